@@ -60,8 +60,16 @@ const TypeInfo& TypeFor(std::type_index index, std::string_view compilerName) {
     std::lock_guard lock(t.mutex);
     auto it = t.byIndex.find(index);
     if (it != t.byIndex.end()) return *it->second;
-    std::string name(compilerName);
-    for (size_t pos; (pos = name.find("::")) != std::string::npos;) name.replace(pos, 2, ".");
+    std::string name;
+    name.reserve(compilerName.size());
+    for (size_t i = 0; i < compilerName.size(); ++i) {
+        if (compilerName[i] == ':' && i + 1 < compilerName.size() && compilerName[i + 1] == ':') {
+            name.push_back('.');
+            ++i;
+        } else {
+            name.push_back(compilerName[i]);
+        }
+    }
     auto info = std::make_unique<TypeInfo>(index, name, "Game");
     auto& ref = *info;
     t.byIndex.emplace(index, std::move(info));

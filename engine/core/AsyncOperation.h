@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+// Progress of an engine-side asynchronous job (scene loading and unloading).
+class AsyncOperation {
+public:
+    virtual ~AsyncOperation() = default;
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+    // Loading holds at 0.9 until activation is allowed.
+    bool allowSceneActivation = true;
+    // Raised once when done (a subscriber added after that is called at once).
+    void OnCompleted(std::function<void(AsyncOperation&)> fn);
+
+protected:
+    friend class SceneManager;
+    void Finish();
+    float progress_ = 0;
+    bool done_ = false;
+    Event<AsyncOperation&> completed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Maps objects of a copied template to their copies, so copied references that pointed
+// inside the template point inside the copy.
+class CloneMap {
+public:
+    void Add(const Object* from, Object* to) { map_[from] = to; }
+    template <class T>
+    void Remap(Ref<T>& ref) const {
+        T* p = ref.RawUnchecked();
+        if (!p) return;
+        const Object* key;
+        if constexpr (std::is_base_of_v<Object, T>) key = p; else key = dynamic_cast<const Object*>(p);
+        auto it = map_.find(key);
+        if (it != map_.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+// Anything attached to a scene object. Lifecycle hooks are here so that engine
+// components (bodies, colliders, renderers) follow activation like behaviours do.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other) : Object(other) {}
+    ~Component() override = default;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    bool CompareTag(std::string_view tag) const;
+
+    // Enabled flag of the component itself (always true for plain components).
+    virtual bool IsEnabledSelf() const { return true; }
+    // Enabled and its object active in the hierarchy: receives callbacks.
+    bool IsActiveAndEnabled() const;
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    virtual void RemapReferences(const CloneMap&) {}
+
+    // Creation (once, when its object is first active), enable/disable, destruction.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend GameObject* Instantiate(const GameObject&, GameObject*);
+    GameObject* gameObject_ = nullptr;
+    bool awoken_ = false;
+    bool enabledNotified_ = false;  // OnEnable delivered without a matching OnDisable
+    bool destroyed_ = false;
+};
+
+// Gives a component type its copy through its copy constructor.
+template <class Derived, class Base = Component>
+class ComponentT : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// Operations of a behaviour type that can be called by name (delayed calls, messages
+// sent to a named object, animation events, UI bindings).
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Value.h"
+
+namespace engine {
+
+class Behaviour;
+
+class MethodTable {
+public:
+    using Fn = std::function<void(Behaviour&, const Value&)>;
+
+    template <class T>
+    MethodTable& Add(std::string name, void (T::*method)()) {
+        methods_[std::move(name)] = [method](Behaviour& b, const Value&) { (static_cast<T&>(b).*method)(); };
+        return *this;
+    }
+
+    template <class T, class A>
+    MethodTable& Add(std::string name, void (T::*method)(A)) {
+        using P = std::remove_cvref_t<A>;
+        methods_[name] = [method, name](Behaviour& b, const Value& v) {
+            (static_cast<T&>(b).*method)(Convert<P>(v, name));
+        };
+        return *this;
+    }
+
+    // Adds every operation of a base type's table (a derived type's own entries win).
+    MethodTable& Inherit(const MethodTable& base) {
+        for (auto& [k, v] : base.methods_) methods_.try_emplace(k, v);
+        return *this;
+    }
+
+    const Fn* Find(std::string_view name) const {
+        auto it = methods_.find(std::string(name));
+        return it == methods_.end() ? nullptr : &it->second;
+    }
+
+private:
+    template <class P>
+    static P Convert(const Value& v, const std::string& name) {
+        if constexpr (std::is_same_v<P, bool>) {
+            if (auto r = v.AsBool()) return *r;
+            if (v.IsNone()) return false;
+        } else if constexpr (std::is_same_v<P, int>) {
+            if (auto r = v.AsInt()) return *r;
+            if (v.IsNone()) return 0;
+        } else if constexpr (std::is_same_v<P, float>) {
+            if (auto r = v.AsFloat()) return *r;
+            if (v.IsNone()) return 0.0f;
+        } else if constexpr (std::is_same_v<P, std::string>) {
+            return v.AsString();
+        } else if constexpr (std::is_same_v<P, Value>) {
+            return v;
+        } else {
+            static_assert(sizeof(P) == 0, "unsupported parameter type for a call by name");
+        }
+        throw ArgumentException("Failed to call function " + name + ": the argument does not fit its parameter");
+    }
+
+    std::unordered_map<std::string, Fn> methods_;
+};
+
+}  // namespace engine
