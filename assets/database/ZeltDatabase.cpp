@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "assets/database/DataAssetReader.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/Log.h"
 
 namespace assets {
@@ -77,7 +77,7 @@ nlohmann::json ZeltDatabase::ToJson() const {
         list.push_back(
             {{"guid", e.guid}, {"keys", keys}, {"providerTypeName", e.providerTypeName}, {"assets", assetList}});
     }
-    return {{"entries", list}};
+    return {{"$type", "ZeltDatabase"}, {"entries", list}};
 }
 
 std::shared_ptr<ZeltDatabase> ZeltDatabase::FromJson(const nlohmann::json& doc) {
@@ -112,9 +112,17 @@ std::shared_ptr<ZeltDatabase> ZeltDatabase::Parse(std::string_view text) {
     return FromJson(doc);
 }
 
+void ZeltDatabase::RegisterLoader() {
+    static const bool registered = [] {
+        engine::Resources::RegisterJsonLoader<ZeltDatabase>([](const json& doc) { return FromJson(doc); });
+        return true;
+    }();
+    (void)registered;
+}
+
 std::shared_ptr<ZeltDatabase> ZeltDatabase::Load(std::string_view path) {
-    auto text = DataAssetReader::LoadText(path);
-    return text ? Parse(*text) : nullptr;
+    RegisterLoader();
+    return engine::Resources::Load<ZeltDatabase>(path);
 }
 
 }  // namespace assets

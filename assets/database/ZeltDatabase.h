@@ -1,6 +1,7 @@
 #pragma once
-// The asset database: every addressable entry. Stored in the resource store as JSON:
-//   {"entries": [{"guid": "...", "keys": [{"keyString": "<Base64>"}, ...],
+// The asset database: every addressable entry. A JSON data asset of the resource store:
+//   {"$type": "ZeltDatabase",
+//    "entries": [{"guid": "...", "keys": [{"keyString": "<Base64>"}, ...],
 //                 "providerTypeName": "...",
 //                 "assets": [{"assetTypeInt": <int32>, "resourcesPath": "..."}, ...]}, ...]}
 #include <memory>
@@ -28,6 +29,8 @@ public:
     static std::shared_ptr<ZeltDatabase> Parse(std::string_view text);
     // The database of the resource store, absent when there is none or it is not JSON.
     static std::shared_ptr<ZeltDatabase> Load(std::string_view path = ResourcePath);
+    // Teaches the resource store to read the JSON form; Load does it on first use.
+    static void RegisterLoader();
 };
 
 }  // namespace assets

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "assets/database/DataAssetReader.h"
 #include "assets/database/Fnv1a.h"
 #include "assets/database/Utf16.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace assets {
 
@@ -65,7 +65,7 @@ void ZeltTypes::RebuildMapper() {
 nlohmann::json ZeltTypes::ToJson() const {
     nlohmann::json list = nlohmann::json::array();
     for (const Asm& a : asms) list.push_back({{"asmName", a.asmName}, {"typeNames", a.typeNames}});
-    return {{"asms", list}};
+    return {{"$type", "ZeltTypes"}, {"asms", list}};
 }
 
 std::shared_ptr<ZeltTypes> ZeltTypes::FromJson(const nlohmann::json& doc) {
@@ -95,15 +95,17 @@ std::shared_ptr<ZeltTypes> ZeltTypes::FromJson(const nlohmann::json& doc) {
     return table;
 }
 
+void ZeltTypes::RegisterLoader() {
+    static const bool registered = [] {
+        engine::Resources::RegisterJsonLoader<ZeltTypes>([](const nlohmann::json& doc) { return FromJson(doc); });
+        return true;
+    }();
+    (void)registered;
+}
+
 std::shared_ptr<ZeltTypes> ZeltTypes::Load(std::string_view path) {
-    auto text = DataAssetReader::LoadText(path);
-    if (!text) return nullptr;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        engine::Log::Error("ZeltTypes is not valid JSON");
-        return nullptr;
-    }
-    return FromJson(doc);
+    RegisterLoader();
+    return engine::Resources::Load<ZeltTypes>(path);
 }
 
 }  // namespace assets

@@ -1,6 +1,6 @@
 #pragma once
-// The type table: maps 32-bit type ids to runtime types. Stored in the resource store as
-//   {"asms": [{"asmName": "<module>", "typeNames": ["<full type name>", ...]}, ...]}
+// The type table: maps 32-bit type ids to runtime types. A JSON data asset of the store:
+//   {"$type": "ZeltTypes", "asms": [{"asmName": "<module>", "typeNames": ["<full type name>", ...]}, ...]}
 // The id of a type is Encode(module, full name); the id → type map is not stored but
 // rebuilt from the type registry every time the table is loaded.
 #include <cstdint>
@@ -50,6 +50,8 @@ public:
     // Parts of the wrong kind are logged and left out; the mapper is rebuilt.
     static std::shared_ptr<ZeltTypes> FromJson(const nlohmann::json& json);
     static std::shared_ptr<ZeltTypes> Load(std::string_view path = ResourcePath);
+    // Teaches the resource store to read the JSON form; Load does it on first use.
+    static void RegisterLoader();
 };
 
 }  // namespace assets

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
-#include "assets/database/DataAssetReader.h"
 #include "assets/database/ZeltDatabase.h"
 #include "assets/database/ZeltExtensions.h"
 #include "assets/database/ZeltTypes.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -22,18 +23,24 @@ protected:
     void SetUp() override {
         engine::TypeRegistry::Register<TableAsset>("Tests.TableAsset", "AssetsTests");
         engine::TypeRegistry::Register<OtherAsset>("Tests.OtherAsset", "AssetsTests");
-        assets::DataAssetReader::SetLoader([this](std::string_view path) -> std::optional<std::string> {
-            auto it = store.find(std::string(path));
-            if (it == store.end()) return std::nullopt;
-            return it->second;
-        });
+        root = std::filesystem::temp_directory_path() /
+               ("zelt_db_test_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        engine::Resources::SetRoot(root);
         ZeltTypes::SetInstance(nullptr);
     }
     void TearDown() override {
-        assets::DataAssetReader::SetLoader(nullptr);
+        engine::Resources::SetRoot({});
         ZeltTypes::SetInstance(nullptr);
+        std::filesystem::remove_all(root);
     }
-    std::map<std::string, std::string> store;
+    // Stores a data asset file in the test's resource folder.
+    void Store(const std::string& path, const std::string& text) {
+        std::ofstream(root / (path + ".json")) << text;
+        engine::Resources::ClearCache();
+    }
+    std::filesystem::path root;
 };
 
 TEST_F(DatabaseTest, EncodeIsFnv1aOfModuleBarType) {
@@ -45,9 +52,9 @@ TEST_F(DatabaseTest, EncodeIsFnv1aOfModuleBarType) {
 }
 
 TEST_F(DatabaseTest, TypeTableMapsListedTypesThatExist) {
-    store["ZeltTypes"] = R"({"asms": [
+    Store("ZeltTypes", R"({"$type": "ZeltTypes", "asms": [
         {"asmName": "AssetsTests", "typeNames": ["Tests.TableAsset", "Tests.Missing", "Tests.OtherAsset"]},
-        {"asmName": "NoSuchModule", "typeNames": ["Tests.TableAsset"]}]})";
+        {"asmName": "NoSuchModule", "typeNames": ["Tests.TableAsset"]}]})");
     engine::LogCapture log;
     ZeltTypes& types = ZeltTypes::Instance();
     EXPECT_TRUE(log.Entries().empty());
@@ -69,7 +76,7 @@ TEST_F(DatabaseTest, MissingTypeTableGivesAnEmptyOne) {
     EXPECT_TRUE(types.asms.empty());
     EXPECT_TRUE(types.mapper.empty());
     // Held: a table stored later is not picked up by the one in use.
-    store["ZeltTypes"] = R"({"asms": [{"asmName": "AssetsTests", "typeNames": ["Tests.TableAsset"]}]})";
+    Store("ZeltTypes", R"({"$type": "ZeltTypes", "asms": [{"asmName": "AssetsTests", "typeNames": ["Tests.TableAsset"]}]})");
     EXPECT_TRUE(ZeltTypes::Instance().mapper.empty());
 }
 
@@ -91,7 +98,7 @@ TEST_F(DatabaseTest, DatabaseRoundTripsThroughJson) {
     e.providerTypeName = "assets.ResourcesProvider";
     e.assets = {{-12345, "Localization/MainLocaleTable"}, {7, ""}};
     db.entries.push_back(e);
-    store["ZeltDatabase"] = db.ToJson().dump();
+    Store("ZeltDatabase", db.ToJson().dump());
 
     auto loaded = ZeltDatabase::Load();
     ASSERT_TRUE(loaded);
@@ -106,20 +113,21 @@ TEST_F(DatabaseTest, DatabaseRoundTripsThroughJson) {
 TEST_F(DatabaseTest, MissingOrUnreadableDatabaseIsAbsent) {
     EXPECT_FALSE(ZeltDatabase::Load());
     engine::LogCapture log;
-    store["ZeltDatabase"] = "{ not json";
+    Store("ZeltDatabase", "{ not json");
     EXPECT_FALSE(ZeltDatabase::Load());
-    store["ZeltDatabase"] = "[]";
+    Store("ZeltDatabase", R"({"$type": "ZeltTypes", "asms": []})");
     EXPECT_FALSE(ZeltDatabase::Load());
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 2u);
+    EXPECT_EQ(log.Texts(engine::LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(ZeltDatabase::Parse("[]"));
 }
 
 TEST_F(DatabaseTest, BadPartsOfTheDatabaseAreLoggedAndLeftOut) {
-    store["ZeltDatabase"] = R"({"entries": [
+    Store("ZeltDatabase", R"({"$type": "ZeltDatabase", "entries": [
         42,
         {"guid": 5, "keys": [{"keyString": "AAEAAABh"}, "oops"], "providerTypeName": "P",
          "assets": [{"assetTypeInt": 4294967296, "resourcesPath": "x"}, {"assetTypeInt": -1, "resourcesPath": "y"},
                     {"resourcesPath": "z"}]},
-        {"guid": "g2"}]})";
+        {"guid": "g2"}]})");
     engine::LogCapture log;
     auto db = ZeltDatabase::Load();
     ASSERT_TRUE(db);
