@@ -187,6 +187,9 @@ void SceneManager::DoUnload(Scene* scene) {
 }
 
 void SceneManager::UnloadAllImmediate() {
+    // Shutdown: listeners may already be gone, so nobody is told.
+    sceneLoaded.Clear();
+    sceneUnloaded.Clear();
     pending_.clear();
     while (!loaded_.empty()) DoUnload(loaded_.back().get());
     Runtime* rt = Runtime::Current();
