@@ -403,7 +403,10 @@ void Runtime::ScheduleInvoke(Behaviour* b, const std::string& method, float dela
 
 void Runtime::CancelInvoke(const Behaviour* b, const std::string* method) {
     for (auto& inv : invokes_)
-        if (inv.owner == b && (!method || inv.method == *method)) inv.cancelled = true;
+        if (!inv.cancelled && inv.owner == b && (!method || inv.method == *method)) {
+            inv.cancelled = true;
+            ++cancelledInvokes_;
+        }
 }
 
 bool Runtime::IsInvoking(const Behaviour* b, const std::string& method) const {
@@ -412,11 +415,7 @@ bool Runtime::IsInvoking(const Behaviour* b, const std::string& method) const {
     return false;
 }
 
-size_t Runtime::pendingInvokeCount() const {
-    size_t n = 0;
-    for (auto& inv : invokes_) n += inv.cancelled ? 0 : 1;
-    return n;
-}
+size_t Runtime::pendingInvokeCount() const { return invokes_.size() - cancelledInvokes_; }
 
 void Runtime::RunInvokes() {
     uint64_t limit = nextInvokeSequence_;  // calls scheduled now wait for the next frame
@@ -429,8 +428,12 @@ void Runtime::RunInvokes() {
             again.push_back(std::move(inv));
             continue;
         }
+        if (inv.cancelled) {
+            --cancelledInvokes_;
+            continue;
+        }
         Behaviour* b = inv.target.get();
-        if (inv.cancelled || !b) continue;
+        if (!b) continue;
         if (inv.repeat > 0) {
             Invocation next = inv;
             next.due += inv.repeat;
@@ -449,13 +452,10 @@ void Runtime::RunInvokes() {
         std::push_heap(invokes_.begin(), invokes_.end(), InvocationOrder{});
     }
     // Drop cancelled entries now and then so cancel-heavy play does not grow the heap.
-    if (invokes_.size() > 64) {
-        size_t cancelled = 0;
-        for (auto& i : invokes_) cancelled += i.cancelled ? 1 : 0;
-        if (cancelled * 2 > invokes_.size()) {
-            std::erase_if(invokes_, [](const Invocation& i) { return i.cancelled; });
-            std::make_heap(invokes_.begin(), invokes_.end(), InvocationOrder{});
-        }
+    if (invokes_.size() > 64 && cancelledInvokes_ * 2 > invokes_.size()) {
+        std::erase_if(invokes_, [](const Invocation& i) { return i.cancelled; });
+        std::make_heap(invokes_.begin(), invokes_.end(), InvocationOrder{});
+        cancelledInvokes_ = 0;
     }
 }
 

@@ -157,6 +157,7 @@ private:
 
     std::vector<Invocation> invokes_;  // binary heap by due time, then sequence
     uint64_t nextInvokeSequence_ = 0;
+    size_t cancelledInvokes_ = 0;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint64_t nextRoutineId_ = 0;
