@@ -1,0 +1,92 @@
+#pragma once
+// The drawing system: once per frame (Render phase) it draws every camera's view of the
+// visible sprite renderers and particles, sorted by sorting order then creation order,
+// then what the draw sources submitted (the UI's canvases), through the back end.
+// Headless back ends draw nothing, unless a screenshot was asked for.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/render/DrawFrame.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Camera;
+class ParticleSystem;
+class SpriteRenderer;
+
+struct RenderStats {
+    int sprites = 0;        // sprite quads drawn in the last frame
+    int particles = 0;      // particle quads drawn in the last frame
+    int overlayTriangles = 0;
+    int64_t framesDrawn = 0;
+};
+
+class Renderer : public RuntimeSystem {
+public:
+    // Draw sources run at this order's Render; the renderer itself runs last.
+    static constexpr int kOrder = 1000000;
+    using DrawSource = std::function<void(DrawFrame&)>;
+
+    Renderer();
+    ~Renderer() override;
+
+    int Order() const override { return kOrder; }
+    void Render() override;
+    void Shutdown() override;
+
+    // The back end; headless (draws nothing, screen 540x960) until one is set.
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+
+    // Sources called in `order` (then registration order) each time a frame is drawn.
+    int AddDrawSource(DrawSource source, int order = 0);
+    void RemoveDrawSource(int token);
+
+    // The next frame drawn by the runtime is also drawn offscreen (software renderer)
+    // and written to `file` as PNG. Works with every back end, headless included.
+    void RequestScreenshot(std::filesystem::path file);
+    bool screenshotPending() const { return !screenshotFile_.empty(); }
+    // Draws the current state offscreen at once and writes it; false when it failed.
+    bool SaveScreenshot(const std::filesystem::path& file, int width = 0, int height = 0);
+    // Draws the current state into `target` (any back end) at once.
+    void DrawInto(RenderBackend& target);
+
+    const RenderStats& stats() const { return stats_; }
+
+    // Registration by the components themselves (enable/disable).
+    void Add(SpriteRenderer* r);
+    void Remove(SpriteRenderer* r);
+    void Add(ParticleSystem* p);
+    void Remove(ParticleSystem* p);
+
+    // The renderer of the current runtime (created on first use); null without a runtime.
+    static Renderer* Current();
+
+private:
+    struct Source {
+        int token;
+        int order;
+        DrawSource fn;
+    };
+    void DrawFrameTo(RenderBackend& target);
+    void CollectWorld(Camera& cam, DrawList& out, Vector2 screen);
+
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<Source> sources_;
+    int nextToken_ = 1;
+    std::vector<Ref<SpriteRenderer>> sprites_;
+    std::vector<Ref<ParticleSystem>> particles_;
+    DrawFrame frame_;
+    std::vector<DrawList> worldLists_;
+    std::filesystem::path screenshotFile_;
+    RenderStats stats_;
+};
+
+}  // namespace engine
