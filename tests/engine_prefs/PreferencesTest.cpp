@@ -171,6 +171,14 @@ TEST_F(PreferencesTest, SecondDamagedFileDoesNotReplaceTheFirst) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(PreferencesTest, MissingDirectoryIsCreatedOnFirstWrite) {
+    Preferences::SetDataDirectory(dir_ / "fresh" / "data");
+    EXPECT_FALSE(Preferences::HasKey("skip"));
+    Preferences::SetInt("skip", 1);
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "fresh" / "data" / "prefs.json"));
+    EXPECT_TRUE(log_.Entries().empty());
+}
+
 TEST_F(PreferencesTest, UnwritablePlaceKeepsValuesInMemoryAndLogsOnce) {
     WriteText(dir_ / "blocker", "a file, so no directory can be made below it");
     Preferences::SetDataDirectory(dir_ / "blocker" / "data");
