@@ -21,8 +21,12 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 using namespace engine;
 
@@ -42,9 +46,15 @@ void RunTweens(benchmark::State& state, Kind kind) {
     for (int i = 0; i < count; ++i) {
         Transform* t = &GameObject::Create("piece", root)->transform();
         switch (kind) {
-            case Kind::Scale: DOScale(t, 2, 1e6f).SetEase(Ease::OutBack).SetId("lifeIcon"); break;
-            case Kind::LocalMoveX: DOLocalMoveX(t, 5, 1e6f).SetEase(Ease::OutCubic); break;
-            case Kind::WorldMoveX: DOMoveX(t, 5, 1e6f); break;
+            case Kind::Scale:
+                DOScale(t, 2, 1e6f).SetEase(Ease::OutBack).SetId("lifeIcon");
+                break;
+            case Kind::LocalMoveX:
+                DOLocalMoveX(t, 5, 1e6f).SetEase(Ease::OutCubic);
+                break;
+            case Kind::WorldMoveX:
+                DOMoveX(t, 5, 1e6f);
+                break;
             case Kind::Accessor: {
                 float* v = &values[size_t(i)];
                 Tweens::To([v] { return *v; }, [v](float x) { *v = x; }, 1, 1e6f).SetUpdate(true);
@@ -55,16 +65,24 @@ void RunTweens(benchmark::State& state, Kind kind) {
     tweens.Advance(1 / 60.0f, 1 / 60.0f);
     size_t before = g_allocations;
     for (auto _ : state) tweens.Advance(1 / 60.0f, 1 / 60.0f);
-    state.counters["ns_per_tween"] = benchmark::Counter(double(state.iterations()) * count,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        double(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = double(g_allocations - before) / double(state.iterations());
     state.counters["running"] = double(tweens.ActiveCount());
 }
 
-void BM_ScaleTweensPerFrame(benchmark::State& s) { RunTweens(s, Kind::Scale); }
-void BM_LocalMoveXTweensPerFrame(benchmark::State& s) { RunTweens(s, Kind::LocalMoveX); }
-void BM_WorldMoveXTweensPerFrame(benchmark::State& s) { RunTweens(s, Kind::WorldMoveX); }
-void BM_AccessorTweensPerFrame(benchmark::State& s) { RunTweens(s, Kind::Accessor); }
+void BM_ScaleTweensPerFrame(benchmark::State& s) {
+    RunTweens(s, Kind::Scale);
+}
+void BM_LocalMoveXTweensPerFrame(benchmark::State& s) {
+    RunTweens(s, Kind::LocalMoveX);
+}
+void BM_WorldMoveXTweensPerFrame(benchmark::State& s) {
+    RunTweens(s, Kind::WorldMoveX);
+}
+void BM_AccessorTweensPerFrame(benchmark::State& s) {
+    RunTweens(s, Kind::Accessor);
+}
 BENCHMARK(BM_ScaleTweensPerFrame)->Arg(10000);
 BENCHMARK(BM_LocalMoveXTweensPerFrame)->Arg(10000);
 BENCHMARK(BM_WorldMoveXTweensPerFrame)->Arg(10000);

@@ -50,7 +50,9 @@ fs::path Directory() {
     return s.directoryOverride.empty() ? DefaultDirectory() : s.directoryOverride;
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
 
 // Reads the whole file. nullopt with `error` set when it cannot be read.
 std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
@@ -90,8 +92,9 @@ std::optional<std::map<std::string, int, std::less<>>> Parse(const std::string& 
     std::map<std::string, int, std::less<>> values;
     for (auto& [key, value] : doc.items()) {
         bool fits = value.is_number_integer() &&
-                    (value.is_number_unsigned() ? value.get<unsigned long long>() <= INT_MAX
-                                                : value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX);
+                    (value.is_number_unsigned()
+                         ? value.get<unsigned long long>() <= INT_MAX
+                         : value.get<long long>() >= INT_MIN && value.get<long long>() <= INT_MAX);
         if (!fits) {
             error = fmt::format("the value of \"{}\" is not a 32-bit integer", key);
             return std::nullopt;
@@ -115,17 +118,20 @@ void MoveAside(PrefsState& s, const fs::path& path, const std::string& reason) {
     std::string base = path.string() + ".corrupt-" + Timestamp();
     fs::path target = base;
     std::error_code ec;
-    for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n)
+        target = base + "-" + std::to_string(n);
     if (::rename(path.c_str(), target.c_str()) == 0) {
-        Log::Warning(fmt::format("Preferences: {} could not be read ({}); moved it to {} and starting with no stored values",
-                                 path.string(), reason, target.string()));
+        Log::Warning(fmt::format(
+            "Preferences: {} could not be read ({}); moved it to {} and starting with no stored values",
+            path.string(), reason, target.string()));
         return;
     }
     int err = errno;
     s.writable = false;
-    Log::Warning(fmt::format(
-        "Preferences: {} could not be read ({}) nor moved aside ({}); it is left in place and values are kept in memory only",
-        path.string(), reason, ErrnoText(err)));
+    Log::Warning(
+        fmt::format("Preferences: {} could not be read ({}) nor moved aside ({}); it is left in place and "
+                    "values are kept in memory only",
+                    path.string(), reason, ErrnoText(err)));
 }
 
 void EnsureLoaded() {
@@ -137,10 +143,11 @@ void EnsureLoaded() {
     fs::path path = Preferences::FilePath();
     if (path.empty()) {
         s.writable = false;
-        Log::Error("Preferences: no user data directory is known (HOME is not set); values are kept in memory only");
+        Log::Error(
+            "Preferences: no user data directory is known (HOME is not set); values are kept in memory only");
         return;
     }
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return;  // nothing stored yet
         MoveAside(s, path, ErrnoText(errno));
@@ -225,8 +232,8 @@ void Save() {
     }
     if (!s.writeErrorLogged) {
         s.writeErrorLogged = true;
-        Log::Error(fmt::format("Preferences: cannot write {} ({}); values are kept in memory only", path.string(),
-                               failure));
+        Log::Error(fmt::format("Preferences: cannot write {} ({}); values are kept in memory only",
+                               path.string(), failure));
     }
 }
 

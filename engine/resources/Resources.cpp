@@ -38,7 +38,8 @@ struct State {
     State() {
         loaders.push_back({&TypeOf<TextAsset>(), {".json", ".txt", ".bytes", ""}, [](const ResourceFile& f) {
                                auto bytes = f.Read();
-                               return bytes ? std::make_shared<TextAsset>(f.file.stem().string(), std::move(*bytes))
+                               return bytes ? std::make_shared<TextAsset>(f.file.stem().string(),
+                                                                          std::move(*bytes))
                                             : nullptr;
                            }});
     }
@@ -71,7 +72,8 @@ Found Resolve(const LoaderEntry& loader, std::string_view path, const fs::path& 
         fs::path real = fs::canonical(candidate, ec);
         if (ec) continue;
         if (!Within(real, canonicalRoot)) {
-            Log::Error(fmt::format("Resources: refused path \"{}\": it resolves outside the resource folder", path));
+            Log::Error(
+                fmt::format("Resources: refused path \"{}\": it resolves outside the resource folder", path));
             return Found::Refused;
         }
         out = candidate;
@@ -95,7 +97,8 @@ Found LoadWith(const LoaderEntry& loader, std::string_view path, const fs::path&
     try {
         object = loader.load(ResourceFile{std::string(path), file});
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("Resources: cannot load \"{}\" as {}: {}", path, loader.type->FullName(), e.what()));
+        Log::Error(
+            fmt::format("Resources: cannot load \"{}\" as {}: {}", path, loader.type->FullName(), e.what()));
         return Found::No;
     }
     if (!object) return Found::No;
@@ -160,8 +163,8 @@ std::vector<AnyAsset> Resources::LoadAll(std::string_view folder, const TypeInfo
     if (!CheckPath(folder)) return {};
     while (!folder.empty() && folder.back() == '/') folder.remove_suffix(1);
     auto inFolder = [&](std::string_view p) {
-        return folder.empty() || (p.size() > folder.size() && p.substr(0, folder.size()) == folder &&
-                                  p[folder.size()] == '/');
+        return folder.empty() ||
+               (p.size() > folder.size() && p.substr(0, folder.size()) == folder && p[folder.size()] == '/');
     };
     State& s = S();
     std::vector<std::pair<std::string, AnyAsset>> found;
@@ -183,7 +186,8 @@ std::vector<AnyAsset> Resources::LoadAll(std::string_view folder, const TypeInfo
             std::string path = (rel.parent_path() / rel.stem()).generic_string();
             for (auto& loader : s.loaders) {
                 if (!AnyAsset::Fits(*loader.type, type)) continue;
-                if (std::find(loader.extensions.begin(), loader.extensions.end(), ext) == loader.extensions.end())
+                if (std::find(loader.extensions.begin(), loader.extensions.end(), ext) ==
+                    loader.extensions.end())
                     continue;
                 AnyAsset asset;
                 if (LoadWith(loader, path, root, asset) == Found::Yes) {
@@ -196,7 +200,8 @@ std::vector<AnyAsset> Resources::LoadAll(std::string_view folder, const TypeInfo
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<AnyAsset> out;
     for (auto& [path, asset] : found) {
-        bool seen = std::any_of(out.begin(), out.end(), [&](const AnyAsset& o) { return o.object() == asset.object(); });
+        bool seen = std::any_of(out.begin(), out.end(),
+                                [&](const AnyAsset& o) { return o.object() == asset.object(); });
         if (!seen) out.push_back(asset);
     }
     return out;
@@ -218,7 +223,9 @@ void Resources::Unregister(std::string_view path) {
     if (auto it = S().registered.find(path); it != S().registered.end()) S().registered.erase(it);
 }
 
-void Resources::UnregisterAll() { S().registered.clear(); }
+void Resources::UnregisterAll() {
+    S().registered.clear();
+}
 
 void Resources::RegisterLoader(const TypeInfo& type, std::vector<std::string> extensions, Loader loader) {
     State& s = S();
@@ -235,23 +242,26 @@ void Resources::RegisterLoader(const TypeInfo& type, std::vector<std::string> ex
 
 void Resources::RegisterJsonLoader(const TypeInfo& type,
                                    std::function<std::shared_ptr<void>(const nlohmann::json&)> build) {
-    RegisterLoader(type, {".json"}, [&type, build = std::move(build)](const ResourceFile& f) -> std::shared_ptr<void> {
-        auto text = f.Read();
-        if (!text) return nullptr;
-        nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-        if (doc.is_discarded()) {
-            Log::Error(fmt::format("Resources: {} is not valid JSON", f.file.string()));
-            return nullptr;
-        }
-        if (!doc.is_object()) return nullptr;
-        auto tag = doc.find("$type");
-        if (tag == doc.end() || !tag->is_string()) return nullptr;
-        const auto& name = tag->get_ref<const std::string&>();
-        if (name != type.FullName() && name != type.Name()) return nullptr;
-        return build(doc);
-    });
+    RegisterLoader(type, {".json"},
+                   [&type, build = std::move(build)](const ResourceFile& f) -> std::shared_ptr<void> {
+                       auto text = f.Read();
+                       if (!text) return nullptr;
+                       nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
+                       if (doc.is_discarded()) {
+                           Log::Error(fmt::format("Resources: {} is not valid JSON", f.file.string()));
+                           return nullptr;
+                       }
+                       if (!doc.is_object()) return nullptr;
+                       auto tag = doc.find("$type");
+                       if (tag == doc.end() || !tag->is_string()) return nullptr;
+                       const auto& name = tag->get_ref<const std::string&>();
+                       if (name != type.FullName() && name != type.Name()) return nullptr;
+                       return build(doc);
+                   });
 }
 
-void Resources::ClearCache() { S().cache.clear(); }
+void Resources::ClearCache() {
+    S().cache.clear();
+}
 
 }  // namespace engine

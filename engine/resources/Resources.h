@@ -65,16 +65,21 @@ public:
     static void RegisterLoader(std::vector<std::string> extensions,
                                std::function<std::shared_ptr<T>(const ResourceFile&)> loader) {
         RegisterLoader(TypeOf<T>(), std::move(extensions),
-                       [loader = std::move(loader)](const ResourceFile& f) -> std::shared_ptr<void> { return loader(f); });
+                       [loader = std::move(loader)](const ResourceFile& f) -> std::shared_ptr<void> {
+                           return loader(f);
+                       });
     }
     // Data assets stored as `<path>.json` objects whose "$type" names T (its full or
     // short name); a JSON file naming another type, or none, is not a T.
     template <class T>
     static void RegisterJsonLoader(std::function<std::shared_ptr<T>(const nlohmann::json&)> build) {
         RegisterJsonLoader(TypeOf<T>(),
-                           [build = std::move(build)](const nlohmann::json& j) -> std::shared_ptr<void> { return build(j); });
+                           [build = std::move(build)](const nlohmann::json& j) -> std::shared_ptr<void> {
+                               return build(j);
+                           });
     }
-    static void RegisterJsonLoader(const TypeInfo& type, std::function<std::shared_ptr<void>(const nlohmann::json&)> build);
+    static void RegisterJsonLoader(const TypeInfo& type,
+                                   std::function<std::shared_ptr<void>(const nlohmann::json&)> build);
 
     // Forgets loaded file assets, so the next Load reads the files again.
     static void ClearCache();

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-TextAsset::TextAsset(std::string name, std::string bytes) : name_(std::move(name)), bytes_(std::move(bytes)) {}
+TextAsset::TextAsset(std::string name, std::string bytes)
+    : name_(std::move(name)), bytes_(std::move(bytes)) {}
 
 std::string_view TextAsset::text() const {
     std::string_view t = bytes_;

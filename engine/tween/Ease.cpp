@@ -11,15 +11,19 @@ constexpr float kTwoPi = 6.28318530718f;
 float EaseEvaluate(Ease ease, float t) {
     switch (ease) {
         case Ease::Unset:
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2);
         case Ease::InOutQuad: {
             if (t < 0.5f) return 2 * t * t;
             float u = 2 * t - 2;
             return 1 - u * u / 2;
         }
-        case Ease::InCubic: return t * t * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = t - 1;
             return u * u * u + 1;
@@ -29,7 +33,8 @@ float EaseEvaluate(Ease ease, float t) {
             float u = 2 * t - 2;
             return u * u * u / 2 + 1;
         }
-        case Ease::InBack: return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
+        case Ease::InBack:
+            return t * t * ((kBackOvershoot + 1) * t - kBackOvershoot);
         case Ease::OutBack: {
             float u = t - 1;
             return u * u * ((kBackOvershoot + 1) * u + kBackOvershoot) + 1;

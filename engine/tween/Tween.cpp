@@ -25,7 +25,8 @@ Tween& Tween::SetDelay(float seconds) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (manager_ && manager_->Find(slot_, generation_)) manager_->cold_[slot_].onComplete = std::move(callback);
+    if (manager_ && manager_->Find(slot_, generation_))
+        manager_->cold_[slot_].onComplete = std::move(callback);
     return *this;
 }
 
@@ -51,7 +52,8 @@ Tween& Tween::SetTarget(const Object* target) {
 }
 
 void Tween::Kill(bool complete) {
-    if (manager_ && manager_->Find(slot_, generation_)) manager_->Stop(manager_->cold_[slot_].dense, complete);
+    if (manager_ && manager_->Find(slot_, generation_))
+        manager_->Stop(manager_->cold_[slot_].dense, complete);
 }
 
 bool Tween::IsActive() const {

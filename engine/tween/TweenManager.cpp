@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-float& Axis(Vector3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float& Axis(Vector3& v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
 // Takes the driven axes from `value` and the others from `current`.
 Vector3 Merge(Vector3 current, Vector3 value, uint8_t axes) {
@@ -75,9 +77,10 @@ Tween TweenManager::To(std::function<Vector2()> getter, std::function<void(Vecto
               [s = std::move(setter)](Vector3 v) { s(Vector2(v.x, v.y)); }, Vector3(end), duration);
 }
 
-Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {
-    return To([g = std::move(getter)] { return Vector3(g(), 0, 0); }, [s = std::move(setter)](Vector3 v) { s(v.x); },
-              Vector3(end, 0, 0), duration);
+Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                       float duration) {
+    return To([g = std::move(getter)] { return Vector3(g(), 0, 0); },
+              [s = std::move(setter)](Vector3 v) { s(v.x); }, Vector3(end, 0, 0), duration);
 }
 
 TweenManager::Hot* TweenManager::Find(uint32_t slot, uint32_t generation) {
@@ -94,9 +97,12 @@ const TweenManager::Hot* TweenManager::Find(uint32_t slot, uint32_t generation) 
 
 Vector3 TweenManager::Read(const Hot& h) const {
     switch (h.kind) {
-        case Kind::LocalScale: return h.transform->localScale();
-        case Kind::Position: return h.transform->position();
-        case Kind::LocalPosition: return h.transform->localPosition();
+        case Kind::LocalScale:
+            return h.transform->localScale();
+        case Kind::Position:
+            return h.transform->position();
+        case Kind::LocalPosition:
+            return h.transform->localPosition();
         case Kind::Custom: {
             auto& get = cold_[h.slot].get;
             return get ? get() : Vector3{};
@@ -116,7 +122,8 @@ void TweenManager::Write(const Hot& h, Vector3 value) {
             h.transform->SetPosition(partial ? Merge(h.transform->position(), value, h.axes) : value);
             break;
         case Kind::LocalPosition:
-            h.transform->SetLocalPosition(partial ? Merge(h.transform->localPosition(), value, h.axes) : value);
+            h.transform->SetLocalPosition(partial ? Merge(h.transform->localPosition(), value, h.axes)
+                                                  : value);
             break;
         case Kind::Custom:
             if (auto& set = cold_[h.slot].set) set(value);
@@ -269,7 +276,9 @@ size_t TweenManager::ActiveCount() const {
     return n;
 }
 
-void TweenManager::Update() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void TweenManager::Update() {
+    Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+}
 
 void TweenManager::Shutdown() {
     // Callbacks may hold handles into scenes that are about to go; none runs after this.

@@ -37,8 +37,10 @@ public:
     Ease defaultEase = Ease::OutQuad;
 
     Tween To(Transform* target, Property property, Vector3 end, uint8_t axes, float duration);
-    Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end, float duration);
-    Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end, float duration);
+    Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
+             float duration);
+    Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
+             float duration);
     Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
 
     // Each returns how many tweens it stopped.
@@ -76,8 +78,8 @@ private:
         uint32_t slot;
         Vector3 from;
         Vector3 to;
-        Transform* transform;              // valid while `life` says alive
-        const detail::LifeToken* life;     // null: not tied to an object
+        Transform* transform;           // valid while `life` says alive
+        const detail::LifeToken* life;  // null: not tied to an object
         size_t idHash;
     };
     // The rest, by stable slot; handles name a slot and its generation.

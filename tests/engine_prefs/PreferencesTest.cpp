@@ -112,14 +112,14 @@ TEST_F(PreferencesTest, CrashBeforeRenameKeepsOldValues) {
 
 TEST_F(PreferencesTest, DamagedFileIsMovedAsideIntact) {
     const char* contents[] = {
-        "",                           // empty
-        "{\"Gold\": 724",             // truncated
-        "[724]",                      // not an object
-        "{\"Gold\": \"724\"}",        // text value
-        "{\"Gold\": 7.5}",            // fraction
-        "{\"Gold\": 4294967296}",     // beyond 32 bits
-        "{\"Gold\": -2147483649}",    // below 32 bits
-        "\xff\xfe\x01garbage",        // binary
+        "",                         // empty
+        "{\"Gold\": 724",           // truncated
+        "[724]",                    // not an object
+        "{\"Gold\": \"724\"}",      // text value
+        "{\"Gold\": 7.5}",          // fraction
+        "{\"Gold\": 4294967296}",   // beyond 32 bits
+        "{\"Gold\": -2147483649}",  // below 32 bits
+        "\xff\xfe\x01garbage",      // binary
     };
     for (const char* content : contents) {
         SCOPED_TRACE(content);
@@ -207,15 +207,19 @@ TEST(PreferencesLocation, FollowsTheUserDataDirectory) {
     Preferences::SetDataDirectory({});
     setenv("HOME", "/home/u", 1);
     for (auto& c : cases) {
-        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
-        else unsetenv("XDG_DATA_HOME");
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(Preferences::FilePath(), fs::path(c.expected)) << c.xdg.value_or("<unset>");
     }
     Preferences::SetDataDirectory("/given/dir");
     EXPECT_EQ(Preferences::FilePath(), fs::path("/given/dir/prefs.json"));
     Preferences::SetDataDirectory({});
-    if (savedXdg) setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (savedXdg)
+        setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
     if (savedHome) setenv("HOME", savedHome->c_str(), 1);
 }
 

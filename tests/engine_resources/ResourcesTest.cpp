@@ -70,12 +70,14 @@ protected:
         Write(root_ / "blob.bytes", std::string("\x00\x01\x02", 3));
         Write(root_ / "bom.txt", "\xEF\xBB\xBFtext after mark");
         Write(root_ / "Art" / "melon.svg", "<svg/>");
-        Write(root_ / "Data" / "settings.json", R"({"$type": "Test.Settings", "displayWhenRequest": false, "volume": 7})");
+        Write(root_ / "Data" / "settings.json",
+              R"({"$type": "Test.Settings", "displayWhenRequest": false, "volume": 7})");
         Write(root_ / "Data" / "short.json", R"({"$type": "Settings", "displayWhenRequest": true})");
         Write(root_ / "Data" / "other.json", R"({"$type": "Test.Other", "displayWhenRequest": true})");
         Write(root_ / "Data" / "untyped.json", R"({"displayWhenRequest": true})");
         Write(root_ / "Data" / "broken.json", R"({"$type": "Test.Settings", "displayWhenRequest": )");
-        Write(root_ / "Data" / "wrongfield.json", R"({"$type": "Test.Settings", "displayWhenRequest": "yes"})");
+        Write(root_ / "Data" / "wrongfield.json",
+              R"({"$type": "Test.Settings", "displayWhenRequest": "yes"})");
         Write(root_ / "a..b.txt", "dots in a name");
         Write(base_ / "secret.txt", "outside the store");
         Resources::SetRoot(root_);
@@ -128,7 +130,8 @@ TEST_F(ResourcesTest, DataAssetsAreFoundByTheirType) {
     EXPECT_EQ(Resources::Load<Settings>("notes"), nullptr);
 
     // Any type: the typed loader wins over plain text; untyped JSON stays text.
-    for (const engine::TypeInfo* any : {static_cast<const engine::TypeInfo*>(nullptr), &TypeOf<engine::Object>()}) {
+    for (const engine::TypeInfo* any :
+         {static_cast<const engine::TypeInfo*>(nullptr), &TypeOf<engine::Object>()}) {
         EXPECT_EQ(Resources::Load("Data/settings", any).type(), &TypeOf<Settings>());
         EXPECT_EQ(Resources::Load("Data/untyped", any).type(), &TypeOf<TextAsset>());
     }
@@ -154,8 +157,8 @@ TEST_F(ResourcesTest, PathsLeavingTheStoreAreRefused) {
     fs::create_directory_symlink(base_, root_ / "up");
     const std::string secret = (base_ / "secret").string();
     const char* refused[] = {
-        secret.c_str(), "/etc/hostname", "../secret", "Data/../../secret", "..", "Data/..", "Data\\settings",
-        "link", "up/secret",
+        secret.c_str(), "/etc/hostname",  "../secret", "Data/../../secret", "..",
+        "Data/..",      "Data\\settings", "link",      "up/secret",
     };
     for (const char* path : refused) {
         SCOPED_TRACE(path);
@@ -226,7 +229,8 @@ TEST_F(ResourcesTest, LoadAllListsAFolder) {
     Resources::Register<Sprite>("Elsewhere/gen", std::make_shared<Sprite>());
     std::vector<std::string> names;
     for (auto& t : Resources::LoadAll<TextAsset>("Data/")) names.push_back(t->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"broken", "other", "settings", "short", "untyped", "wrongfield"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"broken", "other", "settings", "short", "untyped", "wrongfield"}));
     EXPECT_EQ(Resources::LoadAll<Settings>("Data").size(), 2u);
     EXPECT_EQ(Resources::LoadAll<Sprite>("Data").size(), 1u);
     EXPECT_EQ(Resources::LoadAll<Sprite>("").size(), 2u);
@@ -243,8 +247,10 @@ TEST(ResourcesRoot, ExplicitRootThenEnvironmentThenShippedFolder) {
     Resources::SetRoot("/given");
     EXPECT_EQ(Resources::Root(), fs::path("/given"));
     Resources::SetRoot({});
-    if (saved) setenv("MB_RESOURCES", saved->c_str(), 1);
-    else unsetenv("MB_RESOURCES");
+    if (saved)
+        setenv("MB_RESOURCES", saved->c_str(), 1);
+    else
+        unsetenv("MB_RESOURCES");
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(TweenFixture, KillStopsWhereItIsWithoutCompleting) {
         SCOPED_TRACE(c.how);
         t->SetLocalPosition({0, 3, 0});
         int completed = 0;
-        Tween tw = DOLocalMoveX(t, 10, 1).SetEase(Ease::Linear).SetId("rewardBtn").OnComplete([&] { ++completed; });
+        Tween tw =
+            DOLocalMoveX(t, 10, 1).SetEase(Ease::Linear).SetId("rewardBtn").OnComplete([&] { ++completed; });
         rt.RunFrames(2);
         ExpectVec(t->localPosition(), {5, 3, 0});
         c.kill(tw);
@@ -70,7 +71,9 @@ TEST_F(TweenFixture, KillThenRestartUnderTheSameId) {
 
 TEST_F(TweenFixture, CompletionFiresOnceOnTheEndValue) {
     int completed = 0;
-    Tween tw = DOScale(t, Vector3{0.75f, 0.75f, 0.75f}, 0.3f).SetEase(Ease::OutBack).OnComplete([&] { ++completed; });
+    Tween tw = DOScale(t, Vector3{0.75f, 0.75f, 0.75f}, 0.3f).SetEase(Ease::OutBack).OnComplete([&] {
+        ++completed;
+    });
     rt.RunFrames(1);
     EXPECT_EQ(completed, 0);
     rt.RunFrames(1);
@@ -129,7 +132,9 @@ TEST_F(TweenFixture, DestroyedTargetStopsSilently) {
     DOScale(t, 2, 1).SetId("gone").OnComplete([&] { completed = true; });
     float value = 0;
     GameObject* owner = GameObject::Create("owner");
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetTarget(owner).SetEase(Ease::Linear);
+    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+        .SetTarget(owner)
+        .SetEase(Ease::Linear);
     rt.RunFrames(1);
     EXPECT_FLOAT_EQ(value, 0.25f);
     Destroy(go);
@@ -187,9 +192,9 @@ TEST(Ease, EndpointsAndShape) {
         float mid;  // value at t = 0.5
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
-        {Ease::InOutCubic, 0.5f}, {Ease::InBack, -0.0876975f}, {Ease::OutBack, 1.0876975f},
+        {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},         {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f},       {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f}, {Ease::InBack, -0.0876975f},   {Ease::OutBack, 1.0876975f},
         {Ease::InOutBack, 0.5f},  {Ease::OutElastic, 1.015625f},
     };
     for (auto& c : cases) {
