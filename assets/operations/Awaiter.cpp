@@ -1,0 +1,23 @@
+#include "assets/operations/Awaiter.h"
+
+#include "assets/operations/TaskScheduler.h"
+
+namespace assets {
+
+Awaiter* Awaiter::Instance = nullptr;
+
+OperationQueue& Awaiter::Queue() {
+    static OperationQueue queue;
+    return queue;
+}
+
+void Awaiter::Await(std::shared_ptr<IZeltAsyncOperation> operation) { Queue().Await(std::move(operation)); }
+
+void Awaiter::Complete(IZeltAsyncOperation* operation) { Queue().Complete(operation); }
+
+void Awaiter::Step() {
+    Queue().Update();
+    TaskScheduler::Default().RunPending();
+}
+
+}  // namespace assets
