@@ -1,0 +1,55 @@
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/Exceptions.h"
+
+namespace engine {
+
+namespace {
+std::atomic<uint64_t> g_nextClipId{1};
+
+int16_t ToPcm16(float v) {
+    v = std::clamp(v, -1.0f, 1.0f);
+    return static_cast<int16_t>(std::lround(v * 32767.0f));
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
+    : name_(std::move(name)), frequency_(frequency), channels_(channels), format_(AudioSampleFormat::Int16),
+      id_(g_nextClipId++), pcm16_(std::move(samples)) {
+    Validate(pcm16_.size());
+}
+
+AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
+    : name_(std::move(name)), frequency_(frequency), channels_(channels), format_(AudioSampleFormat::Float32),
+      id_(g_nextClipId++), pcmFloat_(std::move(samples)) {
+    Validate(pcmFloat_.size());
+}
+
+void AudioClip::Validate(size_t sampleCount) {
+    if (frequency_ <= 0) throw ArgumentOutOfRangeException("Frequency must be positive.", "frequency");
+    if (channels_ < 1 || channels_ > 2) throw ArgumentOutOfRangeException("A clip has one or two channels.", "channels");
+    if (sampleCount % static_cast<size_t>(channels_) != 0)
+        throw ArgumentException("The sample count is not a whole number of frames.", "samples");
+    frames_ = static_cast<int>(sampleCount / static_cast<size_t>(channels_));
+}
+
+float AudioClip::Sample(int frame, int channel) const {
+    if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_)
+        throw ArgumentOutOfRangeException("Sample index out of range.", "frame");
+    size_t i = static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel);
+    if (format_ == AudioSampleFormat::Float32) return pcmFloat_[i];
+    return static_cast<float>(pcm16_[i]) / 32768.0f;
+}
+
+std::vector<int16_t> AudioClip::ToInt16() const {
+    if (format_ == AudioSampleFormat::Int16) return pcm16_;
+    std::vector<int16_t> out(pcmFloat_.size());
+    std::transform(pcmFloat_.begin(), pcmFloat_.end(), out.begin(), ToPcm16);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// The three looping music tracks. Each renders whole bars and wraps every tail round to
+// the start, so the loop point is inaudible.
+#include "engine/audio/AudioClip.h"
+
+namespace game {
+
+// Normal mode: cheerful, C major, 110 BPM.
+engine::AudioClipPtr BuildNormalModeMusic();
+// Hard mode: a spooky waltz in D minor.
+engine::AudioClipPtr BuildHardModeMusic();
+// The true-ending mission: warm and gentle, F major.
+engine::AudioClipPtr BuildTrueEndingMusic();
+
+}  // namespace game

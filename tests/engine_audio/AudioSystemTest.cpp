@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "AudioTestClips.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+
+using namespace engine;
+
+namespace {
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+        else unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+}  // namespace
+
+TEST(audio_system, WithoutASoundDeviceTheNullBackEndTakesOverWithOneWarning) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
+    LogCapture log;
+    AudioBackend& backend = AudioSystem::UseDevice();
+    EXPECT_STREQ(backend.Name(), "null");
+    EXPECT_NE(AudioSystem::Null(), nullptr);
+    auto warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("No audio device"), std::string::npos);
+    EXPECT_NE(backend.PlayOneShot(TestClip("a", 0.1f), 1.0f), 0u);  // still usable
+    AudioSystem::Shutdown();
+}
+
+TEST(audio_system, BackendIsNullUntilADeviceIsChosen) {
+    AudioSystem::Shutdown();
+    uint64_t before = AudioSystem::Generation();
+    EXPECT_STREQ(AudioSystem::Backend().Name(), "null");
+    EXPECT_GT(AudioSystem::Generation(), before);
+    AudioSystem::Shutdown();
+}
+
+// The tests run with SDL's dummy audio driver: a real mixer with no sound card behind it.
+struct SdlMixerFixture : ::testing::Test {
+    std::unique_ptr<SdlMixerBackend> mixer;
+    void SetUp() override {
+        std::string error;
+        mixer = SdlMixerBackend::TryOpen(&error);
+        if (!mixer) GTEST_SKIP() << "no SDL audio driver: " << error;
+    }
+};
+
+TEST_F(SdlMixerFixture, OverlappingOneShotsPlayOnSeparateChannels) {
+    auto clip = TestClip("long", 20.0f);
+    AudioVoiceId a = mixer->PlayOneShot(clip, 1.0f);
+    AudioVoiceId b = mixer->PlayOneShot(clip, 0.5f);
+    ASSERT_NE(a, 0u);
+    ASSERT_NE(b, 0u);
+    EXPECT_TRUE(mixer->IsPlaying(a));
+    EXPECT_TRUE(mixer->IsPlaying(b));
+    mixer->Stop(a);
+    EXPECT_FALSE(mixer->IsPlaying(a));
+    EXPECT_TRUE(mixer->IsPlaying(b));
+}
+
+TEST_F(SdlMixerFixture, ASourceChannelReplacesItsClipAndOneShotsNeverTakeIt) {
+    AudioSourceChannel channel = mixer->OpenSourceChannel();
+    ASSERT_GE(channel, 0);
+    auto stereo = TestClip("stereo", 20.0f, 2);
+    AudioVoiceId first = mixer->PlayOnSource(channel, stereo, 1.0f, true);
+    AudioVoiceId second = mixer->PlayOnSource(channel, TestClip("mono", 20.0f), 1.0f, false);
+    EXPECT_FALSE(mixer->IsPlaying(first));
+    EXPECT_TRUE(mixer->IsPlaying(second));
+    // Fill every one-shot channel and more: the oldest one-shots are cut, never the source.
+    std::vector<AudioVoiceId> shots;
+    for (int i = 0; i < SdlMixerBackend::kOneShotChannels + 4; ++i)
+        shots.push_back(mixer->PlayOneShot(stereo, 1.0f));
+    EXPECT_TRUE(mixer->IsPlaying(second));
+    EXPECT_TRUE(mixer->IsPlaying(shots.back()));
+    EXPECT_FALSE(mixer->IsPlaying(shots.front()));
+    mixer->CloseSourceChannel(channel);
+    EXPECT_FALSE(mixer->IsPlaying(second));
+}
+
+TEST_F(SdlMixerFixture, ClipsOfAnyRateAndFormatAreAccepted) {
+    auto odd = std::make_shared<AudioClip>("odd", 22050, 1, std::vector<float>(22050, 0.1f));
+    AudioVoiceId voice = mixer->PlayOneShot(odd, 1.0f);
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    EXPECT_THROW(mixer->PlayOneShot(nullptr, 1.0f), ArgumentNullException);
+}
