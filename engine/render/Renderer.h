@@ -65,9 +65,19 @@ public:
     void Remove(SpriteRenderer* r);
     void Add(ParticleSystem* p);
     void Remove(ParticleSystem* p);
+    void Add(Camera* c);
+    void Remove(Camera* c);
+    // Enabled cameras in active objects, in enable order.
+    std::vector<Camera*> cameras() const;
+
+    const std::vector<Ref<ParticleSystem>>& particleSystems() const { return particles_; }
 
     // The renderer of the current runtime (created on first use); null without a runtime.
     static Renderer* Current();
+    // The renderer of the current runtime if it has one (never creates it).
+    static Renderer* Find();
+    // Creation order shared by sprite renderers and particle systems (ties of sorting order).
+    static uint64_t NextCreationIndex();
 
 private:
     struct Source {
@@ -75,16 +85,19 @@ private:
         int order;
         DrawSource fn;
     };
-    void DrawFrameTo(RenderBackend& target);
-    void CollectWorld(Camera& cam, DrawList& out, Vector2 screen);
+    bool DrawFrameTo(RenderBackend& target);
+    void CollectWorld(const Camera& cam, DrawList& out, Vector2 screen);
 
     std::unique_ptr<RenderBackend> backend_;
     std::vector<Source> sources_;
     int nextToken_ = 1;
     std::vector<Ref<SpriteRenderer>> sprites_;
     std::vector<Ref<ParticleSystem>> particles_;
+    std::vector<Ref<Camera>> cameras_;
     DrawFrame frame_;
-    std::vector<DrawList> worldLists_;
+    DrawList worldList_;
+    struct Item;
+    std::vector<Item> items_;
     std::filesystem::path screenshotFile_;
     RenderStats stats_;
 };

@@ -1,0 +1,61 @@
+#include "engine/render/Screen.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+struct ScreenState {
+    int width = 540;
+    int height = 960;
+    bool fullScreen = false;
+    Screen::ResolutionHandler host;
+    std::function<std::vector<Resolution>()> modes;
+};
+ScreenState& S() {
+    static ScreenState s;
+    return s;
+}
+}  // namespace
+
+int Screen::width() { return S().width; }
+int Screen::height() { return S().height; }
+bool Screen::fullScreen() { return S().fullScreen; }
+Resolution Screen::currentResolution() { return {S().width, S().height, 60}; }
+
+std::vector<Resolution> Screen::resolutions() { return S().modes ? S().modes() : std::vector<Resolution>{}; }
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    if (S().host) {
+        S().host(width, height, fullScreen);
+        return;
+    }
+    ReportSize(width, height, fullScreen);
+}
+
+void Screen::SetFullScreen(bool fullScreen) { SetResolution(S().width, S().height, fullScreen); }
+
+void Screen::SetHost(ResolutionHandler handler, std::function<std::vector<Resolution>()> modes) {
+    S().host = std::move(handler);
+    S().modes = std::move(modes);
+}
+
+void Screen::ClearHost() {
+    S().host = nullptr;
+    S().modes = nullptr;
+}
+
+void Screen::ReportSize(int width, int height, bool fullScreen) {
+    S().width = std::max(1, width);
+    S().height = std::max(1, height);
+    S().fullScreen = fullScreen;
+}
+
+void Screen::Reset() {
+    ClearHost();
+    ReportSize(540, 960, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The size and mode of the game's screen (the window, or the headless surface). The
+// desktop shell reports window changes here and carries out resolution requests.
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    int refreshRate = 60;
+    bool operator==(const Resolution&) const = default;
+};
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static bool fullScreen();
+    static Resolution currentResolution();
+    // Display modes of the monitor (empty headless).
+    static std::vector<Resolution> resolutions();
+
+    // Asks for a window size (and full-screen state); headless it takes effect at once,
+    // with a window once the window has resized.
+    static void SetResolution(int width, int height, bool fullScreen);
+    static void SetFullScreen(bool fullScreen);
+
+    // The shell's side: what the screen is now, and who carries out requests.
+    using ResolutionHandler = std::function<void(int width, int height, bool fullScreen)>;
+    static void SetHost(ResolutionHandler handler, std::function<std::vector<Resolution>()> modes = {});
+    static void ClearHost();
+    static void ReportSize(int width, int height, bool fullScreen);
+    // Back to the headless default (540x960, windowed, no host).
+    static void Reset();
+};
+
+}  // namespace engine
