@@ -58,8 +58,13 @@ AsyncOperationHandle<> ZeltManager::ProvideResource(std::shared_ptr<IZeltLocatio
     auto cached = localId2OpId.find(identity);
     if (cached != localId2OpId.end()) {
         const std::shared_ptr<IZeltAsyncOperation>& op = opId2Op.at(cached->second);
-        if (op->IsDone())
-            return CreateCompletedOperationInternal(op->GetResultAsObject(), desiredType, true, nullptr);
+        // A finished load is handed out again as a ready operation. A failed one stays
+        // failed: the entry lives on, and reporting success would hide the failure forever.
+        if (op->IsDone()) {
+            bool succeeded = op->Status() == ZeltAsyncOperationStatus::Succeeded;
+            return CreateCompletedOperationInternal(op->GetResultAsObject(), desiredType, succeeded,
+                                                    succeeded ? nullptr : op->OperationException());
+        }
         return op->HandleTypeless();
     }
 
@@ -105,6 +110,26 @@ AsyncOperationHandle<ZeltManager::GroupResult> ZeltManager::ProvideResourceGroup
     }
     group->Init(members);
     return StartOperation(group, AsyncOperationHandle<>());
+}
+
+AsyncOperationHandle<ZeltSceneInstance> ZeltManager::ProvideScene(
+    const std::shared_ptr<IZeltSceneProvider>& sceneProvider, std::shared_ptr<IZeltLocation> location,
+    engine::LoadSceneMode loadMode, bool activateOnLoad, int32_t priority) {
+    if (!sceneProvider) throw engine::NullReferenceException("sceneProvider is null");
+    return sceneProvider->ProvideScene(*this, std::move(location), loadMode, activateOnLoad, priority);
+}
+
+AsyncOperationHandle<engine::Ref<engine::GameObject>> ZeltManager::ProvideInstance(
+    const std::shared_ptr<IZeltInstanceProvider>& instanceProvider, std::shared_ptr<IZeltLocation> location,
+    const ZeltInstantiationParameters& instantiateParameters) {
+    if (!instanceProvider)
+        throw engine::NullReferenceException(
+            "provider is null.  Assign a valid IInstanceProvider object before using.");
+    if (!location) throw engine::ArgumentNullException("Value cannot be null.", "location");
+    auto dependency = ProvideResource<engine::Ref<engine::GameObject>>(std::move(location));
+    auto op = CreateOperation<InstanceOperation>(nullptr);
+    op->Init(this, instanceProvider, instantiateParameters, dependency);
+    return StartOperation(op, dependency);
 }
 
 AsyncOperationHandle<> ZeltManager::CreateCompletedOperationInternal(BoxedValue result, const engine::TypeInfo* type,

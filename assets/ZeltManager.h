@@ -14,12 +14,17 @@
 
 #include "assets/IList.h"
 #include "assets/IProviderOperation.h"
+#include "assets/IZeltInstanceProvider.h"
 #include "assets/IZeltLocation.h"
+#include "assets/IZeltSceneProvider.h"
+#include "assets/ZeltInstantiationParameters.h"
+#include "assets/ZeltSceneInstance.h"
 #include "assets/ListWithEvents.h"
 #include "assets/ZeltProvider.h"
 #include "assets/operations/AsyncOperationHandle.h"
 #include "assets/operations/ChainOperationTypelessDepedency.h"
 #include "assets/operations/GroupOperation.h"
+#include "assets/operations/InstanceOperation.h"
 #include "assets/operations/OperationTypeRegistry.h"
 #include "assets/operations/ZeltAsyncOperationBase.h"
 #include "assets/operations/ZeltChainOperation.h"
@@ -77,6 +82,15 @@ public:
     AsyncOperationHandle<GroupResult> ProvideResourceGroup(const std::vector<std::shared_ptr<IZeltLocation>>& locations,
                                                            const engine::TypeInfo* type,
                                                            std::function<void(AsyncOperationHandle<>)> callback);
+    // The scene provider's load, returned unchanged.
+    AsyncOperationHandle<ZeltSceneInstance> ProvideScene(const std::shared_ptr<IZeltSceneProvider>& sceneProvider,
+                                                         std::shared_ptr<IZeltLocation> location,
+                                                         engine::LoadSceneMode loadMode, bool activateOnLoad,
+                                                         int32_t priority);
+    // Loads the template at `location` (through the cache) and makes an instance of it.
+    AsyncOperationHandle<engine::Ref<engine::GameObject>> ProvideInstance(
+        const std::shared_ptr<IZeltInstanceProvider>& instanceProvider, std::shared_ptr<IZeltLocation> location,
+        const ZeltInstantiationParameters& instantiateParameters);
 
     // --- ready-made and composite operations ---
     // Succeeds with `result` when `errorMsg` is empty, else fails with that message.

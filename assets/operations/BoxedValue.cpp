@@ -30,6 +30,18 @@ std::string ShortClassName(const std::type_info& type) {
     return name;
 }
 
+BoxedValue BoxedValue::FromShared(std::shared_ptr<void> object, const engine::TypeInfo& type) {
+    static const Ops erased{Kind::Shared, nullptr, nullptr, nullptr,
+                            [](const void* s) -> void* { return const_cast<void*>(s); }, nullptr, nullptr};
+    BoxedValue b;
+    if (!object) return b;
+    b.derived_ = object.get();
+    b.holder_ = std::move(object);
+    b.type_ = &type;
+    b.ops_ = &erased;
+    return b;
+}
+
 void BoxedValue::ThrowCast(const engine::TypeInfo& wanted) const {
     throw engine::InvalidCastException("Unable to cast object of type '" + (type_ ? type_->FullName() : "") +
                                        "' to type '" + wanted.FullName() + "'.");

@@ -61,6 +61,9 @@ public:
     // Boxes `value`: a null reference gives an absent value; a BoxedValue is kept as it is.
     template <class T>
     static BoxedValue From(T value);
+    // A shared object known only by the descriptor it is stored under (the resource store's
+    // assets): it reads back as that type or a registered base of it.
+    static BoxedValue FromShared(std::shared_ptr<void> object, const engine::TypeInfo& type);
 
     Kind GetKind() const { return ops_ ? ops_->kind : Kind::Absent; }
     bool HasValue() const { return ops_ != nullptr; }
@@ -91,7 +94,7 @@ public:
 private:
     struct Ops {
         Kind kind;
-        const engine::TypeInfo& (*staticType)();
+        const engine::TypeInfo& (*staticType)();  // null: the box's own type_
         // Throws the stored pointer as its static type, so that a catch clause can find
         // any of its public bases.
         void (*throwPointer)(const void* stored);
@@ -198,18 +201,20 @@ V* BoxedValue::PointerAs() const {
     void* stored = ops_->target(holder_.get());
     if (!stored) return nullptr;  // a scene object destroyed since it was stored
     const engine::TypeInfo& wanted = engine::TypeOf<std::remove_cv_t<V>>();
-    if (&ops_->staticType() == &wanted) return static_cast<V*>(stored);
+    if (ops_->staticType && &ops_->staticType() == &wanted) return static_cast<V*>(stored);
     if (type_ == &wanted) return static_cast<V*>(const_cast<void*>(derived_));
     if constexpr (std::is_polymorphic_v<V>) {
-        if (engine::Object* o = ops_->asObject(stored)) {
+        if (engine::Object* o = ops_->asObject ? ops_->asObject(stored) : nullptr) {
             if (V* v = dynamic_cast<V*>(o)) return v;
         }
     }
-    try {
-        ops_->throwPointer(stored);
-    } catch (V* v) {
-        return v;
-    } catch (...) {
+    if (ops_->throwPointer) {
+        try {
+            ops_->throwPointer(stored);
+        } catch (V* v) {
+            return v;
+        } catch (...) {
+        }
     }
     if (void* p = type_->CastTo(const_cast<void*>(derived_), wanted)) return static_cast<V*>(p);
     ThrowCast(wanted);
@@ -233,7 +238,7 @@ T BoxedValue::As() const {
                 U* p = PointerAs<U>();
                 return std::shared_ptr<U>(holder_, p);
             } else {
-                if (ops_->kind != Kind::Weak) ThrowCast(engine::TypeOf<std::remove_cv_t<U>>());
+                // A shared engine object can also be read as a weak reference to it.
                 return engine::Ref<U>(PointerAs<U>());
             }
         }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Runtime.h"
+
 namespace assets {
 
 void MainLoopQueue::Post(std::function<void()> work) { queue_.push_back(std::move(work)); }
@@ -29,9 +31,21 @@ ITaskScheduler*& Installed() {
 }
 }  // namespace
 
+// Posts to the engine's main loop while a runtime exists.
+class RuntimeScheduler final : public ITaskScheduler {
+public:
+    void Post(std::function<void()> work) override {
+        if (engine::Runtime* rt = engine::Runtime::Current())
+            rt->Post(std::move(work));
+        else
+            TaskScheduler::Default().Post(std::move(work));
+    }
+};
+
 ITaskScheduler& TaskScheduler::Current() {
-    ITaskScheduler* s = Installed();
-    return s ? *s : Default();
+    static RuntimeScheduler runtime;
+    if (ITaskScheduler* s = Installed()) return *s;
+    return runtime;
 }
 
 void TaskScheduler::SetCurrent(ITaskScheduler* scheduler) { Installed() = scheduler; }

@@ -1,7 +1,8 @@
 #pragma once
 // Where task continuations run: on the main loop, after the call that resolved the task
-// has returned. The default queue is drained once per frame by the operation pump;
-// tests and other hosts can install their own scheduler.
+// has returned. With an engine runtime they go to its posted work; without one they wait
+// in the default queue, which the operation pump drains once per frame. Tests and other
+// hosts can install their own scheduler.
 #include <cstddef>
 #include <functional>
 #include <vector>
@@ -31,7 +32,8 @@ private:
 
 class TaskScheduler {
 public:
-    // The scheduler continuations go to: the installed one, else the default queue.
+    // The scheduler continuations go to: the installed one, else the running engine's main
+    // loop, else the default queue.
     static ITaskScheduler& Current();
     // Installs a scheduler (nullptr restores the default queue). The caller keeps it alive.
     static void SetCurrent(ITaskScheduler* scheduler);
