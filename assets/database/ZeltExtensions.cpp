@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/ZeltManager.h"
 #include "assets/database/KeyCodec.h"
 #include "assets/database/Utf16.h"
 
@@ -10,6 +11,8 @@ namespace assets {
 std::vector<uint8_t> ZeltExtensions::WriteObjectToByteList(const KeyObject& obj) { return KeyCodec::Encode(obj); }
 
 KeyObject ZeltExtensions::ReadObjectFromByteArray(std::span<const uint8_t> bytes) { return KeyCodec::Decode(bytes); }
+
+std::string ZeltExtensions::GetId(const IZeltLocation* location) { return ZeltManager::GetId(location); }
 
 int32_t ZeltExtensions::Match(std::string_view a, std::string_view b) {
     return Match(Utf16::FromUtf8(a), Utf16::FromUtf8(b));

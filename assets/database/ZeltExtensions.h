@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/IZeltLocation.h"
 #include "assets/database/KeyObject.h"
 
 namespace assets {
@@ -14,6 +15,10 @@ namespace assets {
 struct ZeltExtensions {
     static std::vector<uint8_t> WriteObjectToByteList(const KeyObject& obj);
     static KeyObject ReadObjectFromByteArray(std::span<const uint8_t> bytes);
+
+    // A location's identity: its Guid, InternalId and asset type's full name, concatenated
+    // (absent parts add nothing; an absent location has the empty identity).
+    static std::string GetId(const IZeltLocation* location);
 
     // Appends `value` to the collection under `key`, creating an empty one first.
     template <class Map, class K, class V>

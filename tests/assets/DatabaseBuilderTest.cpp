@@ -144,6 +144,11 @@ TEST(DatabaseBuilderTest, ShippedManifestBuildsAndWritesLoadableFiles) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(DatabaseBuilderTest, KnowsTheProvidersOfThisProgram) {
+    EXPECT_EQ(ManifestCompiler::KnownProviders(),
+              (std::vector<std::string>{"assets.ObjectProvider", "assets.ResourcesProvider", "assets.SceneProvider"}));
+}
+
 TEST(DatabaseBuilderTest, UnreadableManifestIsRefused) {
     EXPECT_THROW(Compiler().CompileFile("/nonexistent/manifest.json"), ManifestError);
     EXPECT_EQ(Refusal(json::array()), std::vector<std::string>{"manifest.json: the manifest must be a JSON object"});

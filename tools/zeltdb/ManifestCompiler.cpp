@@ -13,6 +13,9 @@
 #include "assets/database/Hash128.h"
 #include "assets/database/KeyCodec.h"
 #include "assets/database/Utf16.h"
+#include "assets/providers/ObjectProvider.h"
+#include "assets/providers/ResourcesProvider.h"
+#include "assets/providers/SceneProvider.h"
 
 namespace zeltdb {
 
@@ -273,7 +276,8 @@ CompiledDatabase ManifestCompiler::CompileFile(const std::filesystem::path& file
 }
 
 std::vector<std::string> ManifestCompiler::KnownProviders() {
-    return {"assets.ObjectProvider", "assets.ResourcesProvider", "assets.SceneProvider"};
+    // The same texts the providers identify themselves by at run time.
+    return {assets::ObjectProvider().ProviderId(), assets::ResourcesProvider().ProviderId(), assets::SceneProvider::Id()};
 }
 
 namespace {
