@@ -1,0 +1,87 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/TextRasterizer.h"
+#include "engine/render/TextRequest.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Text::SetText(std::string t) {
+    if (t == text_) return;
+    text_ = std::move(t);
+    SetLayoutDirty();
+}
+
+void Text::SetFontSize(int size) {
+    size = std::max(size, 1);
+    if (size == fontSize_) return;
+    fontSize_ = size;
+    SetLayoutDirty();
+}
+
+TextRequest Text::Request(int pixelSize, int wrapWidth) const {
+    TextRequest req;
+    req.text = text_;
+    req.fontSize = std::max(pixelSize, 1);
+    int column = int(alignment) % 3;
+    req.alignment = column == 0 ? TextAlignment::Left : column == 1 ? TextAlignment::Center : TextAlignment::Right;
+    req.wrapWidth = horizontalOverflow == HorizontalWrapMode::Wrap ? std::max(wrapWidth, 0) : 0;
+    req.bold = fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic;
+    req.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
+    req.lineSpacing = lineSpacing;
+    req.font = font;
+    return req;
+}
+
+float Text::preferredWidth() const {
+    if (text_.empty()) return 0;
+    TextRequest req = Request(fontSize_, 0);
+    req.wrapWidth = 0;
+    return TextRasterizer::Shared().Measure(req).x;
+}
+
+float Text::preferredHeight() const {
+    if (text_.empty()) return 0;
+    RectTransform* rt = rectTransform();
+    int wrap = rt ? int(std::lround(rt->rect().width)) : 0;
+    return TextRasterizer::Shared().Measure(Request(fontSize_, wrap)).y;
+}
+
+void Text::Draw(const GraphicDrawContext& ctx) const {
+    RectTransform* rt = rectTransform();
+    Transform* t = transform();
+    if (!rt || !t || !ctx.list || text_.empty()) return;
+    Color c = DrawColor();
+    if (c.a <= 0.0f) return;
+    Rect r = rt->rect();
+    auto screenAt = [&](float x, float y) { return ctx.WorldToScreen(t->TransformPoint(Vector3(x, y, 0))); };
+
+    // Pixels per local unit along each axis, from where the rectangle lands on screen.
+    Vector2 origin = screenAt(0, 0);
+    float pxX = Vector2::Distance(screenAt(1, 0), origin);
+    float pxY = Vector2::Distance(screenAt(0, 1), origin);
+    if (pxX <= 0 || pxY <= 0) return;
+    int pixelSize = int(std::lround(float(fontSize_) * pxY));
+    if (pixelSize < 1) return;
+    int wrap = int(std::lround(r.width * pxX));
+    const TextImage& img = TextRasterizer::Shared().Rasterize(Request(pixelSize, wrap));
+    if (!img.texture || img.width <= 0 || img.height <= 0) return;
+
+    float w = float(img.width) / pxX;
+    float h = float(img.height) / pxY;
+    int column = int(alignment) % 3;
+    int row = int(alignment) / 3;
+    float x = r.x + (r.width - w) * 0.5f * float(column);
+    float yTop = r.yMax() - (r.height - h) * 0.5f * float(row);
+    float y = yTop - h;
+    DrawList::Quad corners{screenAt(x, y), screenAt(x + w, y), screenAt(x + w, y + h), screenAt(x, y + h)};
+    DrawList::Quad uvs{Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)};
+    ctx.list->AddQuad(img.texture, corners, uvs, c);
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+struct TextRequest;
+
+// UTF-8 text drawn in its rectangle. Glyphs come from the render module's cached text
+// rasterizer at the pixel size the text shows at, so text that does not change is not
+// rasterized again; the colour is applied when drawing.
+class Text final : public ComponentT<Text, Graphic>, public ILayoutElement {
+public:
+    enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
+    enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+
+    Text() = default;
+    Text(const Text&) = default;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t);
+    // In canvas units.
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int size);
+
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    FontStyle fontStyle = FontStyle::Normal;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    float lineSpacing = 1.0f;
+    // A font family or file; empty takes the default font (which covers CJK).
+    std::string font;
+
+    void Draw(const GraphicDrawContext& ctx) const override;
+
+    void CalculateLayoutInputHorizontal() override {}
+    void CalculateLayoutInputVertical() override {}
+    float minWidth() const override { return 0; }
+    float preferredWidth() const override;
+    float flexibleWidth() const override { return -1; }
+    float minHeight() const override { return 0; }
+    float preferredHeight() const override;
+    float flexibleHeight() const override { return -1; }
+    int layoutPriority() const override { return 0; }
+
+private:
+    TextRequest Request(int pixelSize, int wrapWidth) const;
+
+    std::string text_;
+    int fontSize_ = 14;
+};
+
+}  // namespace engine

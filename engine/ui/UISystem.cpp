@@ -1,0 +1,272 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/DrawFrame.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void AddUnique(std::vector<Ref<T>>& list, T* item) {
+    std::erase_if(list, [](const Ref<T>& r) { return !r.get(); });
+    for (auto& r : list)
+        if (r.get() == item) return;
+    list.emplace_back(item);
+}
+template <class T>
+void RemoveItem(std::vector<Ref<T>>& list, T* item) {
+    std::erase_if(list, [item](const Ref<T>& r) { return !r.get() || r.get() == item; });
+}
+
+// Sibling indices from the scene root down to `go`, with the scene's place first: the
+// order canvases of equal sorting order draw in.
+std::vector<int> HierarchyPath(const GameObject* go) {
+    std::vector<int> path;
+    for (const GameObject* g = go; g; g = g->parent()) path.push_back(g->transform().GetSiblingIndex());
+    Scene* scene = go->scene();
+    int sceneIndex = 0;
+    if (Runtime* rt = Runtime::Current()) {
+        auto scenes = rt->scenes().AllScenes();
+        for (size_t i = 0; i < scenes.size(); ++i)
+            if (scenes[i] == scene) sceneIndex = int(i);
+    }
+    path.push_back(sceneIndex);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+struct SortingUnit {
+    Canvas* canvas;
+    bool camera;
+    std::vector<int> path;
+};
+
+// Graphics below `go` that draw with `unit`, in hierarchy order; nested canvases that
+// sort on their own become units of their own.
+void CollectUnder(GameObject* go, Canvas* unit, std::vector<Graphic*>& out, std::vector<Canvas*>& nestedUnits) {
+    if (!go->IsAlive() || !go->activeInHierarchy()) return;
+    if (auto* c = go->GetComponent<Canvas>(); c && c != unit) {
+        if (!c->IsActiveAndEnabled()) return;  // a disabled canvas hides everything below it
+        if (c->overrideSorting) {
+            nestedUnits.push_back(c);
+            return;
+        }
+    }
+    for (auto* g : go->GetComponents<Graphic>())
+        if (g->IsActive()) out.push_back(g);
+    for (size_t i = 0; i < go->children().size(); ++i) CollectUnder(go->children()[i].get(), unit, out, nestedUnits);
+}
+
+}  // namespace
+
+UISystem::UISystem() = default;
+UISystem::~UISystem() = default;
+
+UISystem* UISystem::Current() {
+    Runtime* rt = Runtime::Current();
+    return rt ? &rt->System<UISystem>() : nullptr;
+}
+
+void UISystem::BeginFrame() { RefreshCanvases(); }
+
+void UISystem::Render() {
+    EnsureDrawSource();
+    RefreshCanvases();
+}
+
+void UISystem::EndOfFrame() { pointerQueue_.clear(); }
+
+void UISystem::Shutdown() {
+    if (drawSourceToken_)
+        if (Runtime* rt = Runtime::Current())
+            if (auto* r = rt->FindSystem<Renderer>()) r->RemoveDrawSource(drawSourceToken_);
+    drawSourceToken_ = 0;
+    pointerQueue_.clear();
+    layoutQueue_.clear();
+}
+
+void UISystem::EnsureDrawSource() {
+    if (drawSourceToken_) return;
+    if (Renderer* r = Renderer::Current()) drawSourceToken_ = r->AddDrawSource([this](DrawFrame& f) { Draw(f); });
+}
+
+Vector2 UISystem::screenSize() const {
+    if (screenOverride_) return *screenOverride_;
+    return {float(Screen::width()), float(Screen::height())};
+}
+
+void UISystem::RefreshCanvases() {
+    Vector2 screen = screenSize();
+    for (Canvas* c : canvases()) {
+        if (!c->isRootCanvas()) continue;
+        if (auto* scaler = c->gameObject()->GetComponent<CanvasScaler>(); scaler && scaler->IsActive())
+            scaler->Handle(*c, screen);
+        c->UpdateRootRect(screen);
+    }
+    WatchLayoutGroups();
+    ProcessLayoutRebuilds();
+}
+
+void UISystem::Register(Canvas* c) { AddUnique(canvases_, c); }
+void UISystem::Unregister(Canvas* c) { RemoveItem(canvases_, c); }
+
+std::vector<Canvas*> UISystem::canvases() const {
+    std::vector<Canvas*> out;
+    for (auto& r : canvases_)
+        if (Canvas* c = r.get(); c && c->IsActive()) out.push_back(c);
+    return out;
+}
+
+void UISystem::Register(EventSystem* es) { AddUnique(eventSystems_, es); }
+void UISystem::Unregister(EventSystem* es) { RemoveItem(eventSystems_, es); }
+
+EventSystem* UISystem::currentEventSystem() const {
+    for (auto& r : eventSystems_)
+        if (EventSystem* es = r.get(); es && es->IsActive()) return es;
+    return nullptr;
+}
+
+std::vector<EventSystem*> UISystem::eventSystems() const {
+    std::vector<EventSystem*> out;
+    for (auto& r : eventSystems_)
+        if (EventSystem* es = r.get(); es && es->IsActive()) out.push_back(es);
+    return out;
+}
+
+void UISystem::Register(LayoutGroup* g) {
+    for (auto& w : layoutGroups_)
+        if (w.group.get() == g) return;
+    layoutGroups_.push_back({Ref<LayoutGroup>(g), {}});
+}
+
+void UISystem::Unregister(LayoutGroup* g) {
+    std::erase_if(layoutGroups_, [g](const WatchedGroup& w) { return !w.group.get() || w.group.get() == g; });
+}
+
+void UISystem::WatchLayoutGroups() {
+    std::erase_if(layoutGroups_, [](const WatchedGroup& w) { return !w.group.get(); });
+    for (size_t i = 0; i < layoutGroups_.size(); ++i) {
+        LayoutGroup* g = layoutGroups_[i].group.get();
+        if (!g || !g->IsActive()) continue;
+        std::vector<uint64_t> sig;
+        for (auto& ch : g->gameObject()->children())
+            if (ch->IsAlive()) sig.push_back(ch->GetInstanceID() * 2 + (ch->activeSelf() ? 1 : 0));
+        if (sig != layoutGroups_[i].signature) {
+            layoutGroups_[i].signature = std::move(sig);
+            g->OnTransformChildrenChanged();
+        }
+    }
+}
+
+std::vector<PointerEvent> UISystem::TakePointerEvents() {
+    std::vector<PointerEvent> out;
+    out.swap(pointerQueue_);
+    return out;
+}
+
+void UISystem::MarkLayoutForRebuild(RectTransform* rect) {
+    RectTransform* root = LayoutRebuilder::FindLayoutRoot(rect);
+    if (!root) return;
+    // Requests made while a pass runs wait for the next one, so a layout that keeps
+    // changing itself cannot spin.
+    auto& queue = processingLayout_ ? deferredLayoutQueue_ : layoutQueue_;
+    for (auto& r : queue)
+        if (r.get() == root) return;
+    queue.emplace_back(root);
+}
+
+void UISystem::ProcessLayoutRebuilds() {
+    if (processingLayout_) return;
+    processingLayout_ = true;
+    auto queue = std::move(layoutQueue_);
+    layoutQueue_.clear();
+    // Shallow roots first: a rebuild of an outer layout may resize the inner ones.
+    auto depth = [](RectTransform* r) {
+        int d = 0;
+        for (GameObject* g = r->gameObject(); g; g = g->parent()) ++d;
+        return d;
+    };
+    std::erase_if(queue, [](const Ref<RectTransform>& r) { return !r.get(); });
+    std::stable_sort(queue.begin(), queue.end(),
+                     [&](const Ref<RectTransform>& a, const Ref<RectTransform>& b) { return depth(a.get()) < depth(b.get()); });
+    for (auto& r : queue) {
+        RectTransform* root = r.get();
+        if (!root || !root->gameObject()->activeInHierarchy()) continue;
+        LayoutRebuilder::Rebuild(root);
+    }
+    processingLayout_ = false;
+    for (auto& r : deferredLayoutQueue_) layoutQueue_.push_back(std::move(r));
+    deferredLayoutQueue_.clear();
+}
+
+std::vector<UISystem::DrawnGraphic> UISystem::CollectGraphics() const {
+    std::vector<SortingUnit> units;
+    std::vector<std::pair<Canvas*, std::vector<Graphic*>>> collected;
+    std::vector<Canvas*> pending;
+    for (Canvas* c : canvases())
+        if (c->isRootCanvas()) pending.push_back(c);
+    while (!pending.empty()) {
+        Canvas* c = pending.back();
+        pending.pop_back();
+        std::vector<Graphic*> graphics;
+        std::vector<Canvas*> nested;
+        CollectUnder(c->gameObject(), c, graphics, nested);
+        units.push_back({c, c->drawsThroughCamera(), HierarchyPath(c->gameObject())});
+        collected.emplace_back(c, std::move(graphics));
+        for (Canvas* n : nested) pending.push_back(n);
+    }
+    std::vector<size_t> order(units.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // Camera canvases draw with the world, under every overlay; then by sorting order,
+    // then by their place in the hierarchy.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const SortingUnit& x = units[a];
+        const SortingUnit& y = units[b];
+        if (x.camera != y.camera) return x.camera;
+        if (x.canvas->sortingOrder != y.canvas->sortingOrder) return x.canvas->sortingOrder < y.canvas->sortingOrder;
+        return x.path < y.path;
+    });
+    std::vector<DrawnGraphic> out;
+    for (size_t i : order)
+        for (Graphic* g : collected[i].second) out.push_back({g, collected[i].first, int(out.size())});
+    return out;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+void UISystem::Draw(DrawFrame& frame) {
+    Vector2 screen = screenSize();
+    Vector2 frameSize = frame.screenSize();
+    if (frameSize.x <= 0 || frameSize.y <= 0) frameSize = screen;
+    Vector2 frameScale{screen.x > 0 ? frameSize.x / screen.x : 1.0f, screen.y > 0 ? frameSize.y / screen.y : 1.0f};
+    for (const DrawnGraphic& d : CollectGraphics()) {
+        Canvas* unit = d.canvas;
+        GraphicDrawContext ctx;
+        ctx.canvas = unit;
+        ctx.camera = unit->eventCamera();
+        // Camera canvases draw with the world layer, above the sprites; overlays in
+        // their sorting order above everything.
+        ctx.list = ctx.camera ? &frame.World() : &frame.Overlay(unit->sortingOrder);
+        ctx.scaleFactor = unit->rootCanvas()->scaleFactor();
+        ctx.frameSize = frameSize;
+        ctx.frameScale = frameScale;
+        d.graphic->Draw(ctx);
+    }
+}
+
+}  // namespace engine
