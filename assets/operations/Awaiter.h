@@ -28,8 +28,8 @@ public:
     static OperationQueue& Queue();
 
     bool IsEmpty() const { return Queue().IsEmpty(); }
-    OperationQueue::Iterator begin() const { return Queue().begin(); }
-    OperationQueue::Iterator end() const { return Queue().end(); }
+    // The queued operations, in queue order.
+    OperationQueue::Range Queued() const { return Queue().Queued(); }
 
     // One frame: steps the queue, then runs the task continuations posted so far.
     static void Step();

@@ -21,10 +21,10 @@ struct DepthGuard {
 }  // namespace
 
 OperationQueue::OperationQueue() {
-    start_.next = &end_;
-    end_.pre = &start_;
-    start_.linked = end_.linked = true;
-    current_ = &end_;
+    start.next = &end;
+    end.pre = &start;
+    start.linked = end.linked = true;
+    current = &end;
 }
 
 OperationQueue::~OperationQueue() {
@@ -36,16 +36,16 @@ void OperationQueue::Await(std::shared_ptr<IZeltAsyncOperation> operation) {
     if (!operation) throw engine::ArgumentNullException("Invalid Operation");
     Node* n = new Node;
     n->op = std::move(operation);
-    n->pre = end_.pre;
-    n->next = &end_;
+    n->pre = end.pre;
+    n->next = &end;
     n->linked = true;
-    end_.pre->next = n;
-    end_.pre = n;
+    end.pre->next = n;
+    end.pre = n;
 }
 
 void OperationQueue::Remove(Node* node) {
     if (!node->linked) return;
-    if (current_ == node) current_ = node->next;  // keep the resume point inside the queue
+    if (current == node) current = node->next;  // keep the resume point inside the queue
     node->pre->next = node->next;
     node->next->pre = node->pre;
     node->linked = false;
@@ -60,21 +60,21 @@ void OperationQueue::ReleaseRemoved() {
 
 void OperationQueue::Update() {
     if (IsEmpty()) {
-        current_ = &end_;
+        current = &end;
         return;
     }
     DepthGuard guard(depth_, removed_);
     const uint64_t serial = ++visitSerial_;
     for (int i = 0; i < MaxUpdatePerTick; ++i) {
-        Node* node = current_;
-        if (node == &end_) {
-            node = start_.next;
-            current_ = node;
+        Node* node = current;
+        if (node == &end) {
+            node = start.next;
+            current = node;
         }
         if (node->visit == serial) break;
         node->visit = serial;
-        if (current_ == &end_) break;  // the queue emptied during this frame
-        current_ = node->next;
+        if (current == &end) break;  // the queue emptied during this frame
+        current = node->next;
         // Hold the operation: its step may remove its own entry.
         std::shared_ptr<IZeltAsyncOperation> op = node->op;
         if (!op->IsDone() && op->IsRunning()) {
@@ -94,9 +94,9 @@ void OperationQueue::Complete(IZeltAsyncOperation* operation) {
     if (!operation) throw engine::ArgumentNullException("Invalid Operation");
     if (operation->IsDone()) return;
     DepthGuard guard(depth_, removed_);
-    Node* node = start_.next;
-    while (node != &end_ && node->op.get() != operation) node = node->next;
-    if (node == &end_ || !operation->IsRunning())
+    Node* node = start.next;
+    while (node != &end && node->op.get() != operation) node = node->next;
+    if (node == &end || !operation->IsRunning())
         throw engine::InvalidOperationException("Operation has not been started");
     std::shared_ptr<IZeltAsyncOperation> hold = node->op;
     for (int i = 0; i < FrequencyCount; ++i) {
@@ -109,19 +109,19 @@ void OperationQueue::Complete(IZeltAsyncOperation* operation) {
 
 size_t OperationQueue::Count() const {
     size_t n = 0;
-    for (const Node* p = start_.next; p != &end_; p = p->next) ++n;
+    for (const Node* p = start.next; p != &end; p = p->next) ++n;
     return n;
 }
 
 std::vector<std::shared_ptr<IZeltAsyncOperation>> OperationQueue::Operations() const {
     std::vector<std::shared_ptr<IZeltAsyncOperation>> out;
-    for (const Node* p = start_.next; p != &end_; p = p->next) out.push_back(p->op);
+    for (const Node* p = start.next; p != &end; p = p->next) out.push_back(p->op);
     return out;
 }
 
 void OperationQueue::Clear() {
-    while (!IsEmpty()) Remove(start_.next);
-    current_ = &end_;
+    while (!IsEmpty()) Remove(start.next);
+    current = &end;
 }
 
 }  // namespace assets

@@ -39,13 +39,14 @@ public:
     // drops those done or no longer running. Errors of a step are logged.
     void Update();
 
-    bool IsEmpty() const { return start_.next == &end_; }
+    bool IsEmpty() const { return start.next == &end; }
     size_t Count() const;
     // The queued operations, in queue order.
     std::vector<std::shared_ptr<IZeltAsyncOperation>> Operations() const;
     // Drops every entry (tests and shutdown).
     void Clear();
 
+    // Range over the queued operations, in queue order: `for (auto& op : queue.Queued())`.
     class Iterator {
     public:
         explicit Iterator(const Node* n) : n_(n) {}
@@ -59,16 +60,22 @@ public:
     private:
         const Node* n_;
     };
-    Iterator begin() const { return Iterator(start_.next); }
-    Iterator end() const { return Iterator(&end_); }
+    struct Range {
+        const Node* first;
+        const Node* last;
+        Iterator begin() const { return Iterator(first); }
+        Iterator end() const { return Iterator(last); }
+    };
+    Range Queued() const { return Range{start.next, &end}; }
 
 private:
     void Remove(Node* node);
     void ReleaseRemoved();
 
-    Node start_;
-    Node end_;
-    Node* current_;
+    // Sentinels that carry no operation, and the node the next frame resumes at.
+    Node start;
+    Node end;
+    Node* current;
     uint64_t visitSerial_ = 0;
     int depth_ = 0;                 // nested Update/Complete calls (a step may complete another)
     std::vector<Node*> removed_;    // unlinked nodes, freed once no call still looks at them

@@ -142,7 +142,7 @@ TEST_F(PumpQueueTest, EnumeratesInQueueOrder) {
     auto a = Queued(1), b = Queued(2);
     queue.Await(a);
     std::vector<IZeltAsyncOperation*> seen;
-    for (const auto& op : queue) seen.push_back(op.get());
+    for (const auto& op : queue.Queued()) seen.push_back(op.get());
     EXPECT_EQ(seen, (std::vector<IZeltAsyncOperation*>{a.get(), b.get(), a.get()}));
 }
 
