@@ -8,7 +8,7 @@
 
 namespace engine {
 
-using AudioVoiceId = uint64_t;  // 0: no voice
+using AudioVoiceId = uint64_t;   // 0: no voice
 using AudioSourceChannel = int;  // -1: none
 
 class AudioBackend {

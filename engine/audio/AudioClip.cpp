@@ -18,20 +18,29 @@ int16_t ToPcm16(float v) {
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)), frequency_(frequency), channels_(channels), format_(AudioSampleFormat::Int16),
-      id_(g_nextClipId++), pcm16_(std::move(samples)) {
+    : name_(std::move(name)),
+      frequency_(frequency),
+      channels_(channels),
+      format_(AudioSampleFormat::Int16),
+      id_(g_nextClipId++),
+      pcm16_(std::move(samples)) {
     Validate(pcm16_.size());
 }
 
 AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<float> samples)
-    : name_(std::move(name)), frequency_(frequency), channels_(channels), format_(AudioSampleFormat::Float32),
-      id_(g_nextClipId++), pcmFloat_(std::move(samples)) {
+    : name_(std::move(name)),
+      frequency_(frequency),
+      channels_(channels),
+      format_(AudioSampleFormat::Float32),
+      id_(g_nextClipId++),
+      pcmFloat_(std::move(samples)) {
     Validate(pcmFloat_.size());
 }
 
 void AudioClip::Validate(size_t sampleCount) {
     if (frequency_ <= 0) throw ArgumentOutOfRangeException("Frequency must be positive.", "frequency");
-    if (channels_ < 1 || channels_ > 2) throw ArgumentOutOfRangeException("A clip has one or two channels.", "channels");
+    if (channels_ < 1 || channels_ > 2)
+        throw ArgumentOutOfRangeException("A clip has one or two channels.", "channels");
     if (sampleCount % static_cast<size_t>(channels_) != 0)
         throw ArgumentException("The sample count is not a whole number of frames.", "samples");
     frames_ = static_cast<int>(sampleCount / static_cast<size_t>(channels_));

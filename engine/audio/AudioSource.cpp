@@ -12,7 +12,9 @@ namespace engine {
 AudioSource::AudioSource(const AudioSource& other)
     : ComponentT<AudioSource>(other), clip_(other.clip_), loop_(other.loop_), volume_(other.volume_) {}
 
-AudioSource::~AudioSource() { ReleaseChannel(); }
+AudioSource::~AudioSource() {
+    ReleaseChannel();
+}
 
 void AudioSource::SyncBackend() {
     if (generation_ == AudioSystem::Generation()) return;
@@ -93,7 +95,9 @@ void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
     if (voice) oneShots_.push_back(OneShot{voice, scale});
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::OnDestroy() {
     Stop();

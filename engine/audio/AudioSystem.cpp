@@ -56,9 +56,13 @@ AudioBackend& AudioSystem::Backend() {
     return *S().backend;
 }
 
-NullAudioBackend* AudioSystem::Null() { return dynamic_cast<NullAudioBackend*>(S().backend.get()); }
+NullAudioBackend* AudioSystem::Null() {
+    return dynamic_cast<NullAudioBackend*>(S().backend.get());
+}
 
-uint64_t AudioSystem::Generation() { return S().generation; }
+uint64_t AudioSystem::Generation() {
+    return S().generation;
+}
 
 void AudioSystem::Shutdown() {
     if (S().backend) SetBackend(nullptr);

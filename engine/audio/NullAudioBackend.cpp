@@ -20,11 +20,17 @@ NullAudioBackend::Clock DefaultClock() {
 }
 }  // namespace
 
-NullAudioBackend::NullAudioBackend(Clock clock) { SetClock(std::move(clock)); }
+NullAudioBackend::NullAudioBackend(Clock clock) {
+    SetClock(std::move(clock));
+}
 
-void NullAudioBackend::SetClock(Clock clock) { clock_ = clock ? std::move(clock) : DefaultClock(); }
+void NullAudioBackend::SetClock(Clock clock) {
+    clock_ = clock ? std::move(clock) : DefaultClock();
+}
 
-double NullAudioBackend::Now() const { return clock_(); }
+double NullAudioBackend::Now() const {
+    return clock_();
+}
 
 AudioVoiceId NullAudioBackend::PlayOneShot(const AudioClipPtr& clip, float volume) {
     return Start(-1, clip, volume, false, true);
@@ -43,8 +49,8 @@ void NullAudioBackend::CloseSourceChannel(AudioSourceChannel channel) {
     openChannels_.erase(it);
 }
 
-AudioVoiceId NullAudioBackend::PlayOnSource(AudioSourceChannel channel, const AudioClipPtr& clip, float volume,
-                                            bool loop) {
+AudioVoiceId NullAudioBackend::PlayOnSource(AudioSourceChannel channel, const AudioClipPtr& clip,
+                                            float volume, bool loop) {
     auto it = openChannels_.find(channel);
     if (it == openChannels_.end()) throw ArgumentException("The source channel is not open.", "channel");
     Stop(it->second);
@@ -53,8 +59,8 @@ AudioVoiceId NullAudioBackend::PlayOnSource(AudioSourceChannel channel, const Au
     return voice;
 }
 
-AudioVoiceId NullAudioBackend::Start(AudioSourceChannel channel, const AudioClipPtr& clip, float volume, bool loop,
-                                     bool oneShot) {
+AudioVoiceId NullAudioBackend::Start(AudioSourceChannel channel, const AudioClipPtr& clip, float volume,
+                                     bool loop, bool oneShot) {
     if (!clip) throw ArgumentNullException("Value cannot be null.", "clip");
     PruneEnded();
     double now = Now();
@@ -64,14 +70,18 @@ AudioVoiceId NullAudioBackend::Start(AudioSourceChannel channel, const AudioClip
     return voice;
 }
 
-bool NullAudioBackend::Alive(const Voice& v, double now) const { return v.loop || now - v.start < v.length; }
+bool NullAudioBackend::Alive(const Voice& v, double now) const {
+    return v.loop || now - v.start < v.length;
+}
 
 void NullAudioBackend::PruneEnded() {
     double now = Now();
     std::erase_if(voices_, [&](const auto& kv) { return !Alive(kv.second, now); });
 }
 
-void NullAudioBackend::Stop(AudioVoiceId voice) { voices_.erase(voice); }
+void NullAudioBackend::Stop(AudioVoiceId voice) {
+    voices_.erase(voice);
+}
 
 void NullAudioBackend::SetVolume(AudioVoiceId voice, float volume) {
     auto it = voices_.find(voice);
@@ -83,7 +93,9 @@ bool NullAudioBackend::IsPlaying(AudioVoiceId voice) const {
     return it != voices_.end() && Alive(it->second, Now());
 }
 
-void NullAudioBackend::StopAll() { voices_.clear(); }
+void NullAudioBackend::StopAll() {
+    voices_.clear();
+}
 
 std::vector<std::string> NullAudioBackend::PlayedNames() const {
     std::vector<std::string> names;

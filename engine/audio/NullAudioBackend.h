@@ -35,7 +35,8 @@ public:
     AudioVoiceId PlayOneShot(const AudioClipPtr& clip, float volume) override;
     AudioSourceChannel OpenSourceChannel() override;
     void CloseSourceChannel(AudioSourceChannel channel) override;
-    AudioVoiceId PlayOnSource(AudioSourceChannel channel, const AudioClipPtr& clip, float volume, bool loop) override;
+    AudioVoiceId PlayOnSource(AudioSourceChannel channel, const AudioClipPtr& clip, float volume,
+                              bool loop) override;
     void Stop(AudioVoiceId voice) override;
     void SetVolume(AudioVoiceId voice, float volume) override;
     bool IsPlaying(AudioVoiceId voice) const override;
@@ -58,7 +59,8 @@ private:
         AudioSourceChannel channel;
     };
 
-    AudioVoiceId Start(AudioSourceChannel channel, const AudioClipPtr& clip, float volume, bool loop, bool oneShot);
+    AudioVoiceId Start(AudioSourceChannel channel, const AudioClipPtr& clip, float volume, bool loop,
+                       bool oneShot);
     bool Alive(const Voice& v, double now) const;
     void PruneEnded();
 

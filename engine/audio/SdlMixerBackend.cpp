@@ -44,8 +44,12 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::TryOpen(std::string* error) {
 }
 
 SdlMixerBackend::SdlMixerBackend(int frequency, uint16_t format, int channels)
-    : frequency_(frequency), format_(format), channels_(channels), sourceChannelOpen_(kSourceChannels, false),
-      channelVoice_(kTotalChannels, 0), channelClip_(kTotalChannels) {
+    : frequency_(frequency),
+      format_(format),
+      channels_(channels),
+      sourceChannelOpen_(kSourceChannels, false),
+      channelVoice_(kTotalChannels, 0),
+      channelClip_(kTotalChannels) {
     Mix_AllocateChannels(kTotalChannels);
     // Reserved channels are never picked for "any free channel", so sources keep theirs.
     Mix_ReserveChannels(kSourceChannels);
@@ -79,12 +83,15 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClipPtr& clip) {
     bool isFloat = clip->format() == AudioSampleFormat::Float32;
     const uint8_t* src = isFloat ? reinterpret_cast<const uint8_t*>(clip->FloatData().data())
                                  : reinterpret_cast<const uint8_t*>(clip->Int16Data().data());
-    size_t srcBytes = isFloat ? clip->FloatData().size() * sizeof(float) : clip->Int16Data().size() * sizeof(int16_t);
+    size_t srcBytes =
+        isFloat ? clip->FloatData().size() * sizeof(float) : clip->Int16Data().size() * sizeof(int16_t);
 
     SDL_AudioCVT cvt;
-    int built = SDL_BuildAudioCVT(&cvt, isFloat ? AUDIO_F32SYS : AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
-                                  clip->frequency(), format_, static_cast<Uint8>(channels_), frequency_);
-    if (built < 0) throw InvalidOperationException(std::string("Cannot convert clip: ") + SDL_GetError(), "clip");
+    int built =
+        SDL_BuildAudioCVT(&cvt, isFloat ? AUDIO_F32SYS : AUDIO_S16SYS, static_cast<Uint8>(clip->channels()),
+                          clip->frequency(), format_, static_cast<Uint8>(channels_), frequency_);
+    if (built < 0)
+        throw InvalidOperationException(std::string("Cannot convert clip: ") + SDL_GetError(), "clip");
 
     CachedChunk cached;
     cached.clip = clip;
@@ -98,7 +105,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClipPtr& clip) {
         cached.pcm.resize(static_cast<size_t>(cvt.len_cvt));
     }
     cached.chunk = Mix_QuickLoad_RAW(cached.pcm.data(), static_cast<Uint32>(cached.pcm.size()));
-    if (!cached.chunk) throw InvalidOperationException(std::string("Cannot load clip: ") + Mix_GetError(), "clip");
+    if (!cached.chunk)
+        throw InvalidOperationException(std::string("Cannot load clip: ") + Mix_GetError(), "clip");
     Mix_Chunk* chunk = cached.chunk;
     chunks_.emplace(clip->id(), std::move(cached));
     return chunk;
@@ -127,7 +135,8 @@ AudioVoiceId SdlMixerBackend::StartOn(int mixChannel, const AudioClipPtr& clip, 
             // start times are too coarse to order sounds started in the same millisecond).
             int oldest = -1;
             for (int ch = kSourceChannels; ch < kTotalChannels; ++ch) {
-                if (oldest < 0 || channelVoice_[static_cast<size_t>(ch)] < channelVoice_[static_cast<size_t>(oldest)])
+                if (oldest < 0 ||
+                    channelVoice_[static_cast<size_t>(ch)] < channelVoice_[static_cast<size_t>(oldest)])
                     oldest = ch;
             }
             Mix_HaltChannel(oldest);
@@ -193,6 +202,8 @@ bool SdlMixerBackend::IsPlaying(AudioVoiceId voice) const {
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
-void SdlMixerBackend::StopAll() { Mix_HaltChannel(-1); }
+void SdlMixerBackend::StopAll() {
+    Mix_HaltChannel(-1);
+}
 
 }  // namespace engine

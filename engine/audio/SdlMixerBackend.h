@@ -27,7 +27,8 @@ public:
     AudioVoiceId PlayOneShot(const AudioClipPtr& clip, float volume) override;
     AudioSourceChannel OpenSourceChannel() override;
     void CloseSourceChannel(AudioSourceChannel channel) override;
-    AudioVoiceId PlayOnSource(AudioSourceChannel channel, const AudioClipPtr& clip, float volume, bool loop) override;
+    AudioVoiceId PlayOnSource(AudioSourceChannel channel, const AudioClipPtr& clip, float volume,
+                              bool loop) override;
     void Stop(AudioVoiceId voice) override;
     void SetVolume(AudioVoiceId voice, float volume) override;
     bool IsPlaying(AudioVoiceId voice) const override;
@@ -55,8 +56,8 @@ private:
     int channels_;
     AudioVoiceId nextVoice_ = 1;
     std::vector<bool> sourceChannelOpen_;
-    std::vector<AudioVoiceId> channelVoice_;     // per mixer channel: the voice it plays now
-    std::vector<AudioClipPtr> channelClip_;      // keeps the playing clip's data alive
+    std::vector<AudioVoiceId> channelVoice_;  // per mixer channel: the voice it plays now
+    std::vector<AudioClipPtr> channelClip_;   // keeps the playing clip's data alive
     std::unordered_map<AudioVoiceId, int> voiceChannel_;
     std::unordered_map<uint64_t, CachedChunk> chunks_;
     bool warnedNoSourceChannel_ = false;

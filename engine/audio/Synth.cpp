@@ -7,7 +7,9 @@
 
 namespace engine {
 
-float MidiToFrequency(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+float MidiToFrequency(float note) {
+    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 
 int MidiNoteFromName(std::string_view name) {
     auto bad = [&] { return ArgumentException("Not a note name: \"" + std::string(name) + "\".", "name"); };

@@ -132,7 +132,8 @@ int SynthBuffer::StartAtZeroCrossing(float within) {
 
 void SynthBuffer::FadeIn(float seconds) {
     int n = std::min(FrameAt(seconds), frames());
-    for (int i = 0; i < n; ++i) data_[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(n);
+    for (int i = 0; i < n; ++i)
+        data_[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 void SynthBuffer::FadeOut(float seconds) {

@@ -28,9 +28,12 @@ float SynthFilter::Process(float x) {
     ic1_ = 2.0f * v1 - ic1_;
     ic2_ = 2.0f * v2 - ic2_;
     switch (mode_) {
-        case SynthFilterMode::LowPass: return v2;
-        case SynthFilterMode::BandPass: return v1;
-        case SynthFilterMode::HighPass: return x - k_ * v1 - v2;
+        case SynthFilterMode::LowPass:
+            return v2;
+        case SynthFilterMode::BandPass:
+            return v1;
+        case SynthFilterMode::HighPass:
+            return x - k_ * v1 - v2;
     }
     return v2;
 }

@@ -4,7 +4,9 @@ namespace engine {
 
 class SynthLowPass {
 public:
-    explicit SynthLowPass(float cutoff = 1000.0f, float sampleRate = 44100.0f) { SetCutoff(cutoff, sampleRate); }
+    explicit SynthLowPass(float cutoff = 1000.0f, float sampleRate = 44100.0f) {
+        SetCutoff(cutoff, sampleRate);
+    }
     void SetCutoff(float cutoff, float sampleRate = 44100.0f);
     float Process(float x) {
         y_ += a_ * (x - y_);

@@ -12,7 +12,8 @@ constexpr int kSize = 4096;
 const std::array<float, kSize + 1> kSineTable = [] {
     std::array<float, kSize + 1> t{};
     for (int i = 0; i <= kSize; ++i)
-        t[static_cast<size_t>(i)] = static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / kSize));
+        t[static_cast<size_t>(i)] =
+            static_cast<float>(std::sin(2.0 * std::numbers::pi * static_cast<double>(i) / kSize));
     return t;
 }();
 
@@ -40,11 +41,16 @@ SynthOscillator::SynthOscillator(SynthWaveform wave, float sampleRate, uint32_t 
 float SynthOscillator::Shape(SynthWaveform wave, float cycles, float pulseWidth) {
     float t = Wrap(cycles);
     switch (wave) {
-        case SynthWaveform::Sine: return Sine(t);
-        case SynthWaveform::Square: return t < pulseWidth ? 1.0f : -1.0f;
-        case SynthWaveform::Triangle: return t < 0.5f ? 4.0f * t - 1.0f : 3.0f - 4.0f * t;
-        case SynthWaveform::Saw: return 2.0f * t - 1.0f;
-        case SynthWaveform::Noise: return 0.0f;
+        case SynthWaveform::Sine:
+            return Sine(t);
+        case SynthWaveform::Square:
+            return t < pulseWidth ? 1.0f : -1.0f;
+        case SynthWaveform::Triangle:
+            return t < 0.5f ? 4.0f * t - 1.0f : 3.0f - 4.0f * t;
+        case SynthWaveform::Saw:
+            return 2.0f * t - 1.0f;
+        case SynthWaveform::Noise:
+            return 0.0f;
     }
     return 0.0f;
 }
@@ -52,12 +58,17 @@ float SynthOscillator::Shape(SynthWaveform wave, float cycles, float pulseWidth)
 float SynthOscillator::Other(float t) {
     float dt = increment_ < 0.0f ? -increment_ : increment_;
     switch (wave_) {
-        case SynthWaveform::Sine: return Sine(t);
-        case SynthWaveform::Triangle: return Shape(wave_, t);
-        case SynthWaveform::Saw: return 2.0f * t - 1.0f - PolyBlep(t, dt);
+        case SynthWaveform::Sine:
+            return Sine(t);
+        case SynthWaveform::Triangle:
+            return Shape(wave_, t);
+        case SynthWaveform::Saw:
+            return 2.0f * t - 1.0f - PolyBlep(t, dt);
         case SynthWaveform::Square:
-            return (t < pulseWidth_ ? 1.0f : -1.0f) + PolyBlep(t, dt) - PolyBlep(Wrap(t - pulseWidth_ + 1.0f), dt);
-        case SynthWaveform::Noise: return noise_.Next();
+            return (t < pulseWidth_ ? 1.0f : -1.0f) + PolyBlep(t, dt) -
+                   PolyBlep(Wrap(t - pulseWidth_ + 1.0f), dt);
+        case SynthWaveform::Noise:
+            return noise_.Next();
     }
     return 0.0f;
 }

@@ -24,8 +24,12 @@ constexpr float kEffectPeak = 0.7f;  // about -3 dBFS: headroom for effects that
 constexpr float kTickPeak = 0.5f;    // rotation ticks repeat while a key is held; keep them small
 constexpr float kRate = static_cast<float>(engine::AudioClip::kDefaultFrequency);
 
-float Decay(float t, float tau) { return std::exp(-t / tau); }
-float Onset(float t, float attack) { return t < attack ? t / attack : 1.0f; }
+float Decay(float t, float tau) {
+    return std::exp(-t / tau);
+}
+float Onset(float t, float attack) {
+    return t < attack ? t / attack : 1.0f;
+}
 
 // Runs `sample(t)` over the whole buffer, adding to what is there.
 template <class F>
@@ -95,7 +99,8 @@ engine::AudioClipPtr BuildMergeSound() {
         SynthOscillator tone(SynthWaveform::Sine), round(SynthWaveform::Sine);
         At(out, starts[k], 0.2f, [&](float t) {
             // Each blip bends up an octave and wobbles: a bubble rising.
-            float f = pitches[k] * std::exp2(std::min(t / 0.09f, 1.0f)) * (1.0f + 0.035f * std::sin(kTwoPi * 28.0f * t));
+            float f = pitches[k] * std::exp2(std::min(t / 0.09f, 1.0f)) *
+                      (1.0f + 0.035f * std::sin(kTwoPi * 28.0f * t));
             tone.SetFrequency(f);
             round.SetFrequency(2.0f * f);
             float env = Onset(t, 0.004f) * Decay(t, 0.05f);
@@ -123,7 +128,8 @@ engine::AudioClipPtr BuildHeartGainSound() {
         float loud = 0.18f * (1.0f - (when - 0.12f) / 0.8f);
         SynthOscillator glint(SynthWaveform::Sine);
         glint.SetFrequency(f);
-        At(out, when, 0.12f, [&](float t) { return loud * Onset(t, 0.002f) * glint.Next() * Decay(t, 0.025f); });
+        At(out, when, 0.12f,
+           [&](float t) { return loud * Onset(t, 0.002f) * glint.Next() * Decay(t, 0.025f); });
     }
     // A warm swell underneath so it reads as a reward, not only a chime.
     SynthOscillator warm(SynthWaveform::Triangle);
@@ -177,7 +183,8 @@ engine::AudioClipPtr BuildConfettiSound() {
     // A little party whistle rising over the top.
     SynthOscillator whistle(SynthWaveform::Sine);
     At(out, 0.05f, 0.45f, [&](float t) {
-        whistle.SetFrequency(1200.0f + 900.0f * std::min(t / 0.3f, 1.0f) + 40.0f * std::sin(kTwoPi * 18.0f * t));
+        whistle.SetFrequency(1200.0f + 900.0f * std::min(t / 0.3f, 1.0f) +
+                             40.0f * std::sin(kTwoPi * 18.0f * t));
         float env = Onset(t, 0.03f) * (t < 0.3f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.3f) / 0.15f));
         return 0.14f * whistle.Next() * env;
     });
@@ -206,7 +213,8 @@ engine::AudioClipPtr BuildBlockRotateSound() {
     SynthNoise noise(9);
     SynthFilter hp(SynthFilterMode::HighPass, kRate, 3000.0f, 0.0f);
     Each(out, [&](float t) {
-        return Onset(t, 0.0005f) * (tick.Next() * Decay(t, 0.009f) + 0.5f * hp.Process(noise.Next()) * Decay(t, 0.002f));
+        return Onset(t, 0.0005f) *
+               (tick.Next() * Decay(t, 0.009f) + 0.5f * hp.Process(noise.Next()) * Decay(t, 0.002f));
     });
     return Finish(out, "blockRotSound", kTickPeak);
 }
@@ -225,7 +233,8 @@ engine::AudioClipPtr BuildMelonRotateSound() {
 engine::AudioClipPtr BuildScreamSound() {
     auto out = SynthBuffer::Seconds(1.0f);
     SynthOscillator voice(SynthWaveform::Saw);
-    SynthFilter f1(SynthFilterMode::BandPass, kRate, 850.0f, 0.8f), f2(SynthFilterMode::BandPass, kRate, 1250.0f, 0.8f);
+    SynthFilter f1(SynthFilterMode::BandPass, kRate, 850.0f, 0.8f),
+        f2(SynthFilterMode::BandPass, kRate, 1250.0f, 0.8f);
     Each(out, [&](float t) {
         // A cartoon "aaah!" that shoots up and shakes.
         float rise = std::min(t / 0.25f, 1.0f);

@@ -25,11 +25,14 @@ struct Track {
     int bars;
     float stepBeats = 0.5f;  // every line is written in eighth notes
 
-    int StepsPerBar() const { return static_cast<int>(std::lround(static_cast<float>(beatsPerBar) / stepBeats)); }
+    int StepsPerBar() const {
+        return static_cast<int>(std::lround(static_cast<float>(beatsPerBar) / stepBeats));
+    }
     float Seconds(float beats) const { return beats * 60.0f / bpm; }
     float Beats() const { return static_cast<float>(beatsPerBar * bars); }
     SynthBuffer NewBus() const {
-        return SynthBuffer(static_cast<int>(std::lround(Seconds(Beats()) * engine::AudioClip::kDefaultFrequency)));
+        return SynthBuffer(
+            static_cast<int>(std::lround(Seconds(Beats()) * engine::AudioClip::kDefaultFrequency)));
     }
 };
 
@@ -51,7 +54,8 @@ public:
     // `tail`: seconds the voice may sound after its gate closes.
     template <class F>
     void Play(SynthBuffer& bus, const NoteArgs& note, int kind, float tail, F&& render) {
-        auto key = std::make_tuple(kind, std::lround(note.frequency * 100.0f), std::lround(note.gate * 1000.0f));
+        auto key =
+            std::make_tuple(kind, std::lround(note.frequency * 100.0f), std::lround(note.gate * 1000.0f));
         auto it = voices_.find(key);
         if (it == voices_.end()) {
             NoteArgs dry = note;
@@ -69,8 +73,25 @@ private:
     std::map<std::tuple<int, long, long>, SynthBuffer> voices_;
 };
 
-enum Kind { kMarimba, kGlock, kMusicBox, kTheremin, kEPiano, kPad, kStrum, kPluckBass, kHarp, kSoftBass, kOrgan,
-            kKick, kTimpani, kSnare, kHat, kShaker, kBlock };
+enum Kind {
+    kMarimba,
+    kGlock,
+    kMusicBox,
+    kTheremin,
+    kEPiano,
+    kPad,
+    kStrum,
+    kPluckBass,
+    kHarp,
+    kSoftBass,
+    kOrgan,
+    kKick,
+    kTimpani,
+    kSnare,
+    kHat,
+    kShaker,
+    kBlock
+};
 
 NoteArgs Args(const Track& track, float beat, float beats, float frequency, float velocity, uint32_t seed) {
     NoteArgs a;
@@ -96,7 +117,9 @@ void Pattern(const Track& track, std::string_view text, float firstBeat, F&& hit
     }
 }
 
-float BarBeat(const Track& track, int bar) { return static_cast<float>(bar * track.beatsPerBar); }
+float BarBeat(const Track& track, int bar) {
+    return static_cast<float>(bar * track.beatsPerBar);
+}
 
 engine::AudioClipPtr Finish(SynthBuffer& mix, const char* name, float peak = kMusicPeak) {
     // Start on a zero crossing (a shift of a millisecond or two at most) so the loop's
@@ -112,10 +135,14 @@ engine::AudioClipPtr BuildNormalModeMusic() {
     const Track track{110.0f, 4, 16};
     const int spb = track.StepsPerBar();
     auto melody = MusicScore::Melody(
-        "C5:1 E5:1 G5:2 E5:1 G5:1 A5:2 | G5:3 D5:1 B4:2 D5:2 | C5:1 E5:1 A5:2 G5:1 E5:1 C5:2 | F5:3 E5:1 D5:2 r:2 |"
-        "C5:1 E5:1 G5:2 E5:1 G5:1 C6:2 | B5:2 A5:1 G5:1 D5:2 G5:2 | A5:2 F5:2 G5:1 F5:1 D5:2 | E5:1 D5:1 C5:4 r:2 |"
-        "A5:2 A5:1 C6:1 A5:2 F5:2 | G5:2 G5:1 B5:1 D6:2 B5:2 | G5:1 E5:1 B4:2 E5:1 G5:1 B5:2 | A5:3 G5:1 E5:2 C5:2 |"
-        "D5:1 F5:1 A5:2 G5:1 F5:1 D5:2 | B4:1 D5:1 G5:2 F5:1 D5:1 B4:2 | C5:2 E5:2 A5:2 G5:2 | F5:2 E5:1 D5:1 B4:2 D5:1 G4:1",
+        "C5:1 E5:1 G5:2 E5:1 G5:1 A5:2 | G5:3 D5:1 B4:2 D5:2 | C5:1 E5:1 A5:2 G5:1 E5:1 C5:2 | F5:3 E5:1 "
+        "D5:2 r:2 |"
+        "C5:1 E5:1 G5:2 E5:1 G5:1 C6:2 | B5:2 A5:1 G5:1 D5:2 G5:2 | A5:2 F5:2 G5:1 F5:1 D5:2 | E5:1 D5:1 "
+        "C5:4 r:2 |"
+        "A5:2 A5:1 C6:1 A5:2 F5:2 | G5:2 G5:1 B5:1 D6:2 B5:2 | G5:1 E5:1 B4:2 E5:1 G5:1 B5:2 | A5:3 G5:1 "
+        "E5:2 C5:2 |"
+        "D5:1 F5:1 A5:2 G5:1 F5:1 D5:2 | B4:1 D5:1 G5:2 F5:1 D5:1 B4:2 | C5:2 E5:2 A5:2 G5:2 | F5:2 E5:1 "
+        "D5:1 B4:2 D5:1 G4:1",
         track.stepBeats, spb);
     auto chords = MusicScore::Chords(
         "C:8 | G:8 | Am:8 | F:8 | C:8 | G:8 | F:4 G:4 | C:8 |"
@@ -124,8 +151,8 @@ engine::AudioClipPtr BuildNormalModeMusic() {
 
     Humanizer human(0xC0FFEEu);
     VoiceCache cache;
-    SynthBuffer lead = track.NewBus(), sparkle = track.NewBus(), strum = track.NewBus(), bass = track.NewBus(),
-                drums = track.NewBus();
+    SynthBuffer lead = track.NewBus(), sparkle = track.NewBus(), strum = track.NewBus(),
+                bass = track.NewBus(), drums = track.NewBus();
 
     for (const auto& n : melody) {
         float accent = std::fmod(n.beat, 2.0f) == 0.0f ? 1.0f : 0.85f;
@@ -134,7 +161,8 @@ engine::AudioClipPtr BuildNormalModeMusic() {
         if (n.beat >= BarBeat(track, 8)) {  // the second half gains a glockenspiel an octave up
             a.frequency *= 2.0f;
             a.velocity = human(0.8f);
-            cache.Play(sparkle, a, kGlock, 1.4f, [](SynthBuffer& b, const NoteArgs& v) { voices::Bell(b, v, 2.0f, 0.35f); });
+            cache.Play(sparkle, a, kGlock, 1.4f,
+                       [](SynthBuffer& b, const NoteArgs& v) { voices::Bell(b, v, 2.0f, 0.35f); });
         }
     }
     lead.Echo(track.Seconds(0.75f), 0.3f, 0.22f, true);
@@ -142,21 +170,27 @@ engine::AudioClipPtr BuildNormalModeMusic() {
     for (const auto& c : chords) {
         // Off-beat strums, bright and short: the bounce of the tune.
         auto tones = c.Voicing(60);
-        for (float b = 0.5f; b < c.beats; b += 1.0f) {
+        for (int beat = 0; static_cast<float>(beat) + 0.5f < c.beats; ++beat) {
+            float b = static_cast<float>(beat) + 0.5f;
             for (size_t k = 0; k < tones.size(); ++k) {
-                auto a = Args(track, c.beat + b, 0.28f, MidiToFrequency(static_cast<float>(tones[k])), human(0.55f), 7);
+                auto a = Args(track, c.beat + b, 0.28f, MidiToFrequency(static_cast<float>(tones[k])),
+                              human(0.55f), 7);
                 a.at += 0.007f * static_cast<float>(k);
-                cache.Play(strum, a, kStrum, 0.1f, [](SynthBuffer& o, const NoteArgs& v) { voices::Pluck(o, v, 0.65f, 0.994f); });
+                cache.Play(strum, a, kStrum, 0.1f,
+                           [](SynthBuffer& o, const NoteArgs& v) { voices::Pluck(o, v, 0.65f, 0.994f); });
             }
         }
         // Root and fifth, bouncing.
         int root = c.Bass(40);
         int fifth = root + 7;
         auto bassNote = [&](float at, float beats, int midi, float velocity) {
-            auto a = Args(track, c.beat + at, beats, MidiToFrequency(static_cast<float>(midi)), human(velocity), 3);
-            cache.Play(bass, a, kPluckBass, 0.1f, [](SynthBuffer& o, const NoteArgs& v) { voices::Pluck(o, v, 0.35f, 0.998f); });
+            auto a = Args(track, c.beat + at, beats, MidiToFrequency(static_cast<float>(midi)),
+                          human(velocity), 3);
+            cache.Play(bass, a, kPluckBass, 0.1f,
+                       [](SynthBuffer& o, const NoteArgs& v) { voices::Pluck(o, v, 0.35f, 0.998f); });
             a.velocity *= 0.6f;
-            cache.Play(bass, a, kSoftBass, 0.3f, [](SynthBuffer& o, const NoteArgs& v) { voices::SoftBass(o, v); });
+            cache.Play(bass, a, kSoftBass, 0.3f,
+                       [](SynthBuffer& o, const NoteArgs& v) { voices::SoftBass(o, v); });
         };
         if (c.beats >= 4.0f) {
             bassNote(0.0f, 1.3f, root, 1.0f);
@@ -235,13 +269,18 @@ engine::AudioClipPtr BuildHardModeMusic() {
     for (const auto& c : chords) {
         // Oom-pah-pah: a plucked bass on one, organ stabs on two and three.
         auto a = Args(track, c.beat, 0.8f, MidiToFrequency(static_cast<float>(c.Bass(38))), human(1.0f), 3);
-        cache.Play(bass, a, kPluckBass, 0.1f, [](SynthBuffer& o, const NoteArgs& v) { voices::Pluck(o, v, 0.4f, 0.993f); });
+        cache.Play(bass, a, kPluckBass, 0.1f,
+                   [](SynthBuffer& o, const NoteArgs& v) { voices::Pluck(o, v, 0.4f, 0.993f); });
         a.velocity *= 0.5f;
-        cache.Play(bass, a, kSoftBass, 0.3f, [](SynthBuffer& o, const NoteArgs& v) { voices::SoftBass(o, v); });
-        for (float b = 1.0f; b < 3.0f; b += 1.0f) {
+        cache.Play(bass, a, kSoftBass, 0.3f,
+                   [](SynthBuffer& o, const NoteArgs& v) { voices::SoftBass(o, v); });
+        for (int beat = 1; beat < 3; ++beat) {
+            float b = static_cast<float>(beat);
             for (int tone : c.Voicing(57)) {
-                cache.Play(organ, Args(track, c.beat + b, 0.32f, MidiToFrequency(static_cast<float>(tone)), human(0.5f), 0),
-                           kOrgan, 0.1f, [](SynthBuffer& o, const NoteArgs& v) { voices::Organ(o, v); });
+                cache.Play(
+                    organ,
+                    Args(track, c.beat + b, 0.32f, MidiToFrequency(static_cast<float>(tone)), human(0.5f), 0),
+                    kOrgan, 0.1f, [](SynthBuffer& o, const NoteArgs& v) { voices::Organ(o, v); });
             }
         }
     }
@@ -275,8 +314,8 @@ engine::AudioClipPtr BuildTrueEndingMusic() {
         "A4:4 C5:2 F5:2 | E5:4 D5:2 C5:2 | D5:3 F5:1 A5:4 | G5:2 F5:2 D5:4 |"
         "C5:2 F5:2 A5:2 C6:2 | Bb5:3 A5:1 G5:4 | F5:2 G5:2 A5:2 D5:2 | F5:3 E5:1 G5:4",
         track.stepBeats, spb);
-    auto chords = MusicScore::Chords("F:8 | C/E:8 | Dm:8 | Bb:8 | F/A:8 | C:8 | Bb:8 | Csus4:4 C:4", track.stepBeats,
-                                     spb);
+    auto chords = MusicScore::Chords("F:8 | C/E:8 | Dm:8 | Bb:8 | F/A:8 | C:8 | Bb:8 | Csus4:4 C:4",
+                                     track.stepBeats, spb);
 
     Humanizer human(0x5EEDu);
     VoiceCache cache;
@@ -284,7 +323,8 @@ engine::AudioClipPtr BuildTrueEndingMusic() {
                 shaker = track.NewBus();
 
     for (const auto& n : melody) {
-        cache.Play(lead, Args(track, n.beat, n.beats, MidiToFrequency(static_cast<float>(n.midi)), human(0.85f), 0),
+        cache.Play(lead,
+                   Args(track, n.beat, n.beats, MidiToFrequency(static_cast<float>(n.midi)), human(0.85f), 0),
                    kEPiano, 0.4f, [](SynthBuffer& o, const NoteArgs& v) { voices::ElectricPiano(o, v); });
     }
     lead.Echo(track.Seconds(0.75f), 0.35f, 0.28f, true);
@@ -292,8 +332,9 @@ engine::AudioClipPtr BuildTrueEndingMusic() {
     static constexpr int kArpeggio[] = {0, 1, 2, 3, 4, 3, 2, 1};
     for (const auto& c : chords) {
         for (int tone : c.Voicing(53))
-            cache.Play(pad, Args(track, c.beat, c.beats - 0.15f, MidiToFrequency(static_cast<float>(tone)), 0.8f, 0),
-                       kPad, 1.0f, [](SynthBuffer& o, const NoteArgs& v) { voices::Pad(o, v, 950.0f); });
+            cache.Play(
+                pad, Args(track, c.beat, c.beats - 0.15f, MidiToFrequency(static_cast<float>(tone)), 0.8f, 0),
+                kPad, 1.0f, [](SynthBuffer& o, const NoteArgs& v) { voices::Pad(o, v, 950.0f); });
         // A harp rolls through the chord in eighths.
         auto tones = c.Voicing(60);
         tones.push_back(tones[0] + 12);
@@ -303,13 +344,16 @@ engine::AudioClipPtr BuildTrueEndingMusic() {
             int tone = tones[static_cast<size_t>(kArpeggio[s % 8]) % tones.size()];
             auto a = Args(track, c.beat + static_cast<float>(s) * track.stepBeats, 0.9f,
                           MidiToFrequency(static_cast<float>(tone)), human(s % 2 ? 0.6f : 0.8f), 9);
-            cache.Play(harp, a, kHarp, 0.1f, [](SynthBuffer& o, const NoteArgs& v) { voices::Pluck(o, v, 0.7f, 0.997f); });
+            cache.Play(harp, a, kHarp, 0.1f,
+                       [](SynthBuffer& o, const NoteArgs& v) { voices::Pluck(o, v, 0.7f, 0.997f); });
         }
         int root = c.Bass(41);
-        for (float b = 0.0f; b < c.beats; b += 2.0f) {
-            int note = b == 0.0f ? root : root + 7;
-            cache.Play(bass, Args(track, c.beat + b, 1.8f, MidiToFrequency(static_cast<float>(note)),
-                                  human(b == 0.0f ? 1.0f : 0.8f), 0),
+        for (int beat = 0; static_cast<float>(beat) < c.beats; beat += 2) {
+            float b = static_cast<float>(beat);
+            int note = beat == 0 ? root : root + 7;
+            cache.Play(bass,
+                       Args(track, c.beat + b, 1.8f, MidiToFrequency(static_cast<float>(note)),
+                            human(beat == 0 ? 1.0f : 0.8f), 0),
                        kSoftBass, 0.3f, [](SynthBuffer& o, const NoteArgs& v) { voices::SoftBass(o, v); });
         }
     }

@@ -14,9 +14,9 @@ GameSoundSet BuildGameSounds() {
     using Builder = engine::AudioClipPtr (*)();
     static constexpr Builder kBuilders[] = {
         BuildNormalModeMusic, BuildHardModeMusic, BuildTrueEndingMusic,  // longest first
-        BuildDropSound,       BuildMergeSound,    BuildHeartGainSound,  BuildBlockOutSound,
+        BuildDropSound,       BuildMergeSound,    BuildHeartGainSound,   BuildBlockOutSound,
         BuildConfettiSound,   BuildFlipSound,     BuildBlockRotateSound, BuildMelonRotateSound,
-        BuildScreamSound,     BuildWhoopSound,    BuildSmashSound,      BuildHitSound,
+        BuildScreamSound,     BuildWhoopSound,    BuildSmashSound,       BuildHitSound,
     };
     // Each clip depends on nothing but its own seeds, so building them side by side gives
     // the same clips as one after another, in a fraction of the start-up time.
@@ -30,6 +30,8 @@ GameSoundSet BuildGameSounds() {
     return sounds;
 }
 
-bool IsGameMusic(std::string_view name) { return name == "bgm" || name == "hardModeBgm" || name == "trueEndBgm"; }
+bool IsGameMusic(std::string_view name) {
+    return name == "bgm" || name == "hardModeBgm" || name == "trueEndBgm";
+}
 
 }  // namespace game

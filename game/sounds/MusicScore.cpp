@@ -102,7 +102,9 @@ std::vector<int> MusicScore::Chord::Voicing(int lowest) const {
     return notes;
 }
 
-int MusicScore::Chord::Bass(int lowest) const { return lowest + ((bassClass - lowest) % 12 + 12) % 12; }
+int MusicScore::Chord::Bass(int lowest) const {
+    return lowest + ((bassClass - lowest) % 12 + 12) % 12;
+}
 
 std::vector<MusicScore::Note> MusicScore::Melody(std::string_view text, float stepBeats, int stepsPerBar) {
     auto tokens = Tokens(text);
@@ -117,7 +119,8 @@ std::vector<MusicScore::Note> MusicScore::Melody(std::string_view text, float st
             } catch (const engine::ArgumentException&) {
                 Fail("Bad note", t.symbol);
             }
-            notes.push_back(Note{static_cast<float>(step) * stepBeats, static_cast<float>(t.steps) * stepBeats, midi});
+            notes.push_back(
+                Note{static_cast<float>(step) * stepBeats, static_cast<float>(t.steps) * stepBeats, midi});
         }
         step += t.steps;
     }

@@ -17,8 +17,8 @@ public:
     struct Chord {
         float beat;
         float beats;
-        int rootClass;         // pitch class 0..11 (C = 0)
-        int bassClass;         // pitch class of the bass (the root unless a slash chord)
+        int rootClass;               // pitch class 0..11 (C = 0)
+        int bassClass;               // pitch class of the bass (the root unless a slash chord)
         std::vector<int> intervals;  // semitones above the root, ascending, starting at 0
 
         // The chord's tones from `lowest` upward, one of each (the first at or above it).

@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(dir);
         auto start = std::chrono::steady_clock::now();
         game::GameSoundSet sounds = game::BuildGameSounds();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         for (const auto& [name, clip] : sounds) {
             engine::WavFile::Write(*clip, (dir / (name + ".wav")).string());
             std::printf("%-16s %7.3f s\n", name.c_str(), static_cast<double>(clip->length()));

@@ -34,10 +34,14 @@ void Render(SynthBuffer& out, const NoteArgs& n, float seconds, F&& sample) {
     }
 }
 
-float Decay(float t, float tau) { return std::exp(-t / tau); }
+float Decay(float t, float tau) {
+    return std::exp(-t / tau);
+}
 
 // A short ramp from silence so a voice never starts with a click.
-float Onset(float t, float attack) { return t < attack ? t / attack : 1.0f; }
+float Onset(float t, float attack) {
+    return t < attack ? t / attack : 1.0f;
+}
 
 }  // namespace
 
@@ -109,7 +113,8 @@ void Pad(SynthBuffer& out, const NoteArgs& n, float cutoff) {
 }
 
 void Organ(SynthBuffer& out, const NoteArgs& n) {
-    SynthOscillator h1(SynthWaveform::Sine), h2(SynthWaveform::Sine), h3(SynthWaveform::Sine), h4(SynthWaveform::Sine);
+    SynthOscillator h1(SynthWaveform::Sine), h2(SynthWaveform::Sine), h3(SynthWaveform::Sine),
+        h4(SynthWaveform::Sine);
     h1.SetFrequency(n.frequency);
     h2.SetFrequency(n.frequency * 2.0f);
     h3.SetFrequency(n.frequency * 3.0f);
@@ -143,9 +148,8 @@ void SoftBass(SynthBuffer& out, const NoteArgs& n) {
     body.SetFrequency(n.frequency);
     edge.SetFrequency(n.frequency * 2.0f);
     engine::SynthEnvelope env{0.02f, 0.4f, 0.7f, 0.25f};
-    Render(out, n, env.Duration(n.gate), [&](int, float t) {
-        return (body.Next() + 0.15f * edge.Next()) * env.At(t, n.gate);
-    });
+    Render(out, n, env.Duration(n.gate),
+           [&](int, float t) { return (body.Next() + 0.15f * edge.Next()) * env.At(t, n.gate); });
 }
 
 void Kick(SynthBuffer& out, const NoteArgs& n, float decay) {
@@ -176,9 +180,8 @@ void HiHat(SynthBuffer& out, const NoteArgs& n, float decay) {
     SynthNoise noise(n.seed);
     SynthFilter hp(SynthFilterMode::HighPass, static_cast<float>(out.sampleRate()), 7500.0f, 0.2f);
     SynthDecay fall(decay);
-    Render(out, n, decay * 5.0f, [&](int, float t) {
-        return Onset(t, 0.0008f) * hp.Process(noise.Next()) * fall.Next() * 0.6f;
-    });
+    Render(out, n, decay * 5.0f,
+           [&](int, float t) { return Onset(t, 0.0008f) * hp.Process(noise.Next()) * fall.Next() * 0.6f; });
 }
 
 void Shaker(SynthBuffer& out, const NoteArgs& n) {

@@ -36,7 +36,8 @@ TEST(audio_clip, RejectsMalformedPcm) {
     };
     for (Case c : {Case{0, 1, 10}, Case{44100, 0, 10}, Case{44100, 3, 9}, Case{44100, 2, 5}}) {
         SCOPED_TRACE(testing::Message() << c.frequency << " Hz, " << c.channels << " ch, " << c.samples);
-        EXPECT_THROW(AudioClip("x", c.frequency, c.channels, std::vector<int16_t>(c.samples)), ArgumentException);
+        EXPECT_THROW(AudioClip("x", c.frequency, c.channels, std::vector<int16_t>(c.samples)),
+                     ArgumentException);
     }
 }
 

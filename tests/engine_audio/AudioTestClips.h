@@ -9,6 +9,7 @@
 
 inline engine::AudioClipPtr TestClip(const std::string& name, float seconds, int channels = 1) {
     auto frames = static_cast<size_t>(seconds * engine::AudioClip::kDefaultFrequency);
-    return std::make_shared<engine::AudioClip>(name, engine::AudioClip::kDefaultFrequency, channels,
-                                               std::vector<int16_t>(frames * static_cast<size_t>(channels), 0));
+    return std::make_shared<engine::AudioClip>(
+        name, engine::AudioClip::kDefaultFrequency, channels,
+        std::vector<int16_t>(frames * static_cast<size_t>(channels), 0));
 }

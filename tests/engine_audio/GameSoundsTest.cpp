@@ -44,9 +44,9 @@ float LoudestMoment(const std::vector<float>& x) {
     return x.size() < window ? Rms(x, 0, x.size()) : best;
 }
 
-const std::vector<std::string> kEffects = {"flip",     "drop",          "blockRotSound", "melonRotSound", "merge",
-                                           "heartGainMerge", "blockOut", "confetti",      "scream",        "whoopSound",
-                                           "smashSound",     "hitSound"};
+const std::vector<std::string> kEffects = {"flip",   "drop",           "blockRotSound", "melonRotSound",
+                                           "merge",  "heartGainMerge", "blockOut",      "confetti",
+                                           "scream", "whoopSound",     "smashSound",    "hitSound"};
 
 struct MusicCase {
     const char* name;

@@ -37,7 +37,8 @@ TEST(audio_music_score, ChordsAndTheirVoicings) {
 }
 
 TEST(audio_music_score, MisshapenLinesAreRejected) {
-    for (const char* bad : {"C4:2 E4:1 | G4:4", "C4:4 | G4:3", "C4 E4:3", "C4:0 E4:4", "X4:4", "| C4:4", "C4:x"}) {
+    for (const char* bad :
+         {"C4:2 E4:1 | G4:4", "C4:4 | G4:3", "C4 E4:3", "C4:0 E4:4", "X4:4", "| C4:4", "C4:x"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(MusicScore::Melody(bad, 0.5f, 4), engine::FormatException);
     }

@@ -39,8 +39,8 @@ TEST_F(NullBackendFixture, VoicesEndWhenTheirClipHasPlayedUnlessLooping) {
         double elapsed;
         bool playing;
     };
-    for (Case c : {Case{false, 0.0, true}, Case{false, 0.49, true}, Case{false, 0.5, false}, Case{false, 3.0, false},
-                   Case{true, 0.5, true}, Case{true, 1000.0, true}}) {
+    for (Case c : {Case{false, 0.0, true}, Case{false, 0.49, true}, Case{false, 0.5, false},
+                   Case{false, 3.0, false}, Case{true, 0.5, true}, Case{true, 1000.0, true}}) {
         SCOPED_TRACE(testing::Message() << "loop " << c.loop << " after " << c.elapsed);
         now = 0.0;
         AudioSourceChannel channel = backend.OpenSourceChannel();

@@ -39,8 +39,9 @@ TEST(audio_synth, NoteNumbersAndFrequencies) {
         int midi;
         float hz;
     };
-    for (Case c : {Case{"A4", 69, 440.0f}, Case{"C4", 60, 261.626f}, Case{"c4", 60, 261.626f}, Case{"F#3", 54, 184.997f},
-                   Case{"Bb5", 82, 932.328f}, Case{"C-1", 0, 8.176f}, Case{"B9", 131, 15804.27f}}) {
+    for (Case c : {Case{"A4", 69, 440.0f}, Case{"C4", 60, 261.626f}, Case{"c4", 60, 261.626f},
+                   Case{"F#3", 54, 184.997f}, Case{"Bb5", 82, 932.328f}, Case{"C-1", 0, 8.176f},
+                   Case{"B9", 131, 15804.27f}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(MidiNoteFromName(c.name), c.midi);
         EXPECT_NEAR(MidiToFrequency(static_cast<float>(c.midi)), c.hz, c.hz * 1e-4f);
@@ -52,7 +53,8 @@ TEST(audio_synth, NoteNumbersAndFrequencies) {
 }
 
 TEST(audio_synth, OscillatorsKeepTheirPitchAndRange) {
-    for (SynthWaveform w : {SynthWaveform::Sine, SynthWaveform::Square, SynthWaveform::Triangle, SynthWaveform::Saw}) {
+    for (SynthWaveform w :
+         {SynthWaveform::Sine, SynthWaveform::Square, SynthWaveform::Triangle, SynthWaveform::Saw}) {
         SCOPED_TRACE(static_cast<int>(w));
         SynthOscillator osc(w);
         osc.SetFrequency(441.0f);
@@ -90,16 +92,17 @@ TEST(audio_synth, EnvelopeStagesAndARelease) {
     struct Case {
         float t, gate, level;
     };
-    for (Case c : {Case{-0.1f, 1.0f, 0.0f}, Case{0.05f, 1.0f, 0.5f}, Case{0.1f, 1.0f, 1.0f}, Case{0.3f, 1.0f, 0.5f},
-                   Case{0.9f, 1.0f, 0.5f}, Case{1.4f, 1.0f, 0.0f}, Case{2.0f, 1.0f, 0.0f},
-                   Case{0.45f, 0.05f, 0.0f}}) {
+    for (Case c :
+         {Case{-0.1f, 1.0f, 0.0f}, Case{0.05f, 1.0f, 0.5f}, Case{0.1f, 1.0f, 1.0f}, Case{0.3f, 1.0f, 0.5f},
+          Case{0.9f, 1.0f, 0.5f}, Case{1.4f, 1.0f, 0.0f}, Case{2.0f, 1.0f, 0.0f}, Case{0.45f, 0.05f, 0.0f}}) {
         SCOPED_TRACE(testing::Message() << "t " << c.t << " gate " << c.gate);
         EXPECT_NEAR(env.At(c.t, c.gate), c.level, 1e-4f);
     }
     // Decay and release fall without steps.
     for (float gate : {0.05f, 0.15f, 1.0f}) {
         float previous = env.At(0.0f, gate);
-        for (float t = 0.0f; t < 1.5f; t += 0.0005f) {
+        for (int i = 0; i < 3000; ++i) {
+            float t = static_cast<float>(i) * 0.0005f;
             float v = env.At(t, gate);
             ASSERT_LT(std::fabs(v - previous), 0.02f) << "gate " << gate << " t " << t;
             previous = v;
@@ -146,7 +149,8 @@ TEST(audio_synth, APluckedStringIsInTuneAndDiesAway) {
         size_t from = kRate / 10, span = 8192;
         auto similarity = [&](int lag) {
             double s = 0;
-            for (size_t i = from; i < from + span; ++i) s += static_cast<double>(x[i]) * x[i + static_cast<size_t>(lag)];
+            for (size_t i = from; i < from + span; ++i)
+                s += static_cast<double>(x[i]) * x[i + static_cast<size_t>(lag)];
             return s;
         };
         int expected = static_cast<int>(std::lround(kRate / hz));
@@ -225,11 +229,13 @@ TEST(audio_synth, LevelsAndClips) {
 
 TEST(audio_synth, LoopsCanBeTurnedToStartOnAZeroCrossing) {
     SynthBuffer b(1000, 1000);
-    for (int i = 0; i < 1000; ++i) b[i] = std::sin(6.2831853f * 5.0f * (static_cast<float>(i) + 37.5f) / 1000.0f);
+    for (int i = 0; i < 1000; ++i)
+        b[i] = std::sin(6.2831853f * 5.0f * (static_cast<float>(i) + 37.5f) / 1000.0f);
     std::vector<float> before = b.data();
     int turned = b.StartAtZeroCrossing(0.1f);
     EXPECT_NE(turned, 0);
     EXPECT_LT(std::fabs(b[0]), 0.02f);
     EXPECT_LT(std::fabs(b[999]), 0.02f);
-    for (int i = 0; i < 1000; ++i) ASSERT_FLOAT_EQ(b[i], before[static_cast<size_t>(((i + turned) % 1000 + 1000) % 1000)]);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_FLOAT_EQ(b[i], before[static_cast<size_t>(((i + turned) % 1000 + 1000) % 1000)]);
 }
