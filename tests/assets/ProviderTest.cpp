@@ -55,6 +55,8 @@ protected:
     void SetUp() override {
         PumpTest::SetUp();
         Table();
+        // Requests without a type load as the location's type, known only at run time.
+        assets::OperationTypeRegistry::Register<std::shared_ptr<ProvTable>>();
         table = std::make_shared<ProvTable>();
         engine::Resources::Register("Tables/Main", table);
         engine::Resources::Register("Other/Locale", std::make_shared<ProvLocale>());
