@@ -21,6 +21,8 @@ protected:
 
     void SetUp() override {
         PumpTest::SetUp();
+        // Requests that name the type only at run time need it registered.
+        OperationTypeRegistry::Register<std::string>();
         provider->lookup = [this](const std::string& id) {
             auto it = assets.find(id);
             return it == assets.end() ? BoxedValue() : BoxedValue::From(it->second);
