@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 // Headless frames of 1/50 s; the null back end reads the runtime's real time.
-struct SourceFixture : ::testing::Test {
+struct audio_source : ::testing::Test {
     LogCapture log;
     Runtime rt{RuntimeOptions{.headlessFrameDelta = 0.02f}};
     NullAudioBackend* null = nullptr;
@@ -27,7 +27,7 @@ struct SourceFixture : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(SourceFixture, OneShotsInOneFrameAllSoundScaledByTheSourceVolume) {
+TEST_F(audio_source, OneShotsInOneFrameAllSoundScaledByTheSourceVolume) {
     source->SetVolume(0.5f);
     auto merge = TestClip("merge", 0.4f);
     auto heart = TestClip("heart", 0.8f);
@@ -50,7 +50,7 @@ TEST_F(SourceFixture, OneShotsInOneFrameAllSoundScaledByTheSourceVolume) {
     EXPECT_FALSE(source->isPlaying());  // one-shots are not the source's own clip
 }
 
-TEST_F(SourceFixture, AClipThatDoesNotLoopStopsAfterItsLength) {
+TEST_F(audio_source, AClipThatDoesNotLoopStopsAfterItsLength) {
     source->SetClip(TestClip("drop", 0.25f));
     source->Play();
     EXPECT_TRUE(source->isPlaying());
@@ -60,7 +60,7 @@ TEST_F(SourceFixture, AClipThatDoesNotLoopStopsAfterItsLength) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(SourceFixture, ALoopingClipPlaysUntilStopped) {
+TEST_F(audio_source, ALoopingClipPlaysUntilStopped) {
     source->SetClip(TestClip("bgm", 0.5f));
     source->SetLoop(true);
     source->Play();
@@ -73,7 +73,7 @@ TEST_F(SourceFixture, ALoopingClipPlaysUntilStopped) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST_F(SourceFixture, PlayRestartsFromTheBeginningAndTakesTheNewClip) {
+TEST_F(audio_source, PlayRestartsFromTheBeginningAndTakesTheNewClip) {
     source->SetLoop(true);
     source->SetClip(TestClip("bgm", 5.0f));
     source->Play();
@@ -87,7 +87,7 @@ TEST_F(SourceFixture, PlayRestartsFromTheBeginningAndTakesTheNewClip) {
     EXPECT_TRUE(source->isPlaying());
 }
 
-TEST_F(SourceFixture, VolumeChangesReachWhatIsPlaying) {
+TEST_F(audio_source, VolumeChangesReachWhatIsPlaying) {
     source->SetClip(TestClip("bgm", 5.0f));
     source->Play();
     source->PlayOneShot(TestClip("fx", 5.0f), 0.5f);
@@ -103,7 +103,7 @@ TEST_F(SourceFixture, VolumeChangesReachWhatIsPlaying) {
     EXPECT_FLOAT_EQ(source->volume(), 1.0f);
 }
 
-TEST_F(SourceFixture, StopSilencesTheClipAndTheOneShots) {
+TEST_F(audio_source, StopSilencesTheClipAndTheOneShots) {
     source->SetClip(TestClip("a", 5.0f));
     source->Play();
     source->PlayOneShot(TestClip("b", 5.0f));
@@ -111,7 +111,7 @@ TEST_F(SourceFixture, StopSilencesTheClipAndTheOneShots) {
     for (const auto& r : null->Played()) EXPECT_FALSE(null->IsPlaying(r.voice)) << r.clip;
 }
 
-TEST_F(SourceFixture, NothingPlaysWithoutAClipOrOnAHiddenObject) {
+TEST_F(audio_source, NothingPlaysWithoutAClipOrOnAHiddenObject) {
     source->Play();
     EXPECT_TRUE(null->Played().empty());
     source->SetClip(TestClip("a", 5.0f));
@@ -122,7 +122,7 @@ TEST_F(SourceFixture, NothingPlaysWithoutAClipOrOnAHiddenObject) {
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
 }
 
-TEST_F(SourceFixture, HidingOrDestroyingTheObjectStopsItsSound) {
+TEST_F(audio_source, HidingOrDestroyingTheObjectStopsItsSound) {
     source->SetClip(TestClip("a", 5.0f));
     source->SetLoop(true);
     source->Play();
@@ -138,7 +138,7 @@ TEST_F(SourceFixture, HidingOrDestroyingTheObjectStopsItsSound) {
     EXPECT_EQ(null->OpenChannelCount(), 0);
 }
 
-TEST_F(SourceFixture, ACopyTakesTheSettingsButNotThePlayback) {
+TEST_F(audio_source, ACopyTakesTheSettingsButNotThePlayback) {
     source->SetClip(TestClip("a", 5.0f));
     source->SetLoop(true);
     source->SetVolume(0.3f);
@@ -155,7 +155,7 @@ TEST_F(SourceFixture, ACopyTakesTheSettingsButNotThePlayback) {
     EXPECT_TRUE(other->isPlaying());
 }
 
-TEST_F(SourceFixture, ReplacingTheBackEndForgetsOldVoices) {
+TEST_F(audio_source, ReplacingTheBackEndForgetsOldVoices) {
     source->SetClip(TestClip("a", 5.0f));
     source->Play();
     NullAudioBackend& fresh = AudioSystem::UseNull();

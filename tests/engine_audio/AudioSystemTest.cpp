@@ -54,8 +54,9 @@ TEST(audio_system, BackendIsNullUntilADeviceIsChosen) {
     AudioSystem::Shutdown();
 }
 
-// The tests run with SDL's dummy audio driver: a real mixer with no sound card behind it.
-struct SdlMixerFixture : ::testing::Test {
+// SDL's dummy audio driver: a real mixer with no sound card behind it.
+struct audio_sdl_mixer : ::testing::Test {
+    ScopedEnv driver{"SDL_AUDIODRIVER", "dummy"};
     std::unique_ptr<SdlMixerBackend> mixer;
     void SetUp() override {
         std::string error;
@@ -64,7 +65,7 @@ struct SdlMixerFixture : ::testing::Test {
     }
 };
 
-TEST_F(SdlMixerFixture, OverlappingOneShotsPlayOnSeparateChannels) {
+TEST_F(audio_sdl_mixer, OverlappingOneShotsPlayOnSeparateChannels) {
     auto clip = TestClip("long", 20.0f);
     AudioVoiceId a = mixer->PlayOneShot(clip, 1.0f);
     AudioVoiceId b = mixer->PlayOneShot(clip, 0.5f);
@@ -77,7 +78,7 @@ TEST_F(SdlMixerFixture, OverlappingOneShotsPlayOnSeparateChannels) {
     EXPECT_TRUE(mixer->IsPlaying(b));
 }
 
-TEST_F(SdlMixerFixture, ASourceChannelReplacesItsClipAndOneShotsNeverTakeIt) {
+TEST_F(audio_sdl_mixer, ASourceChannelReplacesItsClipAndOneShotsNeverTakeIt) {
     AudioSourceChannel channel = mixer->OpenSourceChannel();
     ASSERT_GE(channel, 0);
     auto stereo = TestClip("stereo", 20.0f, 2);
@@ -96,7 +97,7 @@ TEST_F(SdlMixerFixture, ASourceChannelReplacesItsClipAndOneShotsNeverTakeIt) {
     EXPECT_FALSE(mixer->IsPlaying(second));
 }
 
-TEST_F(SdlMixerFixture, ClipsOfAnyRateAndFormatAreAccepted) {
+TEST_F(audio_sdl_mixer, ClipsOfAnyRateAndFormatAreAccepted) {
     auto odd = std::make_shared<AudioClip>("odd", 22050, 1, std::vector<float>(22050, 0.1f));
     AudioVoiceId voice = mixer->PlayOneShot(odd, 1.0f);
     EXPECT_TRUE(mixer->IsPlaying(voice));

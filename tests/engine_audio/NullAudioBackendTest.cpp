@@ -7,13 +7,13 @@
 using namespace engine;
 
 namespace {
-struct NullBackendFixture : ::testing::Test {
+struct audio_null_backend : ::testing::Test {
     double now = 10.0;
     NullAudioBackend backend{[this] { return now; }};
 };
 }  // namespace
 
-TEST_F(NullBackendFixture, OverlappingOneShotsAreAllRecordedAndSoundTogether) {
+TEST_F(audio_null_backend, OverlappingOneShotsAreAllRecordedAndSoundTogether) {
     auto pop = TestClip("pop", 1.0f);
     AudioVoiceId a = backend.PlayOneShot(pop, 0.8f);
     now += 0.1;
@@ -33,7 +33,7 @@ TEST_F(NullBackendFixture, OverlappingOneShotsAreAllRecordedAndSoundTogether) {
     EXPECT_DOUBLE_EQ(second.time, 10.1);
 }
 
-TEST_F(NullBackendFixture, VoicesEndWhenTheirClipHasPlayedUnlessLooping) {
+TEST_F(audio_null_backend, VoicesEndWhenTheirClipHasPlayedUnlessLooping) {
     struct Case {
         bool loop;
         double elapsed;
@@ -53,7 +53,7 @@ TEST_F(NullBackendFixture, VoicesEndWhenTheirClipHasPlayedUnlessLooping) {
     }
 }
 
-TEST_F(NullBackendFixture, ASourceChannelPlaysOneClipAtATime) {
+TEST_F(audio_null_backend, ASourceChannelPlaysOneClipAtATime) {
     AudioSourceChannel music = backend.OpenSourceChannel();
     AudioSourceChannel other = backend.OpenSourceChannel();
     AudioVoiceId first = backend.PlayOnSource(music, TestClip("a", 5.0f), 1.0f, true);
@@ -67,7 +67,7 @@ TEST_F(NullBackendFixture, ASourceChannelPlaysOneClipAtATime) {
     EXPECT_THROW(backend.PlayOnSource(music, TestClip("d", 1.0f), 1.0f, false), ArgumentException);
 }
 
-TEST_F(NullBackendFixture, StopVolumeAndStopAll) {
+TEST_F(audio_null_backend, StopVolumeAndStopAll) {
     AudioVoiceId a = backend.PlayOneShot(TestClip("a", 5.0f), 1.0f);
     AudioVoiceId b = backend.PlayOneShot(TestClip("b", 5.0f), 1.0f);
     backend.SetVolume(b, 0.25f);
