@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 class GameObject;

@@ -135,7 +135,7 @@ void SceneManager::Tick() {
                 return;
             }
             if (!p.op->allowSceneActivation) return;
-            DoLoad(p.buildIndex, p.mode);
+            if (Scene* s = DoLoad(p.buildIndex, p.mode)) p.op->sceneHandle_ = s->handle();
         } else {
             auto it = std::find_if(loaded_.begin(), loaded_.end(), [&](auto& s) { return s.get() == p.scene; });
             if (it != loaded_.end()) DoUnload(p.scene);
@@ -227,6 +227,12 @@ Scene* SceneManager::GetSceneByPath(std::string_view path) const {
 Scene* SceneManager::GetSceneByBuildIndex(int index) const {
     for (auto& s : loaded_)
         if (s->buildIndex() == index) return s.get();
+    return nullptr;
+}
+
+Scene* SceneManager::GetSceneByHandle(uint64_t handle) const {
+    for (auto& s : loaded_)
+        if (s->handle() == handle) return s.get();
     return nullptr;
 }
 

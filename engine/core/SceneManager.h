@@ -46,6 +46,8 @@ public:
     Scene* GetSceneByName(std::string_view name) const;
     Scene* GetSceneByPath(std::string_view path) const;
     Scene* GetSceneByBuildIndex(int index) const;
+    // Null once that scene is unloaded.
+    Scene* GetSceneByHandle(uint64_t handle) const;
     // The scene of persistent objects (not counted among loaded scenes).
     Scene& persistentScene() { return *persistent_; }
     // Loaded scenes and the persistent one, for searches.

@@ -70,7 +70,9 @@ const TypeInfo& TypeFor(std::type_index index, std::string_view compilerName) {
             name.push_back(compilerName[i]);
         }
     }
-    auto info = std::make_unique<TypeInfo>(index, name, "Game");
+    // Engine types live in the engine's module; everything else is the game's.
+    std::string module = name.rfind("engine.", 0) == 0 ? "Engine" : "Game";
+    auto info = std::make_unique<TypeInfo>(index, name, module);
     auto& ref = *info;
     t.byIndex.emplace(index, std::move(info));
     return ref;

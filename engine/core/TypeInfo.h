@@ -67,7 +67,8 @@ std::string_view CompilerName() {
 }
 }  // namespace detail
 
-// The descriptor of T. Unregistered types get their C++ name with "::" turned into ".".
+// The descriptor of T. Unregistered types get their C++ name with "::" turned into ".",
+// in module "Engine" for engine types and "Game" otherwise.
 template <class T>
 const TypeInfo& TypeOf() {
     static const TypeInfo& info = detail::TypeFor(std::type_index(typeid(T)), detail::CompilerName<T>());

@@ -74,11 +74,15 @@ TEST(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationAllowed) {
     EXPECT_TRUE(completed);
     EXPECT_NE(GameObject::Find("b"), nullptr);
     EXPECT_EQ(rt.scenes().sceneCount(), 2);
+    Scene* loaded = rt.scenes().GetSceneByHandle(op->sceneHandle());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->name(), "B");
     auto un = rt.scenes().UnloadSceneAsync("B");
     ASSERT_TRUE(un);
     rt.RunFrames(1);
     EXPECT_TRUE(un->isDone());
     EXPECT_EQ(rt.scenes().sceneCount(), 1);
+    EXPECT_EQ(rt.scenes().GetSceneByHandle(op->sceneHandle()), nullptr);
 }
 
 TEST(SceneTest, UnknownSceneIsAnErrorNotACrash) {
