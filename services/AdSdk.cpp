@@ -1,0 +1,126 @@
+#include "services/AdSdk.h"
+
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "services/DefaultPlatform.h"
+#include "services/HostActivity.h"
+#include "services/NativeMessageReceiver.h"
+#include "services/SdkLog.h"
+
+namespace services {
+namespace {
+struct State {
+    bool ready = false;
+    AppPlatform appPlatform = AppPlatform::Pc;
+    GamePlatform gamePlatformType = GamePlatform(0);
+    std::map<AppPlatform, AdSdk::PlatformFactory> factories;
+    std::unique_ptr<PlatformBase> platform;
+    bool platformIsOwn = true;           // the current object is the SDK's DefaultPlatform
+    AppPlatform platformFor = AppPlatform::Pc;  // the registration it was made from
+    bool simulateReward = false;
+    bool rewardBadge = true;
+    AdSdk::RewardRoute route;
+};
+
+State& S() {
+    static State s;
+    if (!s.ready) {
+        s.ready = true;
+        s.platform = std::make_unique<DefaultPlatform>();
+        s.simulateReward = !HostActivity::IsAttached();
+        s.rewardBadge = !s.simulateReward;
+    }
+    return s;
+}
+}  // namespace
+
+AppPlatform AdSdk::currentAppPlatform() { return S().appPlatform; }
+void AdSdk::SetCurrentAppPlatform(AppPlatform platform) { S().appPlatform = platform; }
+GamePlatform AdSdk::currentGamePlatformType() { return S().gamePlatformType; }
+void AdSdk::SetCurrentGamePlatformType(GamePlatform platform) { S().gamePlatformType = platform; }
+
+void AdSdk::RegisterPlatform(AppPlatform platform, PlatformFactory factory) {
+    if (factory)
+        S().factories[platform] = std::move(factory);
+    else
+        S().factories.erase(platform);
+}
+
+void AdSdk::ReInit() {
+    State& s = S();
+    auto it = s.factories.find(s.appPlatform);
+    if (it == s.factories.end()) {
+        if (!s.platformIsOwn) s.platform = std::make_unique<DefaultPlatform>();
+        s.platformIsOwn = true;
+        return;
+    }
+    if (!s.platformIsOwn && s.platformFor == s.appPlatform) return;
+    auto made = it->second();
+    if (!made) return;
+    s.platform = std::move(made);
+    s.platformIsOwn = false;
+    s.platformFor = s.appPlatform;
+}
+
+PlatformBase& AdSdk::platform() { return *S().platform; }
+
+bool AdSdk::simulateReward() { return S().simulateReward; }
+void AdSdk::SetSimulateReward(bool value) { S().simulateReward = value; }
+bool AdSdk::rewardBadge() { return S().rewardBadge; }
+void AdSdk::SetRewardBadge(bool value) { S().rewardBadge = value; }
+
+void AdSdk::SetRewardRoute(RewardRoute route) { S().route = std::move(route); }
+bool AdSdk::HasRewardRoute() { return bool(S().route); }
+
+bool AdSdk::ShowBox() { return platform().BaoXiang({}); }
+bool AdSdk::ShowInterstitial() { return platform().ShowInterstitialAd({}); }
+bool AdSdk::ShowInterstitial2() { return platform().ShowInterstitialAd2({}); }
+
+bool AdSdk::ShowRewardedVideo(const std::string& rewardId) {
+    if (simulateReward()) {
+        NativeMessageReceiver::Deliver(rewardId);
+        return true;
+    }
+    return platform().ShowRewardedVideoAd({engine::Value(rewardId)});
+}
+
+void AdSdk::ShowRewardAd(Action onSuccess, Action) {
+    // Copied: the route may replace itself while it runs.
+    RewardRoute route = S().route;
+    if (!route) {
+        SdkLog::Log(SdkLog::Color("rewarded ad requested before a reward route was set", "red"));
+        return;
+    }
+    route(std::move(onSuccess));
+}
+
+void AdSdk::ShowRewardAd(const std::string& objectName, const std::string& method,
+                         const std::optional<std::string>& param, Action onFailure) {
+    ShowRewardAd(
+        [objectName, method, param] {
+            engine::GameObject* target = engine::GameObject::Find(objectName);
+            if (!target) {
+                engine::Log::Error("reward for " + objectName + "." + method + ": no object named " + objectName);
+                return;
+            }
+            engine::Value arg = param ? engine::Value(*param) : engine::Value();
+            if (!target->SendMessage(method, arg))
+                engine::Log::Error("SendMessage " + method + " has no receiver on " + objectName + "!");
+        },
+        std::move(onFailure));
+}
+
+void AdSdk::Reset() {
+    State& s = S();
+    s.appPlatform = AppPlatform::Pc;
+    s.gamePlatformType = GamePlatform(0);
+    s.platform = std::make_unique<DefaultPlatform>();
+    s.platformIsOwn = true;
+    s.platformFor = AppPlatform::Pc;
+    s.simulateReward = !HostActivity::IsAttached();
+    s.rewardBadge = !s.simulateReward;
+}
+
+}  // namespace services

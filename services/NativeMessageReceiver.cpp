@@ -1,0 +1,33 @@
+#include "services/NativeMessageReceiver.h"
+
+#include <map>
+
+namespace services {
+namespace {
+std::map<std::string, NativeMessageReceiver::Callback>& Callbacks() {
+    static std::map<std::string, NativeMessageReceiver::Callback> callbacks;
+    return callbacks;
+}
+}  // namespace
+
+bool NativeMessageReceiver::Register(const std::string& id, Callback callback) {
+    if (id.empty() || !callback) return false;
+    return Callbacks().emplace(id, std::move(callback)).second;
+}
+
+bool NativeMessageReceiver::Remove(const std::string& id) { return Callbacks().erase(id) > 0; }
+
+bool NativeMessageReceiver::Contains(const std::string& id) { return Callbacks().contains(id); }
+
+bool NativeMessageReceiver::Deliver(const std::string& id) {
+    auto it = Callbacks().find(id);
+    if (it == Callbacks().end()) return false;
+    // A copy: the callback may replace or remove its own registration.
+    Callback callback = it->second;
+    callback(id);
+    return true;
+}
+
+void NativeMessageReceiver::Clear() { Callbacks().clear(); }
+
+}  // namespace services
