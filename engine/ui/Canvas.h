@@ -1,13 +1,12 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/RenderMode.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
-
-class Camera;
 
 // The root of a user-interface tree. A root canvas sizes its own rectangle to the screen
 // (or to its camera's view) divided by the scale factor; everything below is laid out in
@@ -48,6 +47,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void RemapReferences(const CloneMap& map) override { map.Remap(worldCamera); }
 
 private:
     float scaleFactor_ = 1.0f;

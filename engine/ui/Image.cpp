@@ -47,28 +47,37 @@ struct Piece {
     float u0, v0, u1, v1;  // which part of the picture
 };
 
-// Splits a picture offset by (ox, oy) (wrapping) over the area [s0,s1] x [t0,t1].
-void ScrolledPieces(float s0, float t0, float s1, float t1, float ox, float oy, std::vector<Piece>& out) {
-    ox -= std::floor(ox);
-    oy -= std::floor(oy);
-    // Along one axis: [a, b] shows the picture from a + o, wrapping once at 1.
-    auto split = [](float a, float b, float o, std::vector<std::array<float, 4>>& segs) {
-        float start = a + o;
-        float end = b + o;
-        if (end <= 1.0f || start >= 1.0f) {
-            float shift = start >= 1.0f ? 1.0f : 0.0f;
-            segs.push_back({a, b, start - shift, end - shift});
-            return;
-        }
-        float cut = a + (1.0f - start);
-        segs.push_back({a, cut, start, 1.0f});
-        segs.push_back({cut, b, 0.0f, end - 1.0f});
-    };
-    std::vector<std::array<float, 4>> xs, ys;
-    split(s0, s1, ox, xs);
-    split(t0, t1, oy, ys);
-    for (auto& x : xs)
-        for (auto& y : ys) out.push_back({x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]});
+struct Pieces {
+    std::array<Piece, 4> items;
+    int count = 0;
+};
+
+// Along one axis: [a, b] shows the picture from a + o (o in [0, 1)), wrapping at most once
+// since b - a is at most 1. Each segment is {from, to, picture from, picture to}.
+int SplitAxis(float a, float b, float o, std::array<std::array<float, 4>, 2>& segs) {
+    float start = a + o, end = b + o;
+    if (end <= 1.0f || start >= 1.0f) {
+        float shift = start >= 1.0f ? 1.0f : 0.0f;
+        segs[0] = {a, b, start - shift, end - shift};
+        return 1;
+    }
+    float cut = a + (1.0f - start);
+    segs[0] = {a, cut, start, 1.0f};
+    segs[1] = {cut, b, 0.0f, end - 1.0f};
+    return 2;
+}
+
+// The area [s0,s1] x [t0,t1] showing a picture offset by (ox, oy), wrapping around.
+Pieces ScrolledPieces(float s0, float t0, float s1, float t1, float ox, float oy) {
+    std::array<std::array<float, 4>, 2> xs{}, ys{};
+    int nx = SplitAxis(s0, s1, ox - std::floor(ox), xs);
+    int ny = SplitAxis(t0, t1, oy - std::floor(oy), ys);
+    Pieces out;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < ny; ++j)
+            out.items[size_t(out.count++)] = {xs[size_t(i)][0], ys[size_t(j)][0], xs[size_t(i)][1], ys[size_t(j)][1],
+                                              xs[size_t(i)][2], ys[size_t(j)][2], xs[size_t(i)][3], ys[size_t(j)][3]};
+    return out;
 }
 
 }  // namespace
@@ -105,10 +114,8 @@ void Image::Draw(const GraphicDrawContext& ctx) const {
         }
     }
 
-    std::vector<Piece> pieces;
     Vector2 scroll = ScrollOffset();
-    if (scroll.x != 0 || scroll.y != 0) ScrolledPieces(s0, t0, s1, t1, scroll.x, scroll.y, pieces);
-    else pieces.push_back({s0, t0, s1, t1, s0, t0, s1, t1});
+    Pieces pieces = ScrolledPieces(s0, t0, s1, t1, scroll.x, scroll.y);
 
     std::shared_ptr<const Texture> texture = sprite_ ? sprite_->texture() : nullptr;
     // Picture corners bottom-left, bottom-right, top-right, top-left.
@@ -123,7 +130,8 @@ void Image::Draw(const GraphicDrawContext& ctx) const {
         Vector3 local(r.x + r.width * s, r.y + r.height * tt, 0);
         return ctx.WorldToScreen(t->TransformPoint(local));
     };
-    for (const Piece& p : pieces) {
+    for (int i = 0; i < pieces.count; ++i) {
+        const Piece& p = pieces.items[size_t(i)];
         DrawList::Quad corners{screenAt(p.s0, p.t0), screenAt(p.s1, p.t0), screenAt(p.s1, p.t1), screenAt(p.s0, p.t1)};
         DrawList::Quad uvs{uvAt(p.u0, p.v0), uvAt(p.u1, p.v0), uvAt(p.u1, p.v1), uvAt(p.u0, p.v1)};
         ctx.list->AddQuad(texture, corners, uvs, c);

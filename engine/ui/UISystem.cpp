@@ -87,7 +87,11 @@ void UISystem::Render() {
     RefreshCanvases();
 }
 
-void UISystem::EndOfFrame() { pointerQueue_.clear(); }
+void UISystem::EndOfFrame() {
+    // Events queued after the event system's update wait for the next one; without an
+    // event system nobody will take them.
+    if (!currentEventSystem()) pointerQueue_.clear();
+}
 
 void UISystem::Shutdown() {
     if (drawSourceToken_)

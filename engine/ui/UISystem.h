@@ -62,7 +62,7 @@ public:
     void Unregister(LayoutGroup* g);
 
     // Pointer events wait here until the current event system's update takes them.
-    // Events nobody took by the end of the frame are dropped.
+    // They are dropped at the end of a frame without an event system.
     void QueuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
     std::vector<PointerEvent> TakePointerEvents();
 
