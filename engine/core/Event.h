@@ -41,7 +41,16 @@ public:
     }
 
     void Invoke(Args... args) {
+        // A throwing handler must not leave the event marked as raising.
+        struct Guard {
+            Event* e;
+            ~Guard() {
+                --e->raising_;
+                e->Compact();
+            }
+        };
         ++raising_;
+        Guard guard{this};
         size_t count = handlers_.size();  // later subscriptions wait for the next raising
         for (size_t i = 0; i < count; ++i) {
             if (handlers_[i].handler) {
@@ -49,8 +58,6 @@ public:
                 h(args...);
             }
         }
-        --raising_;
-        Compact();
     }
 
     size_t Count() const {

@@ -190,3 +190,16 @@ TEST(EventTest, SubscriptionDuringRaiseWaitsForNextRaise) {
     e.Invoke(3);
     EXPECT_EQ(calls.size(), 4u);
 }
+
+TEST(EventTest, ThrowingHandlerStillLetsUnsubscribedEntriesGo) {
+    Event<> e;
+    int calls = 0;
+    auto thrower = e.Subscribe([] { throw std::runtime_error("boom"); });
+    auto counter = e.Subscribe([&] { ++calls; });
+    EXPECT_THROW(e.Invoke(), std::runtime_error);
+    e.Unsubscribe(thrower);
+    e.Unsubscribe(counter);
+    EXPECT_TRUE(e.Empty());
+    e.Invoke();
+    EXPECT_EQ(calls, 0);
+}
