@@ -19,5 +19,6 @@ function(mb_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock mb_warnings)
   target_compile_definitions(${name} PRIVATE MB_RESOURCE_DIR="${MB_RESOURCE_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # SDL runs on its dummy drivers in tests: scripts/test.sh exports them for ctest.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
