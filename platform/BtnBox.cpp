@@ -1,0 +1,9 @@
+#include "platform/BtnBox.h"
+
+#include "platform/ADManager.h"
+
+namespace game {
+
+void BtnBox::OnClick() { ADManager::Instance::ShowBox(); }
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// A component that shows one ad each time it is enabled, but only while its scene counts
+// as loaded: components enabled while their scene is being loaded show nothing.
+#include <set>
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class ShowAdBase : public engine::Behaviour {
+public:
+    // Build indices of the scenes loaded now; follows the engine's scene notifications.
+    static std::set<int> LoadedScene;
+
+    virtual void CallAd() = 0;
+    void OnEnable() override;
+
+    // Subscribes the scene notifications of the current runtime (done before its first
+    // scene loads) and starts from no loaded scene.
+    static void TrackScenes();
+};
+
+}  // namespace game
