@@ -1,0 +1,167 @@
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/scene/SceneBuilders.h"
+#include "game/scene/SceneParts.h"
+#include "game/scene/Tuning.h"
+#include "gameplay/GameManager.h"
+#include "screens/QuestClearPopup.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+const Vector2 kTop{0.5f, 1};
+const Vector2 kTopLeft{0, 1};
+const Vector2 kTopRight{1, 1};
+const Vector2 kCenter{0.5f, 0.5f};
+const Color kInk = Color::FromHex(0x3A2418);
+
+// Icons of the ten levels in a row across the top.
+constexpr float kRowY = -62, kTeaserY = -118, kIconStep = 102;
+float RowX(int level) { return (float(level) - 4.5f) * kIconStep; }
+
+GameObject* ProgressRow(const std::string& name, GameObject* parent, bool hard) {
+    GameObject* row = scene::UiNode(name, parent, kTop, {0, kRowY}, {1040, 100});
+    for (int level = 0; level < tuning::kLevelCount; ++level)
+        scene::UiImage("Level" + std::to_string(level), row,
+                       std::string("pieces/") + (hard ? "hard_" : "normal_") + std::to_string(level), kCenter,
+                       {RowX(level), 0}, {84, 84});
+    return row;
+}
+
+void BuildHeartRow(SceneContext& ctx, GameObject* hud, const engine::Ref<GameManager>& gm) {
+    // The bar's origin is the screen's right edge; the hearts run from the left edge and the
+    // reward button sits after them (it slides with the heart display).
+    GameObject* bar = scene::UiNode("HeartBar", hud, kTopRight, {0, -195}, {0, 0});
+    ctx.lifeUI = scene::UiNode("LifeUI", bar, kCenter, {0, 0}, {0, 0});
+    for (int i = 0; i < tuning::kHeartSlots; ++i)
+        scene::UiImage("Heart" + std::to_string(i), ctx.lifeUI, "ui/heart_full", kCenter,
+                       {-1020.0f + 54.0f * float(i), 0}, {50, 50});
+    ctx.lifeText = scene::UiText("LifeText", bar, "x3", 44, kCenter, {-930, 0}, {110, 60},
+                                 engine::TextAnchor::MiddleLeft, Color::white());
+    ctx.lifeText->gameObject()->SetActive(false);
+    // Opens the offer of two hearts for a video.
+    auto* reward = scene::UiButton("RewardBtn", bar, "ui/button_round", "", kCenter, {0, 0}, {64, 64}, [gm] {
+        if (gm) gm->SetupRewardCanvas(true);
+    });
+    scene::UiImage("Icon", reward->gameObject(), "ui/icon_ad_video", kCenter, {0, 0}, {42, 42});
+    ctx.rewardBtn = engine::RectTransform::Of(reward->gameObject());
+    reward->gameObject()->transform().SetLocalPosition({-750, 0, 0});
+}
+
+void BuildPreviews(SceneContext& ctx, GameObject* hud) {
+    scene::UiText("NextLabel", hud, "NEXT", 34, kTopRight, {-150, -170}, {200, 44}, engine::TextAnchor::MiddleCenter,
+                  Color::white());
+    ctx.nextThumnailIcon = scene::UiImage("NextThumnailIcon", hud, "pieces/normal_0", kTopRight, {-190, -240}, {256, 256});
+    ctx.nextThumnailIcon->gameObject()->transform().SetLocalScale({0.34f, 0.34f, 1});
+    ctx.afterNextThumnailIcon =
+        scene::UiImage("AfterNextThumnailIcon", hud, "pieces/normal_1", kTopRight, {-85, -250}, {256, 256});
+    ctx.afterNextThumnailIcon->gameObject()->transform().SetLocalScale({0.24f, 0.24f, 1});
+}
+
+void BuildNamePanel(SceneContext& ctx, GameObject* hud) {
+    // Child 0 names the highest level, child 1 is the dial that points at it.
+    auto* ring = scene::UiImage("CycleBlockNamePanel", hud, "ui/dial_ring", kTopRight, {-140, -420}, {170, 170});
+    ctx.cycleBlockNamePanel = ring->gameObject();
+    scene::UiText("Name", ctx.cycleBlockNamePanel, "", 36, kCenter, {0, -115}, {280, 50},
+                  engine::TextAnchor::MiddleCenter, Color::white());
+    scene::UiImage("Dial", ctx.cycleBlockNamePanel, "ui/dial", kCenter, {0, 0}, {170, 170});
+}
+
+void BuildPause(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
+    ctx.pauseCanvas = scene::UiCanvas("PauseCanvas", 50);
+    scene::UiPanel("Dim", ctx.pauseCanvas, {0, 0, 0, 0.55f});
+    GameObject* panel = scene::UiImage("Panel", ctx.pauseCanvas, "ui/panel", kCenter, {0, 0}, {760, 900})->gameObject();
+    scene::UiText("Title", panel, "Paused", 80, kCenter, {0, 320}, {600, 110}, engine::TextAnchor::MiddleCenter, kInk);
+    // The third child is a sub-panel (the settings), closed whenever the pause screen opens.
+    GameObject* settings =
+        scene::UiImage("SubPanel", ctx.pauseCanvas, "ui/panel", kCenter, {0, 0}, {760, 900})->gameObject();
+    scene::UiText("Title", settings, "Settings", 70, kCenter, {0, 320}, {600, 100}, engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiButton("Back", settings, "ui/button_wide", "Back", kCenter, {0, -300}, {420, 130},
+                    [s = engine::Ref<GameObject>(settings)] {
+                        if (s) s->SetActive(false);
+                    });
+    settings->SetActive(false);
+    scene::UiButton("Resume", panel, "ui/button_wide", "Resume", kCenter, {0, 140}, {480, 140}, [gm] {
+        if (gm) gm->InactivePauseScreen();
+    });
+    scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {0, -20}, {480, 140}, [gm] {
+        if (gm) gm->Retry();
+    });
+    scene::UiButton("Home", panel, "ui/button_wide", "Title", kCenter, {0, -180}, {480, 140}, [gm] {
+        if (gm) gm->GoToMainScreen();
+    });
+    scene::UiButton("Settings", panel, "ui/button_wide", "Settings", kCenter, {0, -340}, {480, 140},
+                    [s = engine::Ref<GameObject>(settings)] {
+                        if (s) s->SetActive(true);
+                    });
+}
+
+void BuildRewardOffer(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
+    ctx.rewardCanvas = scene::UiCanvas("RewardCanvas", 60);
+    scene::UiPanel("Dim", ctx.rewardCanvas, {0, 0, 0, 0.55f});
+    GameObject* panel = scene::UiImage("Panel", ctx.rewardCanvas, "ui/panel", kCenter, {0, 0}, {760, 700})->gameObject();
+    scene::UiText("Offer", panel, "One heart left!\nWatch a video for two more?", 48, kCenter, {0, 150}, {660, 220},
+                  engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiButton("Watch", panel, "ui/button_wide", "Watch", kCenter, {0, -60}, {460, 140}, [gm] {
+        if (gm) gm->GetReward();
+    });
+    scene::UiButton("Close", panel, "ui/button_wide", "No thanks", kCenter, {0, -230}, {460, 140}, [gm] {
+        if (gm) gm->SetupRewardCanvas(false);
+    });
+}
+
+}  // namespace
+
+void BuildHud(SceneContext& ctx) {
+    const engine::Ref<GameManager> gm = ctx.gameManager;
+    ctx.gameplayCanvas = scene::UiCanvas("GameplayCanvas", 10);
+    GameObject* hud = ctx.gameplayCanvas;
+
+    ctx.normal.progressRow = ProgressRow("AbolutionBlocks_normal", hud, false);
+    ctx.hard.progressRow = ProgressRow("AbolutionBlocks_hard", hud, true);
+    ctx.hard.progressRow->SetActive(false);
+    ctx.teaserTexts = scene::UiNode("AbolutionBlockTeaserTexts", hud, kTop, {0, kTeaserY}, {1040, 50});
+    for (int level = 0; level < tuning::kLevelCount; ++level)
+        scene::UiText("Teaser" + std::to_string(level), ctx.teaserTexts, "?", 40, kCenter, {RowX(level), 0}, {90, 50},
+                      engine::TextAnchor::MiddleCenter, Color::white());
+
+    BuildHeartRow(ctx, hud, gm);
+    BuildPreviews(ctx, hud);
+    BuildNamePanel(ctx, hud);
+
+    ctx.tutoText = scene::UiText("TutoText", hud, "Drop the animals into the bowl!", 58, kCenter, {0, 260}, {1000, 120},
+                                 engine::TextAnchor::MiddleCenter, Color::white())
+                       ->gameObject();
+    ctx.trueEndTeaser = scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.",
+                                      50, kCenter, {0, 420}, {1000, 160}, engine::TextAnchor::MiddleCenter,
+                                      Color::FromHex(0xFFE27A))
+                            ->gameObject();
+
+    GameObject* quest = scene::UiImage("QuestClearPopup", hud, "ui/panel", kCenter, {0, 120}, {720, 300})->gameObject();
+    scene::UiText("Text", quest, "Quest cleared!", 56, kCenter, {0, 40}, {640, 90}, engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiImage("Heart", quest, "ui/heart_full", kCenter, {0, -70}, {100, 100});
+    ctx.questClearPopup = quest->AddComponent<QuestClearPopup>();
+
+    for (ModeContent* mode : {&ctx.normal, &ctx.hard}) {
+        auto* guide = scene::UiImage(std::string("TrueEndGuidePopup_") + (mode->hard ? "hard" : "normal"), hud,
+                                     "ui/panel", kCenter, {0, 560}, {900, 220});
+        scene::UiText("Text", guide->gameObject(), "Balance the lid on the two marks of the bowl!", 46, kCenter,
+                      {0, 0}, {820, 180}, engine::TextAnchor::MiddleCenter, kInk);
+        mode->trueEndGuidePopup = guide->gameObject();
+    }
+
+    BuildPause(ctx, gm);
+    BuildRewardOffer(ctx, gm);
+}
+
+}  // namespace game

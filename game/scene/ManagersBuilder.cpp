@@ -1,0 +1,70 @@
+#include "audio/SoundManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "game/scene/SceneBuilders.h"
+#include "game/scene/SceneParts.h"
+#include "game/scene/Tuning.h"
+#include "gameplay/GameManager.h"
+#include "screens/SteamAchievement.h"
+#include "screens/ToggleObjectOnBegin.h"
+
+namespace game {
+
+using engine::GameObject;
+
+void BuildManagers(SceneContext& ctx) {
+    ctx.gameManagerObject = GameObject::Create("GameManager");
+    ctx.gameManager = ctx.gameManagerObject->AddComponent<GameManager>();
+    ctx.gameManagerObject->AddComponent<ToggleObjectOnBegin>();
+
+    GameObject* soundObject = GameObject::Create("SoundManager");
+    auto* sound = soundObject->AddComponent<SoundManager>();
+    sound->asBGM = GameObject::Create("Music", soundObject)->AddComponent<engine::AudioSource>();
+    sound->asEffect = GameObject::Create("Effects", soundObject)->AddComponent<engine::AudioSource>();
+    sound->blockRotSound = scene::Clip("blockRotSound");
+    sound->melonRotSound = scene::Clip("melonRotSound");
+    sound->bgm = scene::Clip("bgm");
+    sound->hardModeBgm = scene::Clip("hardModeBgm");
+    sound->trueEndBgm = scene::Clip("trueEndBgm");
+    sound->drop = scene::Clip("drop");
+    sound->merge = scene::Clip("merge");
+    sound->heartGainMerge = scene::Clip("heartGainMerge");
+    sound->blockOut = scene::Clip("blockOut");
+    sound->confetti = scene::Clip("confetti");
+    sound->flip = scene::Clip("flip");
+    ctx.soundManager = sound;
+
+    GameObject::Create("SteamAchievement")->AddComponent<SteamAchievement>();
+    GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+}
+
+void BuildCamera(SceneContext& ctx) {
+    using tuning::kCameraDepth;
+    const engine::Vector3 title{tuning::kTitleScreenPosition.x, tuning::kTitleScreenPosition.y, kCameraDepth};
+    const engine::Vector3 field{0, 0, kCameraDepth};
+
+    ctx.cameraRig = GameObject::Create("CameraRig");
+    GameObject* camObject = GameObject::Create("Main Camera", ctx.cameraRig);
+    camObject->SetTag("MainCamera");
+    camObject->transform().SetLocalPosition(title);
+    ctx.camera = camObject->AddComponent<engine::Camera>();
+    ctx.camera->orthographicSize = tuning::kCameraOrthographicSize;
+
+    // The rig moves the camera between the title screens and the play field.
+    auto goToStart = std::make_shared<engine::AnimationClip>();
+    goToStart->name = "goToStart";
+    goToStart->AddPositionKey("Main Camera", 0, field);
+    goToStart->AddPositionKey("Main Camera", 0.8f, title);
+    auto intro = std::make_shared<engine::AnimationClip>();
+    intro->name = "intro";
+    intro->AddPositionKey("Main Camera", 0, title);
+    intro->AddPositionKey("Main Camera", 1.5f, field);
+    auto* animator = ctx.cameraRig->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(
+        scene::TriggeredController("CameraRig", {{"goToStart", goToStart}, {"intro", intro}}));
+}
+
+}  // namespace game

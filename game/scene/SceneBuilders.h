@@ -1,0 +1,28 @@
+#pragma once
+// The builders of the main scene, one per area, called in this order by BuildMainScene.
+#include "game/scene/SceneContext.h"
+
+namespace game {
+
+// The controller, the sound controller and the achievement reporter, with the clips.
+void BuildManagers(SceneContext& ctx);
+// The camera and the rig whose animations move it between the title and the play field.
+void BuildCamera(SceneContext& ctx);
+// The piece and lid templates of both modes.
+void BuildPieceTemplates(SceneContext& ctx);
+// Both play fields: backgrounds, the head with its bowl, the dead zone, the piece
+// container, the effect pools and the clear particles.
+void BuildPlayField(SceneContext& ctx);
+// The play-field overlay: hearts, previews, progress rows, teasers, name panel, tutorial
+// hint, the pause screen, the heart offer and the quest popup.
+void BuildHud(SceneContext& ctx);
+// Title screens, game-over screens, true-ending screens and guide popups of both modes.
+void BuildScreens(SceneContext& ctx);
+// On-screen controls and the pad controller (the input layer fills this in).
+void BuildControls(SceneContext& ctx);
+// Advertisement components (the platform layer fills this in).
+void BuildAdComponents(SceneContext& ctx);
+// Hands everything built to the controller and sets what shows at start.
+void WireGameManager(SceneContext& ctx);
+
+}  // namespace game

@@ -1,0 +1,70 @@
+#pragma once
+// Small makers the scene builders share: art, sprites, interface nodes, the synthesized
+// clips and the collider outlines drawn by the artist.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/TextAnchor.h"
+#include "game/sounds/GameSounds.h"
+
+namespace engine {
+class Button;
+class Image;
+class Sprite;
+class SpriteRenderer;
+class Text;
+class AnimationClip;
+class AnimatorController;
+}  // namespace engine
+
+namespace game::scene {
+
+// Outlines in the artist's units: pieces in canvas half-units, bowl and lids in width units.
+using Outline = std::vector<std::vector<engine::Vector2>>;
+struct PieceShapes {
+    std::vector<Outline> normal, hard;  // by level
+    Outline bowl, lidNormal, lidHard;
+};
+// Read once from resources/data/piece_shapes.json; empty outlines when it is missing.
+const PieceShapes& Shapes();
+
+// Every clip of the game, synthesized once per process.
+const GameSoundSet& Sounds();
+engine::AudioClipPtr Clip(std::string_view name);
+
+// The sprite of an SVG under resources/art ("pieces/normal_0"), or the placeholder.
+std::shared_ptr<engine::Sprite> Art(std::string_view path);
+
+// A world object drawing a sprite.
+engine::GameObject* SpriteObject(const std::string& name, engine::GameObject* parent, std::string_view art,
+                                 engine::Vector3 localPosition, float scale, int sortingOrder);
+
+// Interface nodes. Positions and sizes are canvas units of a 1080 x 1920 reference screen.
+engine::GameObject* UiCanvas(const std::string& name, int sortingOrder);
+engine::GameObject* UiNode(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                           engine::Vector2 position, engine::Vector2 size);
+// A node stretched over its whole parent.
+engine::GameObject* UiFill(const std::string& name, engine::GameObject* parent);
+engine::Image* UiImage(const std::string& name, engine::GameObject* parent, std::string_view art,
+                       engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+engine::Image* UiPanel(const std::string& name, engine::GameObject* parent, engine::Color color);
+engine::Text* UiText(const std::string& name, engine::GameObject* parent, const std::string& text, int fontSize,
+                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                     engine::Color color = engine::Color::white());
+engine::Button* UiButton(const std::string& name, engine::GameObject* parent, std::string_view art,
+                         const std::string& label, engine::Vector2 anchor, engine::Vector2 position,
+                         engine::Vector2 size, std::function<void()> onClick);
+
+// An animator controller idling in "Idle", with one clip per trigger that returns to it.
+std::shared_ptr<engine::AnimatorController> TriggeredController(
+    const std::string& name, std::vector<std::pair<std::string, std::shared_ptr<engine::AnimationClip>>> clips);
+
+}  // namespace game::scene

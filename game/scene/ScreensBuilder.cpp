@@ -1,0 +1,157 @@
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/AnimationClip.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/scene/SceneBuilders.h"
+#include "game/scene/SceneParts.h"
+#include "game/scene/Tuning.h"
+#include "gameplay/GameManager.h"
+#include "screens/GameOverCanvas.h"
+#include "screens/GameStartButton.h"
+#include "screens/MainScreen.h"
+#include "screens/MainScreen_hardMode.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+const Vector2 kCenter{0.5f, 0.5f};
+const Vector2 kTop{0.5f, 1};
+const Color kInk = Color::FromHex(0x3A2418);
+constexpr float kPieceHalfCanvas = 1.28f;
+
+// A title screen in the world, above the play field: background, the watermelon (second
+// child) and the start piece (third child), at the places the controller resets them to.
+GameObject* TitleScreen(bool hard) {
+    GameObject* screen = GameObject::Create(hard ? "MainScreen_hardMode" : "MainScreen");
+    screen->transform().SetLocalPosition(tuning::kTitleScreenPosition);
+    screen->AddComponent<engine::AudioSource>()->SetClip(scene::Clip("scream"));
+    if (hard)
+        screen->AddComponent<MainScreen_hardMode>();
+    else
+        screen->AddComponent<MainScreen>();
+    // The intro and fall animations are placeholders until the title screen's intro exists.
+    screen->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(scene::TriggeredController(
+        screen->name(), {{"intro", std::make_shared<engine::AnimationClip>()},
+                         {"fall", std::make_shared<engine::AnimationClip>()}}));
+
+    scene::SpriteObject("TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", {0, 0, 0}, 2.2f, -100);
+
+    GameObject* melon = GameObject::Create("TitleWatermelon", screen);
+    melon->transform().SetLocalPosition({6, -5.5f, 0});
+    melon->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    scene::SpriteObject("Sprite", melon, hard ? "head/pumpkin_whole" : "head/watermelon_whole", {0, 0, 0},
+                        tuning::kHeadScale, 0);
+
+    GameObject* start = scene::SpriteObject("StartPiece", screen, hard ? "pieces/hard_0" : "pieces/normal_0",
+                                            {2.3f, 6.4f, 0}, 1.0f, 5);
+    start->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
+    auto* collider = start->AddComponent<engine::PolygonCollider2D>();
+    const auto& outlines = hard ? scene::Shapes().hard : scene::Shapes().normal;
+    if (!outlines.empty()) {
+        int index = 0;
+        for (const auto& path : outlines[0]) {
+            std::vector<Vector2> points;
+            for (Vector2 p : path) points.push_back({p.x * kPieceHalfCanvas, p.y * kPieceHalfCanvas});
+            collider->SetPath(index++, std::move(points));
+        }
+    }
+    if (!hard) start->AddComponent<GameStartButton>();
+    return screen;
+}
+
+GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
+    GameObject* canvas = scene::UiCanvas(hard ? "GameOverCanvas_hard" : "GameOverCanvas_normal", 40);
+    canvas->AddComponent<GameOverCanvas>();
+    scene::UiPanel("Dim", canvas, {0, 0, 0, 0.6f});
+    GameObject* panel = scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 40}, {940, 1340})->gameObject();
+    scene::UiText("Title", panel, "Game over", 90, kCenter, {0, 560}, {800, 120}, engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiImage("WatermelonFace", panel, hard ? "gameover/pumpkin_face_0" : "gameover/melon_face_0", kCenter,
+                   {-220, 280}, {300, 300});
+    GameObject* bubble = scene::UiImage("ChatBubble", panel, "ui/chat_bubble", kCenter, {200, 330}, {460, 230})->gameObject();
+    scene::UiText("ChatBubbleText", bubble, "", 34, kCenter, {0, 10}, {400, 190}, engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiText("BlockProgressText", panel, "", 46, kCenter, {0, 60}, {860, 130}, engine::TextAnchor::MiddleCenter, kInk);
+    GameObject* icons = scene::UiNode("Blocks", panel, kCenter, {0, -90}, {880, 90});
+    for (int level = 0; level < tuning::kLevelCount; ++level)
+        scene::UiImage("Level" + std::to_string(level), icons,
+                       std::string("pieces/") + (hard ? "hard_" : "normal_") + std::to_string(level), kCenter,
+                       {(float(level) - 4.5f) * 86.0f, 0}, {78, 78});
+    scene::UiText("RecoveryCount", panel, "", 50, kCenter, {0, -200}, {700, 80}, engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiText("TrueEndTeaser", panel, "The head can be mended...", 40, kCenter, {0, -280}, {800, 70},
+                  engine::TextAnchor::MiddleCenter, kInk)
+        ->gameObject()
+        ->SetActive(false);
+    scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {-210, -500}, {380, 140}, [gm] {
+        if (gm) gm->Retry();
+    });
+    scene::UiButton("Home", panel, "ui/button_wide", "Title", kCenter, {210, -500}, {380, 140}, [gm] {
+        if (gm) gm->GoToMainScreen();
+    });
+    return canvas;
+}
+
+GameObject* TrueEndingScreen(bool hard, const engine::Ref<GameManager>& gm) {
+    GameObject* canvas = scene::UiCanvas(hard ? "TrueEndingScreen_hard" : "TrueEndingScreen_normal", 45);
+    scene::UiPanel("Dim", canvas, {1, 0.97f, 0.88f, 0.92f});
+    scene::UiImage("Head", canvas, hard ? "head/pumpkin_jack" : "head/watermelon_gold", kCenter, {0, 200}, {600, 600});
+    scene::UiText("Text", canvas, hard ? "The pumpkin's head is whole again!" : "The watermelon's head is whole again!",
+                  60, kCenter, {0, -230}, {1000, 160}, engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiButton("Home", canvas, "ui/button_wide", "Title", kCenter, {0, -520}, {440, 140}, [gm] {
+        if (gm) gm->GoToMainScreen();
+    });
+    return canvas;
+}
+
+// How to play, shown over the bottom of the field when a game is set up.
+GameObject* IntroCanvas(bool hard) {
+    GameObject* canvas = scene::UiCanvas(hard ? "GameIntroCanvas_hard" : "GameIntroCanvas_normal", 15);
+    GameObject* card = scene::UiImage("HowToPlay", canvas, "howto/howto_keys", {0, 0}, {210, 150}, {720, 480})->gameObject();
+    card->transform().SetLocalScale({0.55f, 0.55f, 1});
+    scene::UiButton("Close", canvas, "ui/icon_close", "", {0, 0}, {395, 265}, {60, 60},
+                    [c = engine::Ref<GameObject>(canvas)] {
+                        if (c) c->SetActive(false);
+                    });
+    return canvas;
+}
+
+}  // namespace
+
+void BuildScreens(SceneContext& ctx) {
+    const engine::Ref<GameManager> gm = ctx.gameManager;
+    for (ModeContent* mode : {&ctx.normal, &ctx.hard}) {
+        mode->mainScreen = TitleScreen(mode->hard);
+        mode->gameoverCanvas = GameOverScreen(mode->hard, gm);
+        mode->trueEndingScreen = TrueEndingScreen(mode->hard, gm);
+        mode->gameIntroCanvas = IntroCanvas(mode->hard);
+    }
+    ctx.hard.mainScreen->SetActive(false);
+
+    ctx.mainScreenCanvas = scene::UiCanvas("MainScreenCanvas", 20);
+    scene::UiText("Title", ctx.mainScreenCanvas, "Melon Bowl", 120, kTop, {0, -330}, {1000, 200},
+                  engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0}, {-250, 140}, {400, 130}, [gm] {
+        if (gm) gm->ToggleHardMode(!gm->isHardMode);
+    });
+
+    // Shown while the intro plays, for players who have seen it before.
+    GameObject* skipCanvas = scene::UiCanvas("SkipCanvas", 25);
+    ctx.skipBtn = scene::UiButton("SkipBtn", skipCanvas, "ui/button_wide", "Skip", {1, 0}, {-250, 140}, {360, 120}, [gm] {
+                      if (!gm) return;
+                      if (gm->skipBtn) gm->skipBtn->SetActive(false);
+                      gm->GameSet_firstStart_ByMode();
+                      gm->Init();
+                  })->gameObject();
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+// Tuning of the play field, chosen by playing.
+#include <array>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
+namespace game::tuning {
+
+inline constexpr int kLevelCount = 10;
+
+// A dropped piece falls about 3 units in 1 s, clear of the next one hanging at the spawn
+// point, and the player cannot flood the bowl faster than pieces settle.
+inline constexpr float kBlockSpawnCoolTime = 1.0f;
+// Holding a rotate key ticks about seven times a second instead of on every step.
+inline constexpr float kRotSoundTerm = 0.15f;
+// Hearts paid the first time a level is made in a game: the middle and upper levels, where
+// the bowl gets crowded and pieces start to fall out.
+inline constexpr std::array<int, kLevelCount> kHeartGainAmount{0, 0, 0, 1, 0, 2, 0, 2, 0, 3};
+// Progress icons of levels not reached yet: dark, half-transparent silhouettes.
+inline constexpr engine::Color kAbolutionBlockDisableColor{0.15f, 0.13f, 0.2f, 0.55f};
+
+// Piece sizes: level k is kPieceScaleSteps[k] times the level-0 piece, whose 256-pixel
+// canvas spans kLevel0Scale * 2.56 units. The level-9 piece (about 4 units) still rests on
+// the bowl's floor (about 5.6 units wide).
+inline constexpr float kLevel0Scale = 0.62f;
+inline constexpr std::array<float, kLevelCount> kPieceScaleSteps{1.0f,  1.18f, 1.36f, 1.55f, 1.75f,
+                                                                 1.95f, 2.15f, 2.4f,  2.65f, 2.95f};
+inline float PieceScale(int level) { return kLevel0Scale * kPieceScaleSteps[size_t(level)]; }
+// Mass grows with the area, so big pieces push small ones aside and not the other way.
+inline float PieceMass(int level) { return kPieceScaleSteps[size_t(level)] * kPieceScaleSteps[size_t(level)]; }
+inline constexpr float kPieceFriction = 0.5f;
+inline constexpr float kPieceBounciness = 0.05f;
+inline constexpr float kPieceAngularDrag = 0.6f;
+
+// The head stands low in the field; the bowl on it turns about the head's centre.
+inline constexpr engine::Vector3 kHeadPosition{0, -8.0f, 0};
+inline constexpr float kHeadScale = 1.6f;
+// The bowl (512 x 160 pixels) is about 11 units wide; its grip keeps pieces on a tilted bowl.
+inline constexpr float kBowlScale = 2.15f;
+inline constexpr float kBowlFriction = 0.9f;
+// Bowl centre above the head's centre: the head's crack line plus the bowl's underside.
+inline constexpr float kBowlHeight = 3.3f;
+
+// The dead zone catches what falls past the head, below the camera's view.
+inline constexpr engine::Vector3 kDeadZonePosition{0, -20.0f, 0};
+inline constexpr float kDeadZoneWidth = 80.0f;
+
+// The camera shows 28 units of height; the title screens stand above the play field.
+inline constexpr float kCameraOrthographicSize = 14.0f;
+inline constexpr float kCameraDepth = -9.824783f;
+inline constexpr engine::Vector3 kTitleScreenPosition{0, 40.0f, 0};
+
+inline constexpr int kFogEffectCount = 8;
+inline constexpr int kLifeGainEffectCount = 4;
+inline constexpr int kHeartSlots = 5;
+
+}  // namespace game::tuning

@@ -1,0 +1,83 @@
+// Progression and the true-ending mission, in the plain form the play field needs: the
+// level-name text, the gold look and the lid's hold test come with the progression work,
+// which replaces this file.
+#include "audio/SoundManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "gameplay/Animal.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/WatermelonBowl.h"
+#include "screens/QuestClearPopup.h"
+
+namespace game {
+
+using engine::GameObject;
+
+void GameManager::SetCycleBlockInfo(int level) {
+    if (!CycleBlockNamePanel || CycleBlockNamePanel->transform().childCount() < 2) return;
+    engine::Transform* dial = CycleBlockNamePanel->transform().GetChild(1);
+    dial->SetLocalRotation(engine::Quaternion::identity());
+    dial->RotateZ(-36.0f * float(level + 1));
+}
+
+void GameManager::EnableQuestPopup(int maxLevel) {
+    if (questClearPopup) questClearPopup->Play(maxLevel);
+}
+
+void GameManager::TrueEnd_DisableLevel0Blocks() {
+    if (nextBlockIndex == 0) {
+        nextBlockIndex = engine::Random::Range(1, 5);
+        SetNextBlockThumnail(nextBlockIndex, nextThumnailIcon.get());
+    }
+    if (afterNextBlockIndex == 0) {
+        afterNextBlockIndex = engine::Random::Range(1, 5);
+        SetNextBlockThumnail(afterNextBlockIndex, afterNextThumnailIcon.get());
+    }
+    if (GameObject* held = grabBlock.get()) {
+        auto* animal = held->GetComponent<Animal>();
+        if (animal && animal->level == 0) {
+            engine::Destroy(held);
+            grabBlock = nullptr;
+            canControlGrabBlock = false;
+            GenerateBlock();
+        }
+    }
+    if (!blocks) return;
+    for (auto& child : blocks->children()) {
+        if (!child->IsAlive() || !child->activeSelf()) continue;
+        auto* animal = child->GetComponent<Animal>();
+        if (!animal || animal->level != 0) continue;
+        child->SetActive(false);
+        if (auto* collider = child->GetComponent<engine::PolygonCollider2D>()) collider->SetEnabled(false);
+    }
+}
+
+void GameManager::SetTrueEndingMission() {
+    CancelInvoke("GenerateBlock");
+    if (blocks)
+        for (auto& child : blocks->children())
+            if (child->IsAlive()) child->SetActive(false);
+    lastDropBlock = nullptr;
+    grabBlock = nullptr;
+    if (lidSensorParent) lidSensorParent->SetActive(true);
+
+    GameObject* tmpl = isHardMode ? watermelonLidTemplate_hardMode.get() : watermelonLidTemplate.get();
+    if (tmpl && blocks) {
+        GameObject* lid = engine::Instantiate(*tmpl, blocks.get());
+        lid->transform().SetPosition(blockSpawnPos);
+        if (auto* collider = lid->GetComponent<engine::PolygonCollider2D>()) collider->SetEnabled(true);
+        if (auto* rb = lid->GetComponent<engine::Rigidbody2D>()) rb->SetGravityScale(1);
+    }
+
+    if (soundManager && soundManager->asBGM) {
+        soundManager->asBGM->SetClip(soundManager->trueEndBgm);
+        soundManager->asBGM->Play();
+    }
+    if (TrueEndGuidePopup) TrueEndGuidePopup->SetActive(true);
+    if (watermelonBowl)
+        if (auto* bowl = watermelonBowl->GetComponent<WatermelonBowl>()) bowl->SetTrueEndFace();
+}
+
+}  // namespace game
