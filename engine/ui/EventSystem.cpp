@@ -41,7 +41,8 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
-    ClearPointers();
+    if (processing_) clearPending_ = true;
+    else ClearPointers();
     if (UISystem* ui = UISystem::Current()) ui->Unregister(this);
 }
 
@@ -56,9 +57,13 @@ void EventSystem::Update() {
     UISystem* ui = UISystem::Current();
     if (!ui || ui->currentEventSystem() != this) return;
     std::vector<PointerEvent> events = ui->TakePointerEvents();
-    for (const auto& e : events) {
-        if (!IsActive()) break;  // a handler may switch the event system off
-        Process(e);
+    for (size_t i = 0; i < events.size(); ++i) {
+        if (!IsActive()) {
+            // A handler switched this event system off: the rest wait for the next one.
+            for (size_t j = i; j < events.size(); ++j) ui->QueuePointer(events[j]);
+            break;
+        }
+        Process(events[i]);
     }
 }
 
@@ -96,6 +101,20 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
 }
 
 void EventSystem::Process(const PointerEvent& e) {
+    if (processing_) {  // a handler feeding events in: they wait for the next update
+        QueuePointer(e);
+        return;
+    }
+    processing_ = true;
+    Deliver(e);
+    processing_ = false;
+    if (clearPending_) {
+        clearPending_ = false;
+        ClearPointers();
+    }
+}
+
+void EventSystem::Deliver(const PointerEvent& e) {
     auto [it, isNew] = pointers_.try_emplace(e.pointerId);
     Pointer& p = it->second;
     PointerEventData& data = p.data;

@@ -53,6 +53,7 @@ private:
         PointerEventData data;
         bool pressed = false;
     };
+    void Deliver(const PointerEvent& e);
     void Press(Pointer& p, GameObject* over);
     void Release(Pointer& p, GameObject* over);
     void Drag(Pointer& p);
@@ -60,6 +61,10 @@ private:
     void ClearPointers();
 
     std::map<int, Pointer> pointers_;
+    // A handler may switch this event system off while an event is being delivered; the
+    // pointers are then dropped once the delivery is over.
+    bool processing_ = false;
+    bool clearPending_ = false;
 };
 
 }  // namespace engine

@@ -232,3 +232,32 @@ TEST_F(GuiFixture, EventsWithoutAnEventSystemAreDropped) {
     Frame();
     EXPECT_TRUE(TakeEvents().empty());  // the release of an unseen press goes nowhere
 }
+
+TEST_F(GuiFixture, AHandlerMaySwitchTheEventSystemOff) {
+    struct SwitchOff : BehaviourT<SwitchOff>, IPointerDownHandler {
+        GameObject* target = nullptr;
+        void OnPointerDown(PointerEventData&) override { target->SetActive(false); }
+    };
+    auto* canvas = MakeCanvas("Canvas");
+    auto* rect = MakeRect(canvas->gameObject(), "Off", {100, 100});
+    rect->gameObject()->AddComponent<Image>();
+    EventSystem* es = MakeEventSystem();
+    rect->gameObject()->AddComponent<SwitchOff>()->target = es->gameObject();
+    MakeTarget(canvas->gameObject(), "P", {100, 100}, {200, 0});
+    Down({400, 300});
+    Up({400, 300});
+    Down({600, 300}, 1);
+    Frame();
+    EXPECT_EQ(EventSystem::current(), nullptr);
+    EXPECT_EQ(es->GetPointerData(0), nullptr);  // its pointers are gone
+    // The events behind the one that switched it off found no event system that frame.
+    es->gameObject()->SetActive(true);
+    rect->gameObject()->SetActive(false);
+    Up({600, 300}, 1);
+    Frame();
+    EXPECT_TRUE(TakeEvents().empty());
+    Down({600, 300}, 1);
+    Up({600, 300}, 1);
+    Frame();
+    EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"P:Down(1)", "P:Up(1)", "P:Click(1)"}));
+}
