@@ -234,6 +234,9 @@ void PhysicsWorld::SetBodyType(b2Body* body, int type) {
     suspending_ = true;
     body->SetType(b2BodyType(type));
     suspending_ = false;
+    // Box2D would only pair the proxies again after the next step's solve; pairing them
+    // now lets the dropped contacts touch again within that step.
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
 }
 
 // ---------------------------------------------------------------- colliders
@@ -316,9 +319,13 @@ void PhysicsWorld::FlushPending() {
     queued_.clear();
 }
 
-void PhysicsWorld::Build(Collider2D* c, bool force) {
+Rigidbody2D* PhysicsWorld::BodyFor(const Collider2D* c) {
     Rigidbody2D* rb = c->gameObject()->GetComponentInParent<Rigidbody2D>();
-    if (rb && !rb->body_) rb = nullptr;  // not enabled yet: it adopts the collider when it is
+    return rb && rb->body_ ? rb : nullptr;  // one not enabled yet adopts the collider when it is
+}
+
+void PhysicsWorld::Build(Collider2D* c, bool force) {
+    Rigidbody2D* rb = BodyFor(c);
     Transform* frame = rb ? rb->transform() : c->transform();
     float affine[6];
     ComputeAffine(c->transform(), frame, affine);
@@ -490,13 +497,18 @@ void PhysicsWorld::SyncBeforeStep(float dt) {
             uint64_t key = ChainKey(c->transform(), frame);
             if (key != c->syncedKey_) {
                 c->syncedKey_ = key;
-                CheckShape(c, rb);
+                if (BodyFor(c) != rb) Build(c, false);  // moved to another parent
+                else CheckShape(c, rb);
             }
             continue;
         }
         uint64_t key = ChainKey(c->transform());
         if (key == c->syncedKey_) continue;
         c->syncedKey_ = key;
+        if (BodyFor(c)) {
+            Build(c, false);
+            continue;
+        }
         bool carried = false;
         MoveToTransform(c->ownBody_, c->transform(), false, dt, &carried);
         CheckShape(c, nullptr);

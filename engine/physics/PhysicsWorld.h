@@ -96,6 +96,7 @@ private:
     void Queue(Collider2D* c, bool force);
     void ReleaseFixtures(Collider2D* c, bool suspend);
     void DestroyOwnBody(Collider2D* c);
+    static Rigidbody2D* BodyFor(const Collider2D* c);
     void Build(Collider2D* c, bool force);
     void CreateFixtures(Collider2D* c, b2Body* body, const float affine[6]);
     void CheckShape(Collider2D* c, Rigidbody2D* rb);

@@ -281,8 +281,11 @@ TEST_F(PhysicsFixture, BowlTurnedByCodeCarriesWhatRestsOnIt) {
         SCOPED_TRACE(kinematic ? "kinematic body" : "plain colliders");
         GameObject* bowl = MakeBowl(kinematic);
         GameObject* box = Box("box", {0.5f, 0.5f}, {1, 1}, RigidbodyType2D::Dynamic);
+        Record(box);
+        log.clear();
         rt.RunFrames(50);
         ASSERT_NEAR(Pos(box).y, 0.5f, 0.03f);
+        ASSERT_TRUE(box->GetComponent<Rigidbody2D>()->IsSleeping());
 
         auto* turner = bowl->AddComponent<Turner>();
         turner->degreesPerStep = 0.3f;
@@ -298,8 +301,9 @@ TEST_F(PhysicsFixture, BowlTurnedByCodeCarriesWhatRestsOnIt) {
         EXPECT_NEAR(Mathf::DeltaAngle(box->transform().eulerZ(), 18.0f), 0.0f, 0.5f);
 
         // Sliding the bowl sideways drags the box along by friction; a jump would leave it behind.
+        turner->degreesPerStep = -0.3f;  // back level, the way the player turns it
+        rt.RunFrames(60);
         turner->degreesPerStep = 0;
-        bowl->transform().SetLocalRotation({});
         rt.RunFrames(30);
         float startX = Pos(box).x;
         turner->shiftPerStep = {0.02f, 0};
@@ -307,6 +311,9 @@ TEST_F(PhysicsFixture, BowlTurnedByCodeCarriesWhatRestsOnIt) {
         turner->shiftPerStep = {};
         EXPECT_NEAR(bowl->transform().position().x, 1.0f, 1e-4f);
         EXPECT_GT(Pos(box).x - startX, 0.7f);
+        // One contact all along: starting to move the bowl is no new landing.
+        std::string shape = kinematic ? "bowl" : "bowlShape";
+        EXPECT_EQ(log, (std::vector<std::string>{"box enter " + shape}));
 
         Destroy(bowl);
         Destroy(box);
@@ -366,6 +373,36 @@ TEST_F(PhysicsFixture, ScaleAndParentsApplyToShapes) {
     rt.RunFrames(1);
     EXPECT_NE(world.OverlapPoint({-5 + 1.4f, 1.4f}), nullptr);
     EXPECT_EQ(world.OverlapPoint({-5 + 1.6f, 0}), nullptr);
+}
+
+TEST_F(PhysicsFixture, ReshapedColliderKeepsItsContacts) {
+    Box("floor", {0, 0}, {20, 1});
+    GameObject* box = Box("box", {0, 1}, {1, 1}, RigidbodyType2D::Dynamic);
+    Record(box);
+    rt.RunFrames(30);
+    box->transform().SetLocalScale({1.5f, 1, 1});
+    rt.RunFrames(5);
+    box->transform().SetLocalScale({-1.5f, 1, 1});
+    rt.RunFrames(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"box enter floor"}));
+    EXPECT_EQ(world.OverlapPoint({0.7f, 1}), box->GetComponent<Collider2D>());
+    EXPECT_NEAR(Pos(box).y, 1.0f, 0.03f);
+}
+
+TEST_F(PhysicsFixture, ColliderMovedUnderABodyJoinsIt) {
+    GameObject* lid = Box("lid", {0, 5}, {2, 0.5f}, RigidbodyType2D::Dynamic);
+    lid->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    GameObject* sensor = Box("sensor", {0, 4}, {0.5f, 0.5f});
+    rt.RunFrames(1);
+    EXPECT_EQ(sensor->GetComponent<Collider2D>()->attachedRigidbody(), nullptr);
+    sensor->transform().SetParent(&lid->transform());
+    rt.RunFrames(1);
+    EXPECT_EQ(sensor->GetComponent<Collider2D>()->attachedRigidbody(), lid->GetComponent<Rigidbody2D>());
+    lid->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    rt.RunFrames(50);
+    EXPECT_NEAR(Pos(sensor).x, 1.0f, 0.01f);
+    EXPECT_EQ(world.OverlapPoint({1, 4}), sensor->GetComponent<Collider2D>());
+    EXPECT_EQ(world.bodyCount(), 1);
 }
 
 TEST_F(PhysicsFixture, PointQueryFindsEnabledCollidersAtThePoint) {
