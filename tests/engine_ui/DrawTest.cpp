@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawFrame.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/Text.h"
@@ -166,4 +169,29 @@ TEST_F(GuiDraw, TextDrawsOnceRasterizedAndCoversCjk) {
     Draw();
     Draw();
     EXPECT_EQ(TextRasterizer::Shared().rasterizationCount(), before);
+}
+
+TEST(GuiRendered, CanvasesReachTheRenderersFrame) {
+    // The real path: the renderer asks the toolkit for its layers while drawing a frame.
+    LogCapture log;
+    Runtime rt;
+    Screen::Reset();  // 540x960, headless
+    auto* canvasObject = GameObject::Create("Canvas");
+    RectTransform::Of(canvasObject);
+    canvasObject->AddComponent<Canvas>();
+    auto place = [&](const char* name, Vector2 pos, Color c) {
+        GameObject* go = GameObject::Create(name, canvasObject);
+        auto* rt = RectTransform::Of(go);
+        rt->SetSizeDelta({100, 100});
+        rt->SetAnchoredPosition(pos);
+        go->AddComponent<Image>()->color = c;
+    };
+    place("red", {0, 0}, Color(1, 0, 0, 1));        // x 220..320, y 430..530
+    place("blue", {50, 0}, Color(0, 0, 1, 1));      // drawn later, over the red one's right half
+    rt.Step();
+    auto backend = SdlRenderBackend::Offscreen(540, 960);
+    Renderer::Current()->DrawInto(*backend);
+    EXPECT_EQ(backend->ReadPixel(240, 480), Color(1, 0, 0, 1));
+    EXPECT_EQ(backend->ReadPixel(300, 480), Color(0, 0, 1, 1));
+    EXPECT_NE(backend->ReadPixel(100, 100), Color(1, 0, 0, 1));
 }
