@@ -432,8 +432,15 @@ void PhysicsWorld::FixedStep(float dt) {
 
 void PhysicsWorld::Carry(b2Body* body, b2Vec2 position, float angle, float dt) {
     carried_.push_back({body, body->GetLinearVelocity(), body->GetAngularVelocity()});
-    body->SetLinearVelocity((1.0f / dt) * (position - body->GetPosition()));
-    body->SetAngularVelocity(WrapAngle(angle - body->GetAngle()) / dt);
+    b2Vec2 v = (1.0f / dt) * (position - body->GetPosition());
+    float w = WrapAngle(angle - body->GetAngle()) / dt;
+    if (body->GetType() == b2_dynamicBody) {
+        // The solver adds gravity and then damps before moving the body; undo both.
+        v = (1.0f + dt * body->GetLinearDamping()) * v - (dt * body->GetGravityScale()) * world_.GetGravity();
+        w *= 1.0f + dt * body->GetAngularDamping();
+    }
+    body->SetLinearVelocity(v);
+    body->SetAngularVelocity(w);
     body->SetAwake(true);
 }
 

@@ -389,6 +389,23 @@ TEST_F(PhysicsFixture, ReshapedColliderKeepsItsContacts) {
     EXPECT_NEAR(Pos(box).y, 1.0f, 0.03f);
 }
 
+TEST_F(PhysicsFixture, MovePositionReachesThePoseInOneStep) {
+    for (auto type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic}) {
+        SCOPED_TRACE(type == RigidbodyType2D::Kinematic ? "kinematic" : "dynamic");
+        GameObject* go = Box("mover", {0, 0}, {1, 1}, type);
+        auto* rb = go->GetComponent<Rigidbody2D>();
+        rb->SetLinearDrag(2);
+        rb->MovePosition({1, 0.5f});
+        rb->MoveRotation(30);
+        rt.RunFrames(1);
+        EXPECT_EQ(Pos(go), Vector2(1, 0.5f));
+        EXPECT_NEAR(go->transform().eulerZ(), 30.0f, 1e-3f);
+        EXPECT_EQ(rb->velocity(), Vector2(0, 0));  // the move does not linger
+        Destroy(go);
+        rt.RunFrames(1);
+    }
+}
+
 TEST_F(PhysicsFixture, ColliderMovedUnderABodyJoinsIt) {
     GameObject* lid = Box("lid", {0, 5}, {2, 0.5f}, RigidbodyType2D::Dynamic);
     lid->GetComponent<Rigidbody2D>()->SetGravityScale(0);
