@@ -148,18 +148,9 @@ bool GameObject::SendMessage(std::string_view method, const Value& arg) {
 void GameObject::RemoveComponentImmediate(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
     if (it == components_.end()) return;
-    if (Runtime* rt = Runtime::Current()) {
-        if (c->enabledNotified_) {
-            c->enabledNotified_ = false;
-            c->OnDisable();
-        }
-        if (c->awoken_ && !c->destroyed_) {
-            c->destroyed_ = true;
-            c->OnDestroy();
-        }
-        if (auto* b = dynamic_cast<Behaviour*>(c)) rt->UnregisterBehaviour(b);
-    }
+    // Same order as deferred destruction: absent first, then the hooks, then gone.
     c->MarkDestroyed();
+    if (Runtime* rt = Runtime::Current()) rt->TeardownComponent(c);
     components_.erase(it);
 }
 

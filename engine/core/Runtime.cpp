@@ -337,31 +337,26 @@ void Runtime::Teardown(GameObject* go) {
     // Children first keeps parents valid while children's hooks run.
     for (auto& ch : go->children_) Teardown(ch.get());
     go->MarkDestroyed();
-    for (auto& c : go->components_) {
-        c->MarkDestroyed();
-        if (c->enabledNotified_) {
-            c->enabledNotified_ = false;
-            try {
-                c->OnDisable();
-            } catch (const std::exception& e) {
-                Log::Exception(e);
-            }
+    for (auto& c : go->components_) c->MarkDestroyed();
+    // Every component is disabled before any is told it is destroyed.
+    for (auto& c : go->components_) DeactivateComponent(c.get());
+    for (auto& c : go->components_) TeardownComponent(c.get());
+}
+
+void Runtime::TeardownComponent(Component* c) {
+    DeactivateComponent(c);
+    if (c->awoken_ && !c->destroyed_) {
+        c->destroyed_ = true;
+        try {
+            c->OnDestroy();
+        } catch (const std::exception& e) {
+            Log::Exception(e);
         }
     }
-    for (auto& c : go->components_) {
-        if (c->awoken_ && !c->destroyed_) {
-            c->destroyed_ = true;
-            try {
-                c->OnDestroy();
-            } catch (const std::exception& e) {
-                Log::Exception(e);
-            }
-        }
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            UnregisterBehaviour(b);
-            StopRoutines(b);
-            CancelInvoke(b, nullptr);
-        }
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        UnregisterBehaviour(b);
+        StopRoutines(b);
+        CancelInvoke(b, nullptr);
     }
 }
 

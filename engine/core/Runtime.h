@@ -99,6 +99,7 @@ public:
     // Delivers the disable and destroy hooks of a subtree and forgets its behaviours,
     // without freeing it (the owner frees it).
     void Teardown(GameObject* go);
+    void TeardownComponent(Component* c);
     GameObject* AdoptTemplate(std::unique_ptr<GameObject> go);
     bool inSceneBuild() const { return deferDepth_ > 0; }
     // While deferred, creation hooks of new components wait for EndDeferredAwake (a
