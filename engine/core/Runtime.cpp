@@ -131,6 +131,7 @@ void Runtime::Step(float wallDelta) {
     for (auto* s : systemsSorted_) s->EndOfFrame();
     RunPosted();
     ProcessDestroyQueue(false);
+    scenes_.FreeUnloaded();
     CompactBehaviours();
     g_current = saved;
 }

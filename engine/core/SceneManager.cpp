@@ -182,9 +182,13 @@ void SceneManager::DoUnload(Scene* scene) {
     loaded_.erase(it);
     if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
     owned->loaded_ = false;
-    owned->roots_.clear();
     sceneUnloaded.Invoke(*owned);
+    // Freed at the end of the frame: the unload may have been asked for by one of the
+    // scene's own objects (a button that switches scenes) that is still running.
+    unloaded_.push_back(std::move(owned));
 }
+
+void SceneManager::FreeUnloaded() { unloaded_.clear(); }
 
 void SceneManager::UnloadAllImmediate() {
     // Shutdown: listeners may already be gone, so nobody is told.
@@ -196,6 +200,7 @@ void SceneManager::UnloadAllImmediate() {
     if (rt)
         for (auto& root : persistent_->roots_) rt->Teardown(root.get());
     persistent_->roots_.clear();
+    unloaded_.clear();
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {

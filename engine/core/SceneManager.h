@@ -60,6 +60,8 @@ public:
     void Tick();
     // Destroys every scene now (runtime shutdown).
     void UnloadAllImmediate();
+    // Frees the objects of scenes unloaded during this frame (end of frame).
+    void FreeUnloaded();
 
 private:
     struct BuildScene {
@@ -73,6 +75,7 @@ private:
 
     std::vector<BuildScene> build_;
     std::vector<std::unique_ptr<Scene>> loaded_;
+    std::vector<std::unique_ptr<Scene>> unloaded_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;
     std::vector<std::unique_ptr<Pending>> pending_;

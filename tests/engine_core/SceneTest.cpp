@@ -203,3 +203,23 @@ TEST(EventTest, ThrowingHandlerStillLetsUnsubscribedEntriesGo) {
     e.Invoke();
     EXPECT_EQ(calls, 0);
 }
+
+TEST(SceneTest, ObjectSwitchingScenesFromItsOwnCallKeepsRunningUntilFrameEnd) {
+    // Under the sanitizers this reads freed memory if the old scene is freed at once.
+    static std::string seenAfterSwitch;
+    struct Switcher : BehaviourT<Switcher> {
+        void Update() override {
+            Runtime::Current()->scenes().LoadScene("Two");
+            seenAfterSwitch = gameObject()->name();
+        }
+    };
+    Runtime rt;
+    rt.scenes().AddBuildScene("One.scene", [](Scene&) { GameObject::Create("switcher")->AddComponent<Switcher>(); });
+    rt.scenes().AddBuildScene("Two.scene", [](Scene&) {});
+    rt.Start("One");
+    Ref<GameObject> ref(GameObject::Find("switcher"));
+    rt.RunFrames(1);
+    EXPECT_EQ(seenAfterSwitch, "switcher");
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(rt.scenes().GetActiveScene()->name(), "Two");
+}
