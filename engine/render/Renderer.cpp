@@ -149,15 +149,21 @@ void Renderer::Render() {
 }
 
 bool Renderer::DrawFrameTo(RenderBackend& target) {
-    if (!target.BeginFrame(Color::black())) return false;
     Vector2 screen = target.size();
+    auto cams = Camera::allCameras();
+    // A first camera filling the screen clears it in its own colour (one pass less).
+    Camera* clearer = !cams.empty() && cams[0]->clearFlags == CameraClearFlags::SolidColor &&
+                              cams[0]->pixelRect(screen) == Rect(0, 0, screen.x, screen.y)
+                          ? cams[0]
+                          : nullptr;
+    if (!target.BeginFrame(clearer ? clearer->backgroundColor : Color::black())) return false;
     stats_.sprites = 0;
     stats_.particles = 0;
     stats_.overlayTriangles = 0;
-    for (Camera* cam : Camera::allCameras()) {
+    for (Camera* cam : cams) {
         Rect view = cam->pixelRect(screen);
         if (view.width <= 0 || view.height <= 0) continue;
-        if (cam->clearFlags == CameraClearFlags::SolidColor) target.FillRect(view, cam->backgroundColor);
+        if (cam->clearFlags == CameraClearFlags::SolidColor && cam != clearer) target.FillRect(view, cam->backgroundColor);
         worldList_.Clear();
         worldList_.PushClipRect(view);
         CollectWorld(*cam, worldList_, screen);

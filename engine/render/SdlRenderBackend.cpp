@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 namespace engine {
 
@@ -31,7 +32,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     return b;
 }
 
-std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int height) {
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int height, bool sdlTriangles) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
                                                     SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
@@ -47,6 +48,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int width, int hei
     std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
     b->renderer_ = r;
     b->surface_ = s;
+    b->sdlTriangles_ = sdlTriangles;
     b->name_ = "software";
     return b;
 }
@@ -103,7 +105,8 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const std::shared_ptr<const Texture
         e.texture = nullptr;
     }
     if (!e.texture) {
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->width(),
+        // The surface's own format: blits between equal 8888 formats take SDL's fast paths.
+        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture->width(),
                                       texture->height());
         if (!e.texture) {
             Log::Error(std::string("Render: cannot create a texture: ") + SDL_GetError());
@@ -116,7 +119,14 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const std::shared_ptr<const Texture
     }
     SDL_SetTextureScaleMode(e.texture,
                             texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_UpdateTexture(e.texture, nullptr, texture->pixels().data(), texture->width() * 4);
+    const auto& px = texture->pixels();
+    staging_.resize(px.size());
+    e.opaque = true;
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+        staging_[i / 4] = uint32_t(px[i + 3]) << 24 | uint32_t(px[i]) << 16 | uint32_t(px[i + 1]) << 8 | px[i + 2];
+        if (px[i + 3] != 255) e.opaque = false;
+    }
+    SDL_UpdateTexture(e.texture, nullptr, staging_.data(), texture->width() * 4);
     e.version = texture->version();
     ++uploads_;
     return e.texture;
@@ -124,6 +134,15 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const std::shared_ptr<const Texture
 
 void SdlRenderBackend::Draw(const DrawList& list) {
     if (list.empty()) return;
+    if (ownRasterizer()) {
+        // Clears and fills queued in SDL land before the triangles.
+        SDL_RenderFlush(renderer_);
+        SDL_LockSurface(surface_);
+        raster_.Draw(list, static_cast<uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                                 surface_->pitch / 4);
+        SDL_UnlockSurface(surface_);
+        return;
+    }
     const auto& verts = list.vertices();
     const float h = float(height());
     xy_.resize(verts.size() * 2);
@@ -155,7 +174,15 @@ void SdlRenderBackend::Draw(const DrawList& list) {
         }
         SDL_Texture* tex = cmd.texture ? DeviceTexture(cmd.texture) : nullptr;
         if (cmd.texture && !tex) continue;
-        if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        if (!tex) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            // Opaque pictures drawn without a fade are copied, not blended (much cheaper in software).
+            bool opaque = textures_[cmd.texture->id()].opaque;
+            for (uint32_t k = cmd.firstIndex; opaque && k < cmd.firstIndex + cmd.indexCount; ++k)
+                opaque = verts[size_t(idx[k])].color.A8() == 255;
+            SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        }
         SDL_RenderGeometryRaw(renderer_, tex, xy_.data(), int(sizeof(float) * 2),
                               reinterpret_cast<const SDL_Color*>(colors_.data()), int(sizeof(uint32_t)), uv_.data(),
                               int(sizeof(float) * 2), int(verts.size()), indices_.data() + cmd.firstIndex,

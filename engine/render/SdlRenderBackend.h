@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SoftwareRasterizer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -23,7 +24,9 @@ public:
     // A renderer for a window; null (with an error logged) when none can be made.
     static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, bool vsync);
     // A software renderer drawing into memory; null when the surface cannot be made.
-    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height);
+    // Triangles go through the engine's own rasterizer unless `sdlTriangles` asks for
+    // SDL's (slower, nearest-neighbour) blitters.
+    static std::unique_ptr<SdlRenderBackend> Offscreen(int width, int height, bool sdlTriangles = false);
     ~SdlRenderBackend() override;
 
     int width() const override;
@@ -37,6 +40,8 @@ public:
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     bool isSoftware() const { return surface_ != nullptr; }
+    // Drawn by SoftwareRasterizer (offscreen, unless SDL's triangles were asked for).
+    bool ownRasterizer() const { return surface_ != nullptr && !sdlTriangles_; }
     // Device textures made so far (uploads), for statistics.
     uint64_t uploadCount() const { return uploads_; }
     const std::string& rendererName() const { return name_; }
@@ -51,10 +56,13 @@ private:
         SDL_Texture* texture = nullptr;
         uint32_t version = 0;
         int width = 0, height = 0;
+        bool opaque = false;
     };
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // offscreen only
+    bool sdlTriangles_ = false;
+    SoftwareRasterizer raster_;
     SDL_Window* window_ = nullptr;
     std::string name_;
     std::unordered_map<uint64_t, DeviceEntry> textures_;
@@ -62,6 +70,7 @@ private:
     std::vector<uint32_t> colors_;
     std::vector<float> uv_;
     std::vector<int> indices_;
+    std::vector<uint32_t> staging_;
     uint64_t uploads_ = 0;
     int frame_ = 0;
 };

@@ -51,4 +51,34 @@ TEST(render_draw_list, ClipRectsCutDrawingOnTheSoftwareRenderer) {
     EXPECT_EQ(target->ReadPixel(30, 20), Color(0, 0, 0, 1));
 }
 
+TEST(render_draw_list, HalvesOfATranslucentQuadMeetWithoutGapsOrOverlap) {
+    auto target = SdlRenderBackend::Offscreen(64, 64);
+    // The diagonal the two triangles share runs exactly through pixel centres.
+    DrawList list;
+    list.AddRect(Rect(16, 16, 32, 32), Color(1, 1, 1, 0.5f));
+    target->BeginFrame(Color::black());
+    target->Draw(list);
+    target->EndFrame();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool inside = x >= 16 && x < 48 && y >= 16 && y < 48;
+            ASSERT_NEAR(target->ReadPixel(x, y).r, inside ? 0.5f : 0.0f, 0.01f) << x << "," << y;
+        }
+}
+
+TEST(render_draw_list, ShrunkenTexturesAverageTheirTexels) {
+    // A fine black and white checker drawn at a quarter of its size reads as grey, not as
+    // whichever texels the pixel centres happen to hit.
+    auto tex = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) tex->SetPixel(x, y, (x + y) % 2 ? Color::white() : Color::black());
+    auto target = SdlRenderBackend::Offscreen(16, 16);
+    DrawList list;
+    list.AddImage(tex, Rect(0, 0, 16, 16), Color::white());
+    target->BeginFrame(Color::black());
+    target->Draw(list);
+    target->EndFrame();
+    for (int p = 2; p < 14; p += 5) EXPECT_NEAR(target->ReadPixel(p, p).r, 0.5f, 0.05f) << p;
+}
+
 }  // namespace

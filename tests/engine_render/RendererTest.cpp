@@ -156,6 +156,7 @@ TEST_F(render_frame, HeadlessRunsDrawNothingButWriteARequestedScreenshot) {
 }
 
 TEST_F(render_frame, TexturesAreUploadedOnceAndAgainOnlyWhenTheyChange) {
+    target = SdlRenderBackend::Offscreen(100, 200, /*sdlTriangles=*/true);  // device textures, as in a window
     auto* r = MakeSprite("red", kRed, {0, 0, 0});
     Pixel(0, 0);
     uint64_t uploads = target->uploadCount();
