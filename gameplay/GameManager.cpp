@@ -402,6 +402,9 @@ void GameManager::PlayEffect(engine::Vector3 pos, GameObject* pool) {
         auto* renderer = child->GetComponent<engine::SpriteRenderer>();
         if (!renderer || renderer->enabled()) continue;
         child->transform().SetPosition(pos);
+        // Taken at once, so a second effect in the same frame goes to the next entry; the
+        // clip shows it from its first frame anyway.
+        renderer->SetEnabled(true);
         if (auto* animator = child->GetComponent<engine::Animator>()) {
             if (!animator->enabled()) animator->SetEnabled(true);
             animator->SetTrigger("play");
