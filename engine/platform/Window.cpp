@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -20,8 +21,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && h > usable.h - 40 && usable.h > 200) {
         float f = float(usable.h - 40) / float(h);
-        w = std::max(1, int(float(w) * f));
-        h = std::max(1, int(float(h) * f));
+        w = std::max(1, int(std::lround(float(w) * f)));
+        h = std::max(1, int(std::lround(float(h) * f)));
     }
     SDL_Window* win = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win) {
