@@ -56,7 +56,7 @@ void GameManager::CountLimit() {
 }
 
 void GameManager::InitLife(int v) {
-    for (int i = 0; i < 0; ++i) engine::Tweens::Kill(IconTweenId(i));
+    for (int i = 0; i < Limit(); ++i) engine::Tweens::Kill(IconTweenId(i));
     life = v;
     SetLife(0);
 }
