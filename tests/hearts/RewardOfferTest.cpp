@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HeartsWorld.h"
+#include "platform/AdEventManager.h"
+#include "platform/PlatformHarmony.h"
+#include "services/RecordingHost.h"
+
+using heartstest::HeartsWorld;
+
+namespace {
+
+class DesktopOfferTest : public HeartsWorld {};
+
+// A phone build: the host is attached before the scene, so rewards are real reports.
+class PhoneOfferTest : public HeartsWorld {
+protected:
+    void AttachHost() override { services::HostActivity::SetCurrent(host); }
+    void SetUp() override {
+        HeartsWorld::SetUp();
+        token = game::PlatformHarmony::harmonyMessages().Subscribe(
+            [this](const std::string& method, const services::PlatformArgs& args) {
+                if (method == "GameVideo") videos.push_back(args.at(0).AsString());
+            });
+    }
+    void TearDown() override {
+        game::PlatformHarmony::harmonyMessages().Unsubscribe(token);
+        HeartsWorld::TearDown();
+    }
+
+    std::shared_ptr<services::RecordingHost> host = std::make_shared<services::RecordingHost>();
+    std::vector<std::string> videos;
+    engine::EventToken token = 0;
+};
+
+}  // namespace
+
+TEST_F(DesktopOfferTest, TheOfferFreezesTheClockWithoutStoppingTheGame) {
+    gm->SetupRewardCanvas(true);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(gm->rewardCanvas->activeSelf());
+    EXPECT_EQ(gm->state, game::GameManager::State::Playing);
+    gm->SetupRewardCanvas(false);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(gm->rewardCanvas->activeSelf());
+    EXPECT_EQ(gm->state, game::GameManager::State::Playing);
+}
+
+TEST_F(DesktopOfferTest, WithoutAHostWatchingPaysAtOnceAndClosingResumes) {
+    ASSERT_TRUE(services::AdSdk::simulateReward());
+    gm->SetLife(-2);
+    ASSERT_TRUE(gm->rewardCanvas->activeSelf());
+    auto* watch = OfferControl("Watch");
+    auto* close = OfferControl("Close");
+    ASSERT_NE(watch, nullptr);
+    ASSERT_NE(close, nullptr);
+
+    watch->Press();
+    EXPECT_EQ(gm->life, 3);
+    EXPECT_TRUE(gm->rewardCanvas->activeSelf());  // the offer stays until closed
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
+    close->Press();
+    EXPECT_FALSE(gm->rewardCanvas->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    const double before = rt->time();
+    Seconds(1);
+    EXPECT_GT(rt->time(), before + 0.9);
+    EXPECT_EQ(Shown(), "11100");
+    EXPECT_FLOAT_EQ(ScaleOf(2), 1.0f);
+}
+
+TEST_F(PhoneOfferTest, TheLastHeartOffersAVideoWhoseReportAddsTwoHearts) {
+    ASSERT_FALSE(services::AdSdk::simulateReward());
+    gm->SetLife(-1);
+    Seconds(0.5f);
+    gm->SetLife(-1);  // a fallen piece at two hearts
+    ASSERT_TRUE(gm->rewardCanvas->activeSelf());
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+
+    OfferControl("Watch")->Press();
+    EXPECT_EQ(videos, (std::vector<std::string>{game::AdEventManager::kRewardEventId}));
+    EXPECT_EQ(gm->life, 1);  // nothing before the host reports
+    Seconds(1);
+    EXPECT_EQ(gm->life, 1);
+
+    ASSERT_TRUE(services::NativeMessageReceiver::Deliver(game::AdEventManager::kRewardEventId));
+    EXPECT_EQ(gm->life, 3);
+    EXPECT_EQ(Shown(), "11100");
+    EXPECT_TRUE(gm->rewardCanvas->activeSelf());
+
+    OfferControl("Close")->Press();
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(gm->state, game::GameManager::State::Playing);
+    Seconds(0.7f);
+    EXPECT_FLOAT_EQ(ScaleOf(1), 1.0f);
+    EXPECT_FLOAT_EQ(ScaleOf(2), 1.0f);
+}
+
+TEST_F(PhoneOfferTest, AnUnreportedVideoAddsNothingAndTheOfferStaysOpen) {
+    gm->SetLife(-2);
+    OfferControl("Watch")->Press();
+    OfferControl("Watch")->Press();
+    Seconds(1);
+    EXPECT_EQ(gm->life, 1);
+    EXPECT_TRUE(gm->rewardCanvas->activeSelf());
+    services::NativeMessageReceiver::Deliver(game::AdEventManager::kRewardEventId);
+    EXPECT_EQ(gm->life, 3);  // the second request replaced the first: paid once
+}
+
+TEST_F(PhoneOfferTest, TheHostCanSwitchToSimulatedRewards) {
+    engine::GameObject::Find("AutoAdSettings")->SendMessage("Receiver", std::string("Reward True"));
+    gm->SetLife(-2);
+    OfferControl("Watch")->Press();
+    EXPECT_EQ(gm->life, 3);
+    EXPECT_TRUE(videos.empty());
+}
