@@ -1,0 +1,7 @@
+#pragma once
+
+namespace game {
+
+class TactraConst {};
+
+}  // namespace game
