@@ -9,6 +9,7 @@
 
 #include "assets/IZeltLocation.h"
 #include "assets/database/KeyObject.h"
+#include "assets/initialization/ZeltClassTable.h"
 
 namespace assets {
 
@@ -52,6 +53,13 @@ struct ZeltExtensions {
         if (!best || bestScore == 0) return false;
         value = *best;
         return true;
+    }
+
+    // Class discovery: one new instance of every registered concrete class that is T or
+    // derives from it, in discovery order; empty when creating any of them fails.
+    template <class T>
+    static std::vector<std::shared_ptr<T>> GetInstanceOfSubClass() {
+        return ZeltClassTable::InstancesOf<T>();
     }
 
 private:

@@ -1,0 +1,106 @@
+#include "assets/initialization/ZeltInitializationOperation.h"
+
+#include "assets/ZeltImpl.h"
+#include "assets/ZeltManager.h"
+#include "assets/database/ZeltDatabase.h"
+#include "assets/database/ZeltExtensions.h"
+#include "assets/initialization/AssetLoader.h"
+#include "assets/initialization/Timer.h"
+#include "assets/initialization/TimerRegion.h"
+#include "assets/operations/Awaiter.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace assets {
+
+bool ZeltInitializationOperation::Init = false;
+std::shared_ptr<ZeltInitializationOperation> ZeltInitializationOperation::initOp;
+
+namespace {
+void DriveInitialization(IZeltAsyncOperation& waiting) { ZeltInitializationOperation::CompleteInit(waiting); }
+}  // namespace
+
+ZeltInitializationOperation::ZeltInitializationOperation(ZeltImpl& zelt)
+    : zelt(&zelt), rm(&zelt.ResourceManager()) {}
+
+AsyncOperationHandle<ZeltInitializationOperation::ResultT> ZeltInitializationOperation::CreateInitializationOperation(
+    ZeltImpl& zelt, std::optional<std::string> playerSettingsLocation, std::optional<std::string> providerSuffix) {
+    if (Init) return zelt.ResourceManager().CreateCompletedOperation<ResultT>(nullptr, "");
+    Init = true;
+    engine::Log::Info("InitZelt");
+    CreateRootObject();
+    auto op = std::make_shared<ZeltInitializationOperation>(zelt);
+    op->m_ProviderSuffix = std::move(providerSuffix);
+    initOp = op;
+    detail::SetInitializationDriver(&DriveInitialization);
+    return zelt.ResourceManager().StartOperation(op, AsyncOperationHandle<>());
+}
+
+engine::GameObject* ZeltInitializationOperation::CreateRootObject() {
+    engine::GameObject* root = engine::GameObject::Create("ZeltRoot");
+    root->AddComponent<Timer>();
+    root->AddComponent<AssetLoader>();
+    root->AddComponent<Awaiter>();
+    engine::DontDestroyOnLoad(root);
+    return root;
+}
+
+void ZeltInitializationOperation::CompleteInit(IZeltAsyncOperation& op) {
+    IZeltAsyncOperation* init = initOp.get();
+    if (init && init != &op && !init->IsDone()) Awaiter::Complete(init);
+}
+
+void ZeltInitializationOperation::Reset() {
+    Init = false;
+    initOp.reset();
+}
+
+void ZeltInitializationOperation::InvokeWaitForCompletion() {
+    if (!HasExecuted()) InvokeExecute();
+    static constexpr const char* kRegions[] = {"Empty",
+                                               "Load ZeltDatabase",
+                                               "Init ResourcesProvider",
+                                               "Init SceneProvider",
+                                               "Init InstanceProvider",
+                                               "Init ResourcesLocator"};
+    if (step >= 6) {
+        Complete(nullptr, true, std::exception_ptr());
+        return;
+    }
+    // The step advances before the work, so a stage that fails is not run again.
+    TimerRegion region(kRegions[step]);
+    switch (step++) {
+        case 0:
+            break;
+        case 1:
+            rm->SetCatalogData(ZeltDatabase::Load());
+            break;
+        case 2:
+            for (const auto& provider : ZeltExtensions::GetInstanceOfSubClass<ZeltProvider>()) {
+                provider->Init(*rm);
+                rm->ResourceProviders().Add(provider);
+            }
+            break;
+        case 3: {
+            auto found = ZeltExtensions::GetInstanceOfSubClass<IZeltSceneProvider>();
+            if (found.empty()) throw engine::InvalidOperationException("There is no scene provider class");
+            zelt->SetSceneProvider(found.front());
+            break;
+        }
+        case 4: {
+            auto found = ZeltExtensions::GetInstanceOfSubClass<IZeltInstanceProvider>();
+            if (found.empty()) throw engine::InvalidOperationException("There is no instance provider class");
+            zelt->SetInstanceProvider(found.front());
+            break;
+        }
+        default:
+            for (const auto& locator : ZeltExtensions::GetInstanceOfSubClass<IZeltLocator>()) {
+                locator->Init(*rm);
+                zelt->AddResourceLocator(locator, std::nullopt, nullptr);
+            }
+            break;
+    }
+}
+
+}  // namespace assets
