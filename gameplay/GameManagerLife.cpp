@@ -23,13 +23,17 @@ constexpr float kPopDuration = 0.65f;
 constexpr float kShrinkDuration = 0.45f;
 constexpr int kRewardHearts = 2;
 
-std::string IconTweenId(int index) { return "lifeIcon" + std::to_string(index); }
+std::string IconTweenId(int index) {
+    return "lifeIcon" + std::to_string(index);
+}
 
 void Pop(engine::GameObject* icon, int index) {
     engine::Tweens::Kill(IconTweenId(index));
     icon->SetActive(true);
     icon->transform().SetLocalScale({0, 0, 0});
-    engine::DOScale(&icon->transform(), 1.0f, kPopDuration).SetEase(engine::Ease::OutBack).SetId(IconTweenId(index));
+    engine::DOScale(&icon->transform(), 1.0f, kPopDuration)
+        .SetEase(engine::Ease::OutBack)
+        .SetId(IconTweenId(index));
 }
 
 // Icon `index` of the heart row; null when the scene has fewer children.

@@ -5,16 +5,26 @@
 
 namespace game {
 
-void ADManager::Instance::ShowBlackAd() { services::AdSdk::ShowInterstitial2(); }
+void ADManager::Instance::ShowBlackAd() {
+    services::AdSdk::ShowInterstitial2();
+}
 
-void ADManager::Instance::ShowWhiteAd() { services::AdSdk::ShowInterstitial(); }
+void ADManager::Instance::ShowWhiteAd() {
+    services::AdSdk::ShowInterstitial();
+}
 
-void ADManager::Instance::ShowBox() { services::AdSdk::ShowBox(); }
+void ADManager::Instance::ShowBox() {
+    services::AdSdk::ShowBox();
+}
 
-void ADManager::Instance::Show(Addition) { ShowBox(); }
+void ADManager::Instance::Show(Addition) {
+    ShowBox();
+}
 
-void ADManager::Instance::ShowRewardAD(const std::string& callBackObjectName, const std::string& callBackMethodName,
-                                       const std::optional<std::string>& param, std::function<void()> onFailure) {
+void ADManager::Instance::ShowRewardAD(const std::string& callBackObjectName,
+                                       const std::string& callBackMethodName,
+                                       const std::optional<std::string>& param,
+                                       std::function<void()> onFailure) {
     SdkBridge::Install();
     services::AdSdk::ShowRewardAd(callBackObjectName, callBackMethodName, param, std::move(onFailure));
 }

@@ -14,7 +14,9 @@ std::mutex AdEventManager::SyncRoot;
 engine::Ref<AdEventManager> AdEventManager::instance;
 
 namespace {
-std::string Status(bool ok) { return ok ? SdkLog::Color("success", "green") : SdkLog::Color("failure", "red"); }
+std::string Status(bool ok) {
+    return ok ? SdkLog::Color("success", "green") : SdkLog::Color("failure", "red");
+}
 }  // namespace
 
 AdEventManager& AdEventManager::Get() {
@@ -30,7 +32,9 @@ AdEventManager& AdEventManager::Get() {
     return *instance;
 }
 
-void AdEventManager::Awake() { transform()->SetAsFirstSibling(); }
+void AdEventManager::Awake() {
+    transform()->SetAsFirstSibling();
+}
 
 // The map is left empty here, so an enabled manager always starts from an empty one.
 void AdEventManager::OnDisable() {
@@ -66,9 +70,13 @@ std::shared_ptr<AutoEvent> AdEventManager::AcquireEvent(std::function<void()> ac
     return event;
 }
 
-void AdEventManager::ReleaseEvent(const AutoEvent& event) { Get().Release(event.EventId); }
+void AdEventManager::ReleaseEvent(const AutoEvent& event) {
+    Get().Release(event.EventId);
+}
 
-void AdEventManager::ReleaseEvent(const std::string& eventId) { Get().Release(eventId); }
+void AdEventManager::ReleaseEvent(const std::string& eventId) {
+    Get().Release(eventId);
+}
 
 void AdEventManager::PostReward(std::function<void()> action) {
     if (!action) return;

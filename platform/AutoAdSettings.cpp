@@ -16,13 +16,18 @@ engine::Event<> AutoAdSettings::OnRefresh;
 
 AutoAdSettings& AutoAdSettings::Required() {
     AutoAdSettings* settings = Instance();
-    if (!settings) throw engine::NullReferenceException("Object reference not set to an instance of an object.");
+    if (!settings)
+        throw engine::NullReferenceException("Object reference not set to an instance of an object.");
     return *settings;
 }
 
-bool AutoAdSettings::EyePanelActive() const { return services::EyeRestPanel::enabled(); }
+bool AutoAdSettings::EyePanelActive() const {
+    return services::EyeRestPanel::enabled();
+}
 
-void AutoAdSettings::SetEyePanelActive(bool value) { services::EyeRestPanel::SetEnabled(value); }
+void AutoAdSettings::SetEyePanelActive(bool value) {
+    services::EyeRestPanel::SetEnabled(value);
+}
 
 void AutoAdSettings::Awake() {
     if (instance_ && instance_.get() != this) {
@@ -48,7 +53,9 @@ void AutoAdSettings::OnDisable() {
     refreshToken_ = 0;
 }
 
-void AutoAdSettings::Start() { Receiver("SetPlatform " + services::ToString(platform)); }
+void AutoAdSettings::Start() {
+    Receiver("SetPlatform " + services::ToString(platform));
+}
 
 void AutoAdSettings::Receiver(const std::string& msg) {
     size_t start = 0;

@@ -11,8 +11,12 @@ AutoEvent::AutoEvent() : EventId(engine::Guid::NewGuid().ToString('D')) {}
 AutoEvent::AutoEvent(std::string eventId, std::function<void()> action)
     : EventId(std::move(eventId)), Action(std::move(action)) {}
 
-void AutoEvent::PostEvent() const { services::AdSdk::ShowRewardedVideo(EventId); }
+void AutoEvent::PostEvent() const {
+    services::AdSdk::ShowRewardedVideo(EventId);
+}
 
-void AutoEvent::Release() const { AdEventManager::ReleaseEvent(*this); }
+void AutoEvent::Release() const {
+    AdEventManager::ReleaseEvent(*this);
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void BtnBlackAD::OnClick() { ADManager::Instance::ShowBlackAd(); }
+void BtnBlackAD::OnClick() {
+    ADManager::Instance::ShowBlackAd();
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void BtnBox::OnClick() { ADManager::Instance::ShowBox(); }
+void BtnBox::OnClick() {
+    ADManager::Instance::ShowBox();
+}
 
 }  // namespace game

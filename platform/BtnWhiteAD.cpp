@@ -4,6 +4,8 @@
 
 namespace game {
 
-void BtnWhiteAD::OnClick() { ADManager::Instance::ShowWhiteAd(); }
+void BtnWhiteAD::OnClick() {
+    ADManager::Instance::ShowWhiteAd();
+}
 
 }  // namespace game

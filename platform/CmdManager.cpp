@@ -42,7 +42,8 @@ CmdManager::Registry CmdManager::Build(const CmdTypes& types) {
     for (auto& entry : types.initializers) {
         try {
             auto init = entry.create();
-            if (!init) throw engine::InvalidOperationException("Cannot create an instance of " + entry.name + ".");
+            if (!init)
+                throw engine::InvalidOperationException("Cannot create an instance of " + entry.name + ".");
             init->Init();
             KeptInitializers().push_back(std::move(init));
         } catch (const std::exception& e) {
@@ -53,9 +54,11 @@ CmdManager::Registry CmdManager::Build(const CmdTypes& types) {
     for (auto& entry : types.executors) {
         try {
             auto executor = entry.create();
-            if (!executor) throw engine::InvalidOperationException("Cannot create an instance of " + entry.name + ".");
+            if (!executor)
+                throw engine::InvalidOperationException("Cannot create an instance of " + entry.name + ".");
             if (registry.contains(entry.name))
-                throw engine::ArgumentException("An item with the same key has already been added. Key: " + entry.name);
+                throw engine::ArgumentException("An item with the same key has already been added. Key: " +
+                                                entry.name);
             registry.emplace(entry.name, std::move(executor));
         } catch (const std::exception& e) {
             engine::Log::Exception(e);
@@ -76,7 +79,8 @@ void CmdManager::Execute(const std::string& token) {
         const Registry& executors = Executors();
         auto it = executors.find(name);
         if (it == executors.end())
-            throw engine::KeyNotFoundException("The given key '" + name + "' was not present in the dictionary.");
+            throw engine::KeyNotFoundException("The given key '" + name +
+                                               "' was not present in the dictionary.");
         if (blank == std::string::npos)
             it->second->Execute(Empty);
         else

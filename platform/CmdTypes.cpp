@@ -7,7 +7,10 @@
 #include "platform/SetPlatform.h"
 
 // The entry's name is the class's own identifier, so a command is named as its class.
-#define MB_CMD_TYPE(T) {#T, [] { return std::make_unique<T>(); }}
+#define MB_CMD_TYPE(T)                           \
+    {                                            \
+#T, [] { return std::make_unique<T>(); } \
+    }
 
 namespace game {
 

@@ -6,10 +6,13 @@
 namespace game {
 
 void PlatformChangedEvent::OnPlatformChanged(services::GamePlatform platform) {
-    services::AdSdk::SetCurrentAppPlatform(platform == services::GamePlatform::Harmony ? services::AppPlatform::Harmony
-                                                                                       : services::AppPlatform::Android);
+    services::AdSdk::SetCurrentAppPlatform(platform == services::GamePlatform::Harmony
+                                               ? services::AppPlatform::Harmony
+                                               : services::AppPlatform::Android);
 }
 
-void PlatformChangedEvent::Init() { SetPlatform::OnPlatformChanged += &PlatformChangedEvent::OnPlatformChanged; }
+void PlatformChangedEvent::Init() {
+    SetPlatform::OnPlatformChanged += &PlatformChangedEvent::OnPlatformChanged;
+}
 
 }  // namespace game

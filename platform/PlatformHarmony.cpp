@@ -48,8 +48,10 @@ std::string PlatformHarmony::GetArgsStr(const PlatformArgs& args) {
     return out;
 }
 
-void PlatformHarmony::LogFailure(const std::string& method, const PlatformArgs& args, const std::exception& e) {
-    services::SdkLog::Log("调用Android层参数为【" + GetArgsStr(args) + "】的方法【" + method + "】时发生错误：" + e.what());
+void PlatformHarmony::LogFailure(const std::string& method, const PlatformArgs& args,
+                                 const std::exception& e) {
+    services::SdkLog::Log("调用Android层参数为【" + GetArgsStr(args) + "】的方法【" + method +
+                          "】时发生错误：" + e.what());
 }
 
 bool PlatformHarmony::Call(const std::string& method, const PlatformArgs& args) {
@@ -74,7 +76,7 @@ int PlatformHarmony::Call<int>(const std::string& method, const PlatformArgs& ar
 
 template <>
 std::optional<std::string> PlatformHarmony::Call<std::optional<std::string>>(const std::string& method,
-                                                                            const PlatformArgs& args) {
+                                                                             const PlatformArgs& args) {
     try {
         return services::HostActivity::Current()->CallString(method, args);
     } catch (const std::exception& e) {
@@ -105,9 +107,12 @@ int32_t PlatformHarmony::GetAppType(const PlatformArgs&) {
 services::Language PlatformHarmony::GetAppLanguage(const PlatformArgs& args) {
     int value = Call<int>(HostMethods::GetAppLanguage, args);
     switch (value) {
-        case 1: return services::Language::ChineseSimplified;
-        case 2: return services::Language::English;
-        default: return services::Language::Unspecified;
+        case 1:
+            return services::Language::ChineseSimplified;
+        case 2:
+            return services::Language::English;
+        default:
+            return services::Language::Unspecified;
     }
 }
 
@@ -119,7 +124,8 @@ bool PlatformHarmony::Quit(const PlatformArgs& args) {
     if (args.empty()) return Call(HostMethods::Quit);
     // The host's Quit takes one 32-bit integer; anything else is the caller's error.
     const int* code = std::get_if<int>(&args.front().storage());
-    if (!code) throw engine::InvalidCastException("Quit takes a 32-bit integer, not " + args.front().AsString());
+    if (!code)
+        throw engine::InvalidCastException("Quit takes a 32-bit integer, not " + args.front().AsString());
     return Call(HostMethods::Quit, {engine::Value(*code)});
 }
 
@@ -128,21 +134,41 @@ bool PlatformHarmony::ShowRewardedVideoAd(const PlatformArgs& args) {
     return CallHarmony("GameVideo", {first});
 }
 
-bool PlatformHarmony::ShowBannerAd(const PlatformArgs& a) { return Call(HostMethods::ShowBannerAd, a); }
-bool PlatformHarmony::ShowFullScreenAd(const PlatformArgs& a) { return Call(HostMethods::ShowFullScreenAd, a); }
-bool PlatformHarmony::ShowInterstitialAd(const PlatformArgs& a) { return CallHarmony("ChaPing", a); }
-bool PlatformHarmony::ShowInterstitialAd2(const PlatformArgs& a) { return CallHarmony("ChaPing", a); }
-bool PlatformHarmony::ShowOpenReward(const PlatformArgs& a) { return CallHarmony("StartGame", a); }
-bool PlatformHarmony::BaoXiang(const PlatformArgs& a) { return Call(HostMethods::BaoXiang, a); }
-bool PlatformHarmony::ShowAutoNative(const PlatformArgs& a) { return Call(HostMethods::ShowAutoNative, a); }
+bool PlatformHarmony::ShowBannerAd(const PlatformArgs& a) {
+    return Call(HostMethods::ShowBannerAd, a);
+}
+bool PlatformHarmony::ShowFullScreenAd(const PlatformArgs& a) {
+    return Call(HostMethods::ShowFullScreenAd, a);
+}
+bool PlatformHarmony::ShowInterstitialAd(const PlatformArgs& a) {
+    return CallHarmony("ChaPing", a);
+}
+bool PlatformHarmony::ShowInterstitialAd2(const PlatformArgs& a) {
+    return CallHarmony("ChaPing", a);
+}
+bool PlatformHarmony::ShowOpenReward(const PlatformArgs& a) {
+    return CallHarmony("StartGame", a);
+}
+bool PlatformHarmony::BaoXiang(const PlatformArgs& a) {
+    return Call(HostMethods::BaoXiang, a);
+}
+bool PlatformHarmony::ShowAutoNative(const PlatformArgs& a) {
+    return Call(HostMethods::ShowAutoNative, a);
+}
 bool PlatformHarmony::ShowInterstitialVideoAd(const PlatformArgs& a) {
     return Call(HostMethods::ShowInterstitialVideoAd, a);
 }
-bool PlatformHarmony::MoreWonderful(const PlatformArgs& a) { return Call(HostMethods::MoreWonderful, a); }
+bool PlatformHarmony::MoreWonderful(const PlatformArgs& a) {
+    return Call(HostMethods::MoreWonderful, a);
+}
 bool PlatformHarmony::ContactCustomerService(const PlatformArgs& a) {
     return Call(HostMethods::ContactCustomerService, a);
 }
-bool PlatformHarmony::PrivacyPolicy(const PlatformArgs& a) { return CallHarmony("YinSi", a); }
-bool PlatformHarmony::CleanPackageData(const PlatformArgs& a) { return CallHarmony("SetZhuXiao", a); }
+bool PlatformHarmony::PrivacyPolicy(const PlatformArgs& a) {
+    return CallHarmony("YinSi", a);
+}
+bool PlatformHarmony::CleanPackageData(const PlatformArgs& a) {
+    return CallHarmony("SetZhuXiao", a);
+}
 
 }  // namespace game

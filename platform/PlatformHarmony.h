@@ -41,7 +41,8 @@ private:
     template <class T>
     T Call(const std::string& method, const services::PlatformArgs& args = {});
     static std::string GetArgsStr(const services::PlatformArgs& args);
-    static void LogFailure(const std::string& method, const services::PlatformArgs& args, const std::exception& e);
+    static void LogFailure(const std::string& method, const services::PlatformArgs& args,
+                           const std::exception& e);
     bool CallHarmony(const std::string& methodName, const services::PlatformArgs& args);
 
     int32_t m_AppType = 0;  // the last app type the host reported

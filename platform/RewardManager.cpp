@@ -26,7 +26,8 @@ void RewardManager::GetReward() {
 }
 
 const engine::MethodTable* RewardManager::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable().Add("GetReward", &RewardManager::GetReward);
+    static const engine::MethodTable table =
+        engine::MethodTable().Add("GetReward", &RewardManager::GetReward);
     return &table;
 }
 

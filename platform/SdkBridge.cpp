@@ -9,8 +9,10 @@
 namespace game {
 
 void SdkBridge::Install() {
-    services::AdSdk::RegisterPlatform(services::AppPlatform::Harmony, [] { return std::make_unique<PlatformHarmony>(); });
-    services::AdSdk::SetRewardRoute([](services::AdSdk::Action action) { AdEventManager::PostReward(std::move(action)); });
+    services::AdSdk::RegisterPlatform(services::AppPlatform::Harmony,
+                                      [] { return std::make_unique<PlatformHarmony>(); });
+    services::AdSdk::SetRewardRoute(
+        [](services::AdSdk::Action action) { AdEventManager::PostReward(std::move(action)); });
 }
 
 }  // namespace game

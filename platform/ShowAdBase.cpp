@@ -11,8 +11,8 @@ std::set<int> ShowAdBase::LoadedScene;
 
 namespace {
 const bool g_tracking = [] {
-    engine::RuntimeInitialize::Register(engine::InitializeStage::BeforeSceneLoad, "game.ShowAdBase.TrackScenes",
-                                        &ShowAdBase::TrackScenes);
+    engine::RuntimeInitialize::Register(engine::InitializeStage::BeforeSceneLoad,
+                                        "game.ShowAdBase.TrackScenes", &ShowAdBase::TrackScenes);
     return true;
 }();
 }  // namespace
@@ -22,7 +22,8 @@ void ShowAdBase::TrackScenes() {
     if (!rt) return;
     // A new runtime loads its scenes afresh; indices from an earlier one mean nothing.
     LoadedScene.clear();
-    rt->scenes().sceneLoaded += [](engine::Scene& scene, engine::LoadSceneMode) { LoadedScene.insert(scene.buildIndex()); };
+    rt->scenes().sceneLoaded +=
+        [](engine::Scene& scene, engine::LoadSceneMode) { LoadedScene.insert(scene.buildIndex()); };
     rt->scenes().sceneUnloaded += [](engine::Scene& scene) { LoadedScene.erase(scene.buildIndex()); };
 }
 

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void ShowBlackAd::CallAd() { ADManager::Instance::ShowBlackAd(); }
+void ShowBlackAd::CallAd() {
+    ADManager::Instance::ShowBlackAd();
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void ShowBox::CallAd() { ADManager::Instance::ShowBox(); }
+void ShowBox::CallAd() {
+    ADManager::Instance::ShowBox();
+}
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 namespace game {
 
-void ShowWhiteAD::CallAd() { ADManager::Instance::ShowWhiteAd(); }
+void ShowWhiteAD::CallAd() {
+    ADManager::Instance::ShowWhiteAd();
+}
 
 }  // namespace game

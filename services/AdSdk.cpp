@@ -17,7 +17,7 @@ struct State {
     GamePlatform gamePlatformType = GamePlatform(0);
     std::map<AppPlatform, AdSdk::PlatformFactory> factories;
     std::unique_ptr<PlatformBase> platform;
-    bool platformIsOwn = true;           // the current object is the SDK's DefaultPlatform
+    bool platformIsOwn = true;                  // the current object is the SDK's DefaultPlatform
     AppPlatform platformFor = AppPlatform::Pc;  // the registration it was made from
     bool simulateReward = false;
     bool rewardBadge = true;
@@ -36,10 +36,18 @@ State& S() {
 }
 }  // namespace
 
-AppPlatform AdSdk::currentAppPlatform() { return S().appPlatform; }
-void AdSdk::SetCurrentAppPlatform(AppPlatform platform) { S().appPlatform = platform; }
-GamePlatform AdSdk::currentGamePlatformType() { return S().gamePlatformType; }
-void AdSdk::SetCurrentGamePlatformType(GamePlatform platform) { S().gamePlatformType = platform; }
+AppPlatform AdSdk::currentAppPlatform() {
+    return S().appPlatform;
+}
+void AdSdk::SetCurrentAppPlatform(AppPlatform platform) {
+    S().appPlatform = platform;
+}
+GamePlatform AdSdk::currentGamePlatformType() {
+    return S().gamePlatformType;
+}
+void AdSdk::SetCurrentGamePlatformType(GamePlatform platform) {
+    S().gamePlatformType = platform;
+}
 
 void AdSdk::RegisterPlatform(AppPlatform platform, PlatformFactory factory) {
     if (factory)
@@ -64,19 +72,39 @@ void AdSdk::ReInit() {
     s.platformFor = s.appPlatform;
 }
 
-PlatformBase& AdSdk::platform() { return *S().platform; }
+PlatformBase& AdSdk::platform() {
+    return *S().platform;
+}
 
-bool AdSdk::simulateReward() { return S().simulateReward; }
-void AdSdk::SetSimulateReward(bool value) { S().simulateReward = value; }
-bool AdSdk::rewardBadge() { return S().rewardBadge; }
-void AdSdk::SetRewardBadge(bool value) { S().rewardBadge = value; }
+bool AdSdk::simulateReward() {
+    return S().simulateReward;
+}
+void AdSdk::SetSimulateReward(bool value) {
+    S().simulateReward = value;
+}
+bool AdSdk::rewardBadge() {
+    return S().rewardBadge;
+}
+void AdSdk::SetRewardBadge(bool value) {
+    S().rewardBadge = value;
+}
 
-void AdSdk::SetRewardRoute(RewardRoute route) { S().route = std::move(route); }
-bool AdSdk::HasRewardRoute() { return bool(S().route); }
+void AdSdk::SetRewardRoute(RewardRoute route) {
+    S().route = std::move(route);
+}
+bool AdSdk::HasRewardRoute() {
+    return bool(S().route);
+}
 
-bool AdSdk::ShowBox() { return platform().BaoXiang({}); }
-bool AdSdk::ShowInterstitial() { return platform().ShowInterstitialAd({}); }
-bool AdSdk::ShowInterstitial2() { return platform().ShowInterstitialAd2({}); }
+bool AdSdk::ShowBox() {
+    return platform().BaoXiang({});
+}
+bool AdSdk::ShowInterstitial() {
+    return platform().ShowInterstitialAd({});
+}
+bool AdSdk::ShowInterstitial2() {
+    return platform().ShowInterstitialAd2({});
+}
 
 bool AdSdk::ShowRewardedVideo(const std::string& rewardId) {
     if (simulateReward()) {
@@ -102,7 +130,8 @@ void AdSdk::ShowRewardAd(const std::string& objectName, const std::string& metho
         [objectName, method, param] {
             engine::GameObject* target = engine::GameObject::Find(objectName);
             if (!target) {
-                engine::Log::Error("reward for " + objectName + "." + method + ": no object named " + objectName);
+                engine::Log::Error("reward for " + objectName + "." + method + ": no object named " +
+                                   objectName);
                 return;
             }
             engine::Value arg = param ? engine::Value(*param) : engine::Value();

@@ -55,9 +55,9 @@ public:
     static bool HasRewardRoute();
 
     // Ad requests, routed to the platform object.
-    static bool ShowBox();             // BaoXiang, no arguments
-    static bool ShowInterstitial();    // ShowInterstitialAd, no arguments
-    static bool ShowInterstitial2();   // ShowInterstitialAd2, no arguments
+    static bool ShowBox();            // BaoXiang, no arguments
+    static bool ShowInterstitial();   // ShowInterstitialAd, no arguments
+    static bool ShowInterstitial2();  // ShowInterstitialAd2, no arguments
     static bool ShowRewardedVideo(const std::string& rewardId);
     // Rewarded ad whose success runs `onSuccess`; `onFailure` is accepted and never run.
     static void ShowRewardAd(Action onSuccess, Action onFailure);

@@ -10,9 +10,13 @@ void Application::Quit() {
     quitRequested().Invoke();
 }
 
-bool Application::IsQuitRequested() { return g_quitRequested; }
+bool Application::IsQuitRequested() {
+    return g_quitRequested;
+}
 
-void Application::ResetQuitRequest() { g_quitRequested = false; }
+void Application::ResetQuitRequest() {
+    g_quitRequested = false;
+}
 
 engine::Event<>& Application::quitRequested() {
     static engine::Event<> event;

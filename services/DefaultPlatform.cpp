@@ -63,22 +63,44 @@ bool DefaultPlatform::Quit(const PlatformArgs& args) {
     return Forward(HostMethods::Quit, args);
 }
 
-bool DefaultPlatform::ShowBannerAd(const PlatformArgs& a) { return Forward(HostMethods::ShowBannerAd, a); }
-bool DefaultPlatform::ShowFullScreenAd(const PlatformArgs& a) { return Forward(HostMethods::ShowFullScreenAd, a); }
-bool DefaultPlatform::ShowInterstitialAd(const PlatformArgs& a) { return Forward(HostMethods::ShowInterstitialAd, a); }
-bool DefaultPlatform::ShowInterstitialAd2(const PlatformArgs& a) { return Forward(HostMethods::ShowInterstitialAd2, a); }
-bool DefaultPlatform::ShowOpenReward(const PlatformArgs& a) { return Forward(HostMethods::ShowOpenReward, a); }
-bool DefaultPlatform::BaoXiang(const PlatformArgs& a) { return Forward(HostMethods::BaoXiang, a); }
-bool DefaultPlatform::ShowAutoNative(const PlatformArgs& a) { return Forward(HostMethods::ShowAutoNative, a); }
+bool DefaultPlatform::ShowBannerAd(const PlatformArgs& a) {
+    return Forward(HostMethods::ShowBannerAd, a);
+}
+bool DefaultPlatform::ShowFullScreenAd(const PlatformArgs& a) {
+    return Forward(HostMethods::ShowFullScreenAd, a);
+}
+bool DefaultPlatform::ShowInterstitialAd(const PlatformArgs& a) {
+    return Forward(HostMethods::ShowInterstitialAd, a);
+}
+bool DefaultPlatform::ShowInterstitialAd2(const PlatformArgs& a) {
+    return Forward(HostMethods::ShowInterstitialAd2, a);
+}
+bool DefaultPlatform::ShowOpenReward(const PlatformArgs& a) {
+    return Forward(HostMethods::ShowOpenReward, a);
+}
+bool DefaultPlatform::BaoXiang(const PlatformArgs& a) {
+    return Forward(HostMethods::BaoXiang, a);
+}
+bool DefaultPlatform::ShowAutoNative(const PlatformArgs& a) {
+    return Forward(HostMethods::ShowAutoNative, a);
+}
 bool DefaultPlatform::ShowInterstitialVideoAd(const PlatformArgs& a) {
     return Forward(HostMethods::ShowInterstitialVideoAd, a);
 }
-bool DefaultPlatform::ShowRewardedVideoAd(const PlatformArgs& a) { return Forward(HostMethods::ShowRewardedVideoAd, a); }
-bool DefaultPlatform::MoreWonderful(const PlatformArgs& a) { return Forward(HostMethods::MoreWonderful, a); }
+bool DefaultPlatform::ShowRewardedVideoAd(const PlatformArgs& a) {
+    return Forward(HostMethods::ShowRewardedVideoAd, a);
+}
+bool DefaultPlatform::MoreWonderful(const PlatformArgs& a) {
+    return Forward(HostMethods::MoreWonderful, a);
+}
 bool DefaultPlatform::ContactCustomerService(const PlatformArgs& a) {
     return Forward(HostMethods::ContactCustomerService, a);
 }
-bool DefaultPlatform::PrivacyPolicy(const PlatformArgs& a) { return Forward(HostMethods::PrivacyPolicy, a); }
-bool DefaultPlatform::CleanPackageData(const PlatformArgs& a) { return Forward(HostMethods::CleanPackageData, a); }
+bool DefaultPlatform::PrivacyPolicy(const PlatformArgs& a) {
+    return Forward(HostMethods::PrivacyPolicy, a);
+}
+bool DefaultPlatform::CleanPackageData(const PlatformArgs& a) {
+    return Forward(HostMethods::CleanPackageData, a);
+}
 
 }  // namespace services

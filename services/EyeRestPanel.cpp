@@ -5,8 +5,12 @@ namespace {
 bool g_enabled = false;
 }
 
-bool EyeRestPanel::enabled() { return g_enabled; }
+bool EyeRestPanel::enabled() {
+    return g_enabled;
+}
 
-void EyeRestPanel::SetEnabled(bool value) { g_enabled = value; }
+void EyeRestPanel::SetEnabled(bool value) {
+    g_enabled = value;
+}
 
 }  // namespace services

@@ -7,15 +7,24 @@
 namespace services {
 namespace {
 constexpr std::array<std::pair<std::string_view, GamePlatform>, 19> kNames{{
-    {"Hw", GamePlatform::Hw},           {"HwOverseas", GamePlatform::HwOverseas},
-    {"Oppo", GamePlatform::Oppo},       {"Vivo", GamePlatform::Vivo},
-    {"Google", GamePlatform::Google},   {"Toutiao", GamePlatform::Toutiao},
-    {"Xm", GamePlatform::Xm},           {"Mz", GamePlatform::Mz},
-    {"Harmony", GamePlatform::Harmony}, {"HwQg", GamePlatform::HwQg},
-    {"OppoQg", GamePlatform::OppoQg},   {"VivoQg", GamePlatform::VivoQg},
-    {"Qq", GamePlatform::Qq},           {"Wx", GamePlatform::Wx},
-    {"Bilibili", GamePlatform::Bilibili}, {"Zfb", GamePlatform::Zfb},
-    {"BdQg", GamePlatform::BdQg},       {"TtoQg", GamePlatform::TtoQg},
+    {"Hw", GamePlatform::Hw},
+    {"HwOverseas", GamePlatform::HwOverseas},
+    {"Oppo", GamePlatform::Oppo},
+    {"Vivo", GamePlatform::Vivo},
+    {"Google", GamePlatform::Google},
+    {"Toutiao", GamePlatform::Toutiao},
+    {"Xm", GamePlatform::Xm},
+    {"Mz", GamePlatform::Mz},
+    {"Harmony", GamePlatform::Harmony},
+    {"HwQg", GamePlatform::HwQg},
+    {"OppoQg", GamePlatform::OppoQg},
+    {"VivoQg", GamePlatform::VivoQg},
+    {"Qq", GamePlatform::Qq},
+    {"Wx", GamePlatform::Wx},
+    {"Bilibili", GamePlatform::Bilibili},
+    {"Zfb", GamePlatform::Zfb},
+    {"BdQg", GamePlatform::BdQg},
+    {"TtoQg", GamePlatform::TtoQg},
     {"W4399", GamePlatform::W4399},
 }};
 }  // namespace

@@ -10,12 +10,16 @@ std::shared_ptr<HostActivity>& Slot() {
 }
 }  // namespace
 
-std::shared_ptr<HostActivity> HostActivity::Current() { return Slot(); }
+std::shared_ptr<HostActivity> HostActivity::Current() {
+    return Slot();
+}
 
 void HostActivity::SetCurrent(std::shared_ptr<HostActivity> host) {
     Slot() = host ? std::move(host) : std::make_shared<NoHost>();
 }
 
-bool HostActivity::IsAttached() { return dynamic_cast<NoHost*>(Slot().get()) == nullptr; }
+bool HostActivity::IsAttached() {
+    return dynamic_cast<NoHost*>(Slot().get()) == nullptr;
+}
 
 }  // namespace services

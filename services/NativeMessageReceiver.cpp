@@ -15,9 +15,13 @@ bool NativeMessageReceiver::Register(const std::string& id, Callback callback) {
     return Callbacks().emplace(id, std::move(callback)).second;
 }
 
-bool NativeMessageReceiver::Remove(const std::string& id) { return Callbacks().erase(id) > 0; }
+bool NativeMessageReceiver::Remove(const std::string& id) {
+    return Callbacks().erase(id) > 0;
+}
 
-bool NativeMessageReceiver::Contains(const std::string& id) { return Callbacks().contains(id); }
+bool NativeMessageReceiver::Contains(const std::string& id) {
+    return Callbacks().contains(id);
+}
 
 bool NativeMessageReceiver::Deliver(const std::string& id) {
     auto it = Callbacks().find(id);
@@ -28,6 +32,8 @@ bool NativeMessageReceiver::Deliver(const std::string& id) {
     return true;
 }
 
-void NativeMessageReceiver::Clear() { Callbacks().clear(); }
+void NativeMessageReceiver::Clear() {
+    Callbacks().clear();
+}
 
 }  // namespace services

@@ -6,13 +6,17 @@
 
 namespace services {
 
-void RecordingHost::AnswerInt(const std::string& method, int value) { ints_[method] = value; }
+void RecordingHost::AnswerInt(const std::string& method, int value) {
+    ints_[method] = value;
+}
 
 void RecordingHost::AnswerString(const std::string& method, std::optional<std::string> value) {
     strings_[method] = std::move(value);
 }
 
-void RecordingHost::Fail(const std::string& method, std::string message) { failures_[method] = std::move(message); }
+void RecordingHost::Fail(const std::string& method, std::string message) {
+    failures_[method] = std::move(message);
+}
 
 std::vector<std::string> RecordingHost::Methods() const {
     std::vector<std::string> out;
@@ -21,7 +25,8 @@ std::vector<std::string> RecordingHost::Methods() const {
 }
 
 int RecordingHost::CountOf(const std::string& method) const {
-    return int(std::count_if(calls_.begin(), calls_.end(), [&](const Record& c) { return c.method == method; }));
+    return int(
+        std::count_if(calls_.begin(), calls_.end(), [&](const Record& c) { return c.method == method; }));
 }
 
 void RecordingHost::Note(Kind kind, const std::string& method, const PlatformArgs& args) {
@@ -29,7 +34,9 @@ void RecordingHost::Note(Kind kind, const std::string& method, const PlatformArg
     if (auto it = failures_.find(method); it != failures_.end()) throw engine::Exception(it->second);
 }
 
-void RecordingHost::Call(const std::string& method, const PlatformArgs& args) { Note(Kind::Void, method, args); }
+void RecordingHost::Call(const std::string& method, const PlatformArgs& args) {
+    Note(Kind::Void, method, args);
+}
 
 int RecordingHost::CallInt(const std::string& method, const PlatformArgs& args) {
     Note(Kind::Int, method, args);

@@ -4,7 +4,9 @@
 
 namespace services {
 
-void SdkLog::Log(std::string_view text) { engine::Log::Info(text); }
+void SdkLog::Log(std::string_view text) {
+    engine::Log::Info(text);
+}
 
 std::string SdkLog::Color(std::string_view text, std::string_view color) {
     std::string out = "<color=";

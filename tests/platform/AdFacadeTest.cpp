@@ -9,9 +9,9 @@
 #include "platform/AdTotalManager.h"
 #include "platform/PlatformHarmony.h"
 
-using game::AdTotalManager;
-using game::ADManager;
 using game::Addition;
+using game::ADManager;
+using game::AdTotalManager;
 using services::AppPlatform;
 
 namespace {
@@ -27,15 +27,22 @@ struct Request {
 
 const std::vector<Request>& Requests() {
     static const std::vector<Request> requests = {
-        {"ADManager black", [] { ADManager::Instance::ShowBlackAd(); }, "ShowInterstitialAd2", "ChaPing", true},
-        {"ADManager white", [] { ADManager::Instance::ShowWhiteAd(); }, "ShowInterstitialAd", "ChaPing", true},
+        {"ADManager black", [] { ADManager::Instance::ShowBlackAd(); }, "ShowInterstitialAd2", "ChaPing",
+         true},
+        {"ADManager white", [] { ADManager::Instance::ShowWhiteAd(); }, "ShowInterstitialAd", "ChaPing",
+         true},
         {"ADManager box", [] { ADManager::Instance::ShowBox(); }, "BaoXiang", "BaoXiang", false},
-        {"ADManager addition", [] { ADManager::Instance::Show(Addition::宝箱); }, "BaoXiang", "BaoXiang", false},
-        {"ADManager unnamed addition", [] { ADManager::Instance::Show(Addition(7)); }, "BaoXiang", "BaoXiang", false},
-        {"AdTotalManager black", [] { AdTotalManager::Instance::ShowBlackAd(); }, "ShowInterstitialAd2", "ChaPing", true},
-        {"AdTotalManager white", [] { AdTotalManager::Instance::ShowWhiteAd(); }, "ShowInterstitialAd", "ChaPing", true},
+        {"ADManager addition", [] { ADManager::Instance::Show(Addition::宝箱); }, "BaoXiang", "BaoXiang",
+         false},
+        {"ADManager unnamed addition", [] { ADManager::Instance::Show(Addition(7)); }, "BaoXiang", "BaoXiang",
+         false},
+        {"AdTotalManager black", [] { AdTotalManager::Instance::ShowBlackAd(); }, "ShowInterstitialAd2",
+         "ChaPing", true},
+        {"AdTotalManager white", [] { AdTotalManager::Instance::ShowWhiteAd(); }, "ShowInterstitialAd",
+         "ChaPing", true},
         {"AdTotalManager box", [] { AdTotalManager::Instance::ShowBox(); }, "BaoXiang", "BaoXiang", false},
-        {"AdTotalManager addition", [] { AdTotalManager::Instance::Show(Addition::宝箱); }, "BaoXiang", "BaoXiang", false},
+        {"AdTotalManager addition", [] { AdTotalManager::Instance::Show(Addition::宝箱); }, "BaoXiang",
+         "BaoXiang", false},
     };
     return requests;
 }

@@ -63,7 +63,8 @@ TEST_F(CmdChannelTest, TheRegistryHoldsExactlyTheFourCommands) {
 TEST_F(CmdChannelTest, LinesRunInOrderAndRefreshIsRaisedOncePerMessage) {
     std::vector<std::string> seen;
     auto token = game::SetPlatform::OnPlatformChanged.Subscribe([&](GamePlatform p) {
-        seen.push_back(services::ToString(p) + (AdSdk::simulateReward() ? " after reward" : " before reward"));
+        seen.push_back(services::ToString(p) +
+                       (AdSdk::simulateReward() ? " after reward" : " before reward"));
     });
     Send("SetPlatform Hw\nReward True\r\nSetPlatform Harmony");
     game::SetPlatform::OnPlatformChanged.Unsubscribe(token);
@@ -174,8 +175,9 @@ TEST_F(CmdChannelTest, CommandsNeedingTheSettingsFailWithoutThem) {
     CmdManager::Execute("SetOrientation 3");
     CmdManager::Execute("EyePanel True");
     EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-              (std::vector<std::string>{"Invalid token : SetOrientation 3\n NullReferenceException: Object reference not "
-                                        "set to an instance of an object."}));
+              (std::vector<std::string>{
+                  "Invalid token : SetOrientation 3\n NullReferenceException: Object reference not "
+                  "set to an instance of an object."}));
     EXPECT_TRUE(services::EyeRestPanel::enabled());
 }
 
@@ -185,8 +187,9 @@ TEST(AutoAdSettingsOrientation, FollowsTheScreenShapeAndIsLoggedByName) {
         game::Ori expected;
         const char* logged;
     };
-    for (auto c : {Case{540, 960, game::Ori::Portrait, "Portrait"}, Case{600, 600, game::Ori::Portrait, "Portrait"},
-                   Case{960, 540, game::Ori::Landscape, "Landscape"}}) {
+    for (auto c :
+         {Case{540, 960, game::Ori::Portrait, "Portrait"}, Case{600, 600, game::Ori::Portrait, "Portrait"},
+          Case{960, 540, game::Ori::Landscape, "Landscape"}}) {
         engine::LogCapture log;
         engine::Runtime rt;
         engine::Screen::ReportSize(c.width, c.height, false);
@@ -217,17 +220,19 @@ TEST(CmdManagerBuild, InitializersRunFirstAndFailingClassesAreLeftOut) {
     game::CmdTypes types;
     types.initializers = {{"BrokenInit", [] { return std::make_unique<BrokenInit>(); }},
                           {"FirstInit", [] { return std::make_unique<FirstInit>(); }}};
-    types.executors = {{"Echo", [] { return std::make_unique<Echo>(); }},
-                       {"Broken", []() -> std::unique_ptr<game::ICmdExecutor> { throw std::runtime_error("no ctor"); }},
-                       {"Echo", [] { return std::make_unique<Echo>(); }},
-                       {"Other", [] { return std::make_unique<Echo>(); }}};
+    types.executors = {
+        {"Echo", [] { return std::make_unique<Echo>(); }},
+        {"Broken", []() -> std::unique_ptr<game::ICmdExecutor> { throw std::runtime_error("no ctor"); }},
+        {"Echo", [] { return std::make_unique<Echo>(); }},
+        {"Other", [] { return std::make_unique<Echo>(); }}};
     auto registry = CmdManager::Build(types);
     EXPECT_EQ(g_order, (std::vector<std::string>{"init", "executor", "executor", "executor"}));
     std::vector<std::string> names;
     for (auto& [name, executor] : registry) names.push_back(name);
     EXPECT_EQ(names, (std::vector<std::string>{"Echo", "Other"}));
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
-                               "Init CmdManager", "init broke", "no ctor",
-                               "ArgumentException: An item with the same key has already been added. Key: Echo"}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{
+                  "Init CmdManager", "init broke", "no ctor",
+                  "ArgumentException: An item with the same key has already been added. Key: Echo"}));
     EXPECT_EQ(log.Texts(engine::LogLevel::Exception).size(), 3u);
 }

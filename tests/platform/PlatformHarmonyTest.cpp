@@ -35,7 +35,9 @@ class PlatformHarmonyTest : public PlatformTest {
 protected:
     PlatformHarmonyTest() {
         token = PlatformHarmony::harmonyMessages().Subscribe(
-            [this](const std::string& method, const PlatformArgs& args) { harmony.push_back({method, Texts(args)}); });
+            [this](const std::string& method, const PlatformArgs& args) {
+                harmony.push_back({method, Texts(args)});
+            });
     }
     ~PlatformHarmonyTest() override { PlatformHarmony::harmonyMessages().Unsubscribe(token); }
 
@@ -53,14 +55,20 @@ protected:
 
 TEST_F(PlatformHarmonyTest, ActivityOperationsCallTheirHostMethodWithTheArgumentsUnchanged) {
     const std::vector<Routed> cases = {
-        {"ShowBannerAd", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowBannerAd(a); }, "ShowBannerAd"},
-        {"ShowFullScreenAd", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowFullScreenAd(a); }, "ShowFullScreenAd"},
+        {"ShowBannerAd", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowBannerAd(a); },
+         "ShowBannerAd"},
+        {"ShowFullScreenAd", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowFullScreenAd(a); },
+         "ShowFullScreenAd"},
         {"BaoXiang", [](PlatformHarmony& p, const PlatformArgs& a) { return p.BaoXiang(a); }, "BaoXiang"},
-        {"ShowAutoNative", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowAutoNative(a); }, "ShowAutoNative"},
-        {"ShowInterstitialVideoAd", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowInterstitialVideoAd(a); },
+        {"ShowAutoNative", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowAutoNative(a); },
+         "ShowAutoNative"},
+        {"ShowInterstitialVideoAd",
+         [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowInterstitialVideoAd(a); },
          "ShowInterstitialVideoAd"},
-        {"MoreWonderful", [](PlatformHarmony& p, const PlatformArgs& a) { return p.MoreWonderful(a); }, "MoreWonderful"},
-        {"ContactCustomerService", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ContactCustomerService(a); },
+        {"MoreWonderful", [](PlatformHarmony& p, const PlatformArgs& a) { return p.MoreWonderful(a); },
+         "MoreWonderful"},
+        {"ContactCustomerService",
+         [](PlatformHarmony& p, const PlatformArgs& a) { return p.ContactCustomerService(a); },
          "ShowContact"},
     };
     const PlatformArgs args{engine::Value(7), engine::Value("x"), engine::Value(true)};
@@ -76,19 +84,25 @@ TEST_F(PlatformHarmonyTest, ActivityOperationsCallTheirHostMethodWithTheArgument
         host->Fail(c.target, "boom");
         log.Clear();
         EXPECT_FALSE(c.call(platform, args));
-        EXPECT_EQ(log.Texts(), (std::vector<std::string>{std::string("调用Android层参数为【7;x;True;】的方法【") + c.target +
-                                                         "】时发生错误：boom"}));
+        EXPECT_EQ(log.Texts(),
+                  (std::vector<std::string>{std::string("调用Android层参数为【7;x;True;】的方法【") +
+                                            c.target + "】时发生错误：boom"}));
     }
     EXPECT_TRUE(harmony.empty());
 }
 
 TEST_F(PlatformHarmonyTest, HarmonyChannelOperationsSucceedWithoutReachingTheHost) {
     const std::vector<Routed> cases = {
-        {"ShowInterstitialAd", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowInterstitialAd(a); }, "ChaPing"},
-        {"ShowInterstitialAd2", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowInterstitialAd2(a); }, "ChaPing"},
-        {"ShowOpenReward", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowOpenReward(a); }, "StartGame"},
-        {"PrivacyPolicy", [](PlatformHarmony& p, const PlatformArgs& a) { return p.PrivacyPolicy(a); }, "YinSi"},
-        {"CleanPackageData", [](PlatformHarmony& p, const PlatformArgs& a) { return p.CleanPackageData(a); }, "SetZhuXiao"},
+        {"ShowInterstitialAd",
+         [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowInterstitialAd(a); }, "ChaPing"},
+        {"ShowInterstitialAd2",
+         [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowInterstitialAd2(a); }, "ChaPing"},
+        {"ShowOpenReward", [](PlatformHarmony& p, const PlatformArgs& a) { return p.ShowOpenReward(a); },
+         "StartGame"},
+        {"PrivacyPolicy", [](PlatformHarmony& p, const PlatformArgs& a) { return p.PrivacyPolicy(a); },
+         "YinSi"},
+        {"CleanPackageData", [](PlatformHarmony& p, const PlatformArgs& a) { return p.CleanPackageData(a); },
+         "SetZhuXiao"},
     };
     services::HostActivity::SetCurrent(nullptr);  // even without a host
     for (auto& c : cases) {
@@ -110,8 +124,10 @@ TEST_F(PlatformHarmonyTest, RewardedVideoSendsTheFirstArgumentAsTextOrNull) {
 TEST_F(PlatformHarmonyTest, WithoutAHostCallsFailAndLogTheEmptyArgumentList) {
     services::HostActivity::SetCurrent(nullptr);
     EXPECT_FALSE(platform.BaoXiang({}));
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{std::string("调用Android层参数为【空】的方法【BaoXiang】时发生错误：") +
-                                                     services::NoHost::kMessage}));
+    EXPECT_EQ(
+        log.Texts(),
+        (std::vector<std::string>{std::string("调用Android层参数为【空】的方法【BaoXiang】时发生错误：") +
+                                  services::NoHost::kMessage}));
 }
 
 TEST_F(PlatformHarmonyTest, AppTypeIsAskedWithinThirtySecondsThenFinal) {

@@ -19,8 +19,10 @@ using services::NativeMessageReceiver;
 namespace {
 
 const std::string kId = "3928572187421";
-const std::string kRegistered = "<color=cyan>event:3928572187421 register <color=green>success</color></color>";
-const std::string kUnregistered = "<color=magenta>event:3928572187421 unregister <color=green>success</color></color>";
+const std::string kRegistered =
+    "<color=cyan>event:3928572187421 register <color=green>success</color></color>";
+const std::string kUnregistered =
+    "<color=magenta>event:3928572187421 unregister <color=green>success</color></color>";
 
 class RewardFlowTest : public PlatformTest {
 protected:
@@ -76,8 +78,9 @@ TEST_F(RewardFlowTest, ARefusedRegistrationIsLoggedAndTheAdStillRequested) {
     int stale = 0, paid = 0;
     ASSERT_TRUE(NativeMessageReceiver::Register(kId, [&](const std::string&) { ++stale; }));
     AdEventManager::PostReward([&] { ++paid; });
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
-                               "<color=cyan>event:3928572187421 register <color=red>failure</color></color>"}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{
+                  "<color=cyan>event:3928572187421 register <color=red>failure</color></color>"}));
     EXPECT_EQ(videos.size(), 1u);
     NativeMessageReceiver::Deliver(kId);
     EXPECT_EQ(paid, 0);
@@ -169,7 +172,8 @@ TEST_F(RewardFlowTest, RewardManagerRunsOnlyTheLatestActionOnce) {
     ASSERT_NE(go, nullptr);
     EXPECT_EQ(go->scene(), &rt->scenes().persistentScene());
     int objects = 0;
-    for (auto* r : rt->scenes().persistentScene().GetRootGameObjects()) objects += r->name() == RewardManager::GUID;
+    for (auto* r : rt->scenes().persistentScene().GetRootGameObjects())
+        objects += r->name() == RewardManager::GUID;
     EXPECT_EQ(objects, 1);
 
     NativeMessageReceiver::Deliver(kId);
