@@ -1,9 +1,143 @@
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scene/SceneBuilders.h"
+#include "game/scene/SceneParts.h"
+#include "input/ButtonInput.h"
+#include "input/EventSystemCtrl.h"
+#include "input/InputButton.h"
+#include "input/InputOneAxis.h"
+#include "input/InputPositionPad.h"
+#include "input/game/HowToPlaySwitcher.h"
+#include "input/game/PadController.h"
 
 namespace game {
 
-// The on-screen controls that post under the action names, and the pad controller that
-// turns the actions into GameManager operations, are added here by the input layer.
-void BuildControls(SceneContext& ctx) {}
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+// The held piece crosses the 15.75-unit-wide field in about two seconds of holding.
+constexpr float kBlockMoveDist = 0.15f;
+
+// Two rows of thumb-sized buttons along the bottom of a portrait screen, the left thumb
+// moving and turning the piece, the right one dropping, flipping and turning the bowl.
+// The middle stays clear for the head and the bowl.
+const Vector2 kBottom{0.5f, 0};
+constexpr float kRowLow = 120, kRowHigh = 300;
+constexpr float kOuterX = 450, kInnerX = 280;
+constexpr float kButtonSize = 150, kDropSize = 170;
+// Everything above the button rows is the play field, where a finger moves the piece.
+constexpr float kFieldBottom = 400;
+
+engine::Image* ControlImage(const std::string& name, GameObject* parent, std::string_view art, Vector2 anchor,
+                            Vector2 position, float size) {
+    engine::Image* image = scene::UiImage(name, parent, std::string("controls/") + std::string(art), anchor, position,
+                                          {size, size});
+    image->raycastTarget = true;
+    return image;
+}
+
+InputButton* Button(GameObject* parent, const std::string& action, std::string_view art, Vector2 anchor,
+                    Vector2 position, float size = kButtonSize) {
+    GameObject* go = ControlImage(action + "Button", parent, art, anchor, position, size)->gameObject();
+    auto* button = go->AddComponent<InputButton>();
+    button->key = action;
+    return button;
+}
+
+// Left and right halves of one axis: holding both reads 0.
+void MoveAxis(GameObject* parent) {
+    GameObject* move = scene::UiNode("Move", parent, kBottom, {-(kOuterX + kInnerX) / 2, kRowLow},
+                                     {kOuterX - kInnerX + kButtonSize, kButtonSize});
+    const float half = (kOuterX - kInnerX) / 2;
+    auto* left = ControlImage("MoveLeft", move, "btn_move_left", {0.5f, 0.5f}, {-half, 0}, kButtonSize)
+                     ->gameObject()
+                     ->AddComponent<ButtonInput>();
+    auto* right = ControlImage("MoveRight", move, "btn_move_right", {0.5f, 0.5f}, {half, 0}, kButtonSize)
+                      ->gameObject()
+                      ->AddComponent<ButtonInput>();
+    // Added after its buttons, so a frame's holds land in that frame's post.
+    auto* axis = move->AddComponent<InputOneAxis>();
+    axis->key = "BlockMoveLR";
+    axis->buttons = {{left, -1.0f}, {right, 1.0f}};
+}
+
+void FieldPad(GameObject* parent) {
+    GameObject* go = GameObject::Create("FieldPad", parent);
+    auto* rect = engine::RectTransform::Of(go);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetOffsetMin({0, kFieldBottom});
+    rect->SetOffsetMax({0, 0});
+    go->AddComponent<engine::Image>();  // invisible, but it takes the touches
+    go->AddComponent<InputPositionPad>()->key = "Drag";
+}
+
+void OnScreenControls(SceneContext& ctx) {
+    // Under the rest of the overlay, so its own buttons stay on top of the field pad.
+    GameObject* controls = scene::UiFill("Controls", ctx.gameplayCanvas);
+    controls->transform().SetAsFirstSibling();
+    FieldPad(controls);
+    MoveAxis(controls);
+    Button(controls, "BlockL", "btn_rot_left", kBottom, {-kOuterX, kRowHigh});
+    Button(controls, "BlockR", "btn_rot_right", kBottom, {-kInnerX, kRowHigh});
+    Button(controls, "BowlL", "btn_bowl_left", kBottom, {kInnerX, kRowHigh});
+    Button(controls, "BowlR", "btn_bowl_right", kBottom, {kOuterX, kRowHigh});
+    Button(controls, "Flip", "btn_flip", kBottom, {kInnerX, kRowLow});
+    Button(controls, "Drop", "btn_drop", kBottom, {kOuterX, kRowLow}, kDropSize);
+    // Below the hearts, clear of the reward button.
+    Button(controls, "ToggleEsc", "btn_pause", {0, 1}, {90, -300}, 110);
+}
+
+// The intro's how-to-play card gets its gamepad twin; the touch card sits opposite.
+void HowToPlay(GameObject* introCanvas) {
+    if (!introCanvas) return;
+    GameObject* keys = nullptr;
+    for (auto& child : introCanvas->children())
+        if (child->name() == "HowToPlay") keys = child.get();
+    if (!keys) {
+        keys = scene::UiImage("HowToPlay", introCanvas, "howto/howto_keys", {0, 0}, {210, 150}, {720, 480})
+                   ->gameObject();
+        keys->transform().SetLocalScale({0.55f, 0.55f, 1});
+    }
+    auto* keysRect = engine::RectTransform::Of(keys);
+    GameObject* pad = scene::UiImage("HowToPlayPad", introCanvas, "howto/howto_pad", keysRect->anchorMin(),
+                                     keysRect->anchoredPosition(), keysRect->sizeDelta())
+                          ->gameObject();
+    pad->transform().SetLocalScale(keys->transform().localScale());
+    pad->SetActive(false);
+    GameObject* touch = scene::UiImage("HowToPlayTouch", introCanvas, "howto/howto_touch", {1, 0},
+                                       {-keysRect->anchoredPosition().x, keysRect->anchoredPosition().y},
+                                       keysRect->sizeDelta())
+                            ->gameObject();
+    touch->transform().SetLocalScale(keys->transform().localScale());
+    auto* switcher = introCanvas->AddComponent<HowToPlaySwitcher>();
+    switcher->KeyTuto = keys;
+    switcher->PadTuto = pad;
+}
+
+}  // namespace
+
+void BuildControls(SceneContext& ctx) {
+    GameObject* padObject = GameObject::Create("PadController");
+    auto* pad = padObject->AddComponent<PadController>();
+    pad->blockMoveDist = kBlockMoveDist;
+    for (const ModeContent* mode : {&ctx.normal, &ctx.hard})
+        if (mode->gameoverCanvas) pad->gameoverCanvases.emplace_back(mode->gameoverCanvas);
+
+    if (ctx.gameplayCanvas) OnScreenControls(ctx);
+    for (const ModeContent* mode : {&ctx.normal, &ctx.hard}) HowToPlay(mode->gameIntroCanvas);
+
+    // A scene loaded later with its own event system leaves the first one working alone.
+    if (ctx.scene)
+        for (GameObject* root : ctx.scene->GetRootGameObjects())
+            if (root->GetComponent<engine::EventSystem>() && !root->GetComponent<EventSystemCtrl>())
+                root->AddComponent<EventSystemCtrl>();
+}
 
 }  // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+// A game controller, posting under the action names:
+//   d-pad left/right or left stick   move the held piece   ("BlockMoveLR")
+//   LB / RB                          turn the piece        ("BlockL" / "BlockR")
+//   LT / RT                          turn the bowl         ("BowlRotLR": RT minus LT)
+//   A                                drop                  ("Drop")
+//   X                                flip                  ("Flip")
+//   Start                            pause                 ("ToggleEsc")
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/platform/GamepadInput.h"
+#include "input/desktop/DeviceAxis.h"
+#include "input/desktop/DeviceButton.h"
+
+namespace game {
+
+class GamepadControls final : public engine::GamepadInput {
+public:
+    // Stick deflections and trigger pulls at or below these read as rest.
+    static constexpr float kStickDeadZone = 0.3f;
+    static constexpr float kTriggerDeadZone = 0.15f;
+
+    void OnGamepadEvent(const engine::GamepadEvent& e) override;
+    // Posts this frame's state; the DesktopInput system calls it at the start of each frame.
+    void Post();
+    // Whether a button went down or a stick or trigger left its rest since the last call.
+    bool TakeUsed();
+
+private:
+    DeviceButton* ButtonFor(const std::string& name);
+    float Axis(const char* name) const;  // the strongest over every controller
+
+    DeviceAxis move_{"BlockMoveLR"};
+    DeviceAxis bowl_{"BowlRotLR"};
+    DeviceButton blockL_{"BlockL"}, blockR_{"BlockR"}, drop_{"Drop"}, flip_{"Flip"}, toggleEsc_{"ToggleEsc"};
+    std::set<std::pair<int, std::string>> down_;  // (controller, button)
+    std::map<std::pair<int, std::string>, float> axes_;
+    int dpadTaps_ = 0;  // -1 / +1 for a d-pad tap between two frames
+    bool used_ = false;
+};
+
+}  // namespace game

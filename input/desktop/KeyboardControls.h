@@ -1,0 +1,46 @@
+#pragma once
+// Keys of a desktop keyboard, posting under the action names:
+//   Left/Right arrows or A/D  move the held piece   ("BlockMoveLR")
+//   Q / E                     turn the piece        ("BlockL" / "BlockR")
+//   Z / C                     turn the bowl         ("BowlL" / "BowlR")
+//   F                         flip                  ("Flip")
+//   Space or Down arrow       drop                  ("Drop")
+//   Esc or P                  pause                 ("ToggleEsc")
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/platform/KeyInput.h"
+#include "input/desktop/DeviceAxis.h"
+#include "input/desktop/DeviceButton.h"
+
+namespace game {
+
+class KeyboardControls final : public engine::KeyInput {
+public:
+    KeyboardControls();
+
+    void OnKeyEvent(const engine::KeyEvent& e) override;
+    // Posts this frame's state; the DesktopInput system calls it at the start of each frame.
+    void Post();
+    // Whether a key went down since the last call.
+    bool TakeUsed();
+
+private:
+    enum class Target { MoveLeft, MoveRight, BlockL, BlockR, BowlL, BowlR, Flip, Drop, ToggleEsc };
+    struct Binding {
+        std::string_view key;  // the window's key name, compared without case
+        Target target;
+    };
+    static const std::array<Binding, 13>& Bindings();
+    DeviceButton* ButtonFor(Target t);
+
+    DeviceAxis move_{"BlockMoveLR"};
+    DeviceButton blockL_{"BlockL"}, blockR_{"BlockR"}, bowlL_{"BowlL"}, bowlR_{"BowlR"};
+    DeviceButton flip_{"Flip"}, drop_{"Drop"}, toggleEsc_{"ToggleEsc"};
+    std::array<bool, 13> down_{};  // by binding
+    bool moveTapLeft_ = false, moveTapRight_ = false;
+    bool used_ = false;
+};
+
+}  // namespace game
