@@ -1,0 +1,82 @@
+#pragma once
+// A simple player: it aims each drop at a same-level piece when one lies open, otherwise
+// at the lowest spot of the pile; it turns the bowl against the pile's lean so the pile
+// stays level; it takes the heart offer, resumes a paused game and retries after a game
+// over. It plays through the doors a player uses: posts under the action names (as the
+// on-screen controls do) and taps on the screens' buttons through the event system.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "game/bot/BotStats.h"
+#include "game/bot/InputPoster.h"
+
+namespace engine {
+class GameObject;
+class Runtime;
+}  // namespace engine
+
+namespace game {
+class Animal;
+class GameManager;
+}  // namespace game
+
+namespace game::bot {
+
+class AutoPlayer {
+public:
+    // Most the bot tilts the bowl, degrees: steeper and the pile slides out.
+    static constexpr float kMaxTilt = 6.0f;
+    // How near (world units) the held piece must be to its aim before the drop.
+    static constexpr float kAimTolerance = 0.05f;
+
+    explicit AutoPlayer(engine::Runtime& runtime) : runtime_(runtime) {}
+
+    // Looks at the game after a frame and posts what the next frames should do.
+    void Tick();
+    // Counts the game in progress (end of the run).
+    void Finish();
+
+    const BotStats& stats() const { return stats_; }
+
+    // The world x the bot aims the held piece at; exposed for its tests.
+    static float ChooseAim(const GameManager& gm, const Animal& held);
+    // The bowl angle (degrees) that counters the pile's lean.
+    static float ChooseTilt(const GameManager& gm);
+
+private:
+    void Observe(const GameManager& gm);
+    bool HandleScreens(GameManager& gm);
+    void PlayPiece(const GameManager& gm);
+    void SteerBowl(const GameManager& gm);
+    void SetHeld(const std::string& key, bool& held, bool want);
+    // Taps the named button under `root`; false when it is not shown.
+    bool Tap(const engine::GameObject* root, const std::string& button);
+    void Call(const GameManager& gm, const std::string& operation, bool arg);
+    void EndGame();
+    double Now() const;
+
+    engine::Runtime& runtime_;
+    InputPoster input_;
+    BotStats stats_;
+
+    bool inGame_ = false;
+    int gameHighest_ = 0;
+    int lastLife_ = -1;
+    uint64_t heldId_ = 0;  // the held piece the aim was chosen for
+    float aim_ = 0;
+    double heldSince_ = 0;
+    bool dropPressed_ = false;
+    bool bowlLeft_ = false, bowlRight_ = false;
+    double droppedAt_ = -1;
+    double screenSince_ = -1;  // when the current overlay (offer, game over, pause) showed
+    std::string currentScreen_;
+    int tapsHere_ = 0;
+    double lastTap_ = -1;
+    bool rewardTapped_ = false;
+    std::vector<uint64_t> seen_;  // shown pieces at the last look
+};
+
+}  // namespace game::bot

@@ -1,0 +1,17 @@
+#pragma once
+// A run of the game played by the autoplay player: headless for a number of minutes of game
+// time, or in the window until it closes (or the minutes are up). Ends with a summary.
+#include <optional>
+#include <ostream>
+
+namespace game::bot {
+
+struct BotSessionOptions {
+    bool headless = true;
+    std::optional<double> minutes;  // unscaled game time; required headless
+};
+
+// Plays and prints the summary to `out`; returns the exit status.
+int RunBotSession(const BotSessionOptions& options, std::ostream& out);
+
+}  // namespace game::bot

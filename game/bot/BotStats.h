@@ -1,0 +1,17 @@
+#pragma once
+// What the autoplay player counts while it plays.
+#include <cstdint>
+#include <vector>
+
+namespace game::bot {
+
+struct BotStats {
+    int games = 0;                   // games started
+    std::vector<int> highestLevels;  // per game, in order; the last may still be running
+    int merges = 0;                  // merged pieces that appeared
+    int piecesLost = 0;              // hearts lost to fallen pieces
+    int drops = 0;
+    int rewardsTaken = 0;
+};
+
+}  // namespace game::bot

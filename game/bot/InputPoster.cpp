@@ -1,0 +1,13 @@
+#include "game/bot/InputPoster.h"
+
+#include "input/InputCtrl.h"
+
+namespace game::bot {
+
+void InputPoster::Post(const std::string& key, InputState state, InputValue value) {
+    auto it = producers_.find(key);
+    if (it == producers_.end()) it = producers_.emplace(key, std::make_unique<Producer>(key)).first;
+    InputCtrl::Update(*it->second, state, std::move(value));
+}
+
+}  // namespace game::bot

@@ -1,0 +1,24 @@
+#include "game/bot/MemoryUsage.h"
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace game::bot {
+
+MemoryUsage MemoryUsage::Now() {
+    MemoryUsage m;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        double kib = 0;
+        fields >> name >> kib;
+        if (name == "VmRSS:") m.residentMiB = kib / 1024.0;
+        if (name == "VmHWM:") m.peakMiB = kib / 1024.0;
+    }
+    return m;
+}
+
+}  // namespace game::bot

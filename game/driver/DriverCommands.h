@@ -1,0 +1,63 @@
+#pragma once
+// The commands of a driven run, one line each. Malformed lines and commands that cannot be
+// carried out throw engine::Exception with the problem; the caller adds the line number.
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "game/bot/InputPoster.h"
+
+namespace engine {
+class KeyInput;
+class Runtime;
+}  // namespace engine
+
+namespace game::driver {
+
+class LogRecorder;
+class StateWriter;
+
+class DriverCommands {
+public:
+    enum class Outcome { Continue, Quit };
+
+    DriverCommands(engine::Runtime& runtime, std::ostream& out, std::ostream& err, LogRecorder& log,
+                   StateWriter& state);
+
+    // Where `key` commands go (the desktop keyboard producer); null: `key` reports an error.
+    void SetKeyInput(engine::KeyInput* keys) { keys_ = keys; }
+
+    // Runs one command line (already without comment). `lineNumber` only labels notes.
+    Outcome Execute(std::string_view line, int lineNumber = 0);
+
+    // The text of a host line with its two escapes resolved: `\n` line feed, `\r` carriage
+    // return; every other character is kept as it is.
+    static std::string UnescapeHostText(std::string_view text);
+
+    // Writes the current frame as PNG through a temporary file in the same directory that is
+    // renamed over `path` once complete, so no half-written image is ever left at `path` and a
+    // link standing at `path` is replaced rather than written through.
+    static void WriteScreenshot(engine::Runtime& runtime, const std::filesystem::path& path);
+
+private:
+    void Frames(std::string_view args);
+    void Seconds(std::string_view args);
+    void Post(std::string_view args);
+    void Pointer(std::string_view args);
+    void Key(std::string_view args);
+    void Host(std::string_view text);
+    void Reward(std::string_view args, int lineNumber);
+    void Call(std::string_view args);
+    void Log();
+
+    engine::Runtime& runtime_;
+    std::ostream& out_;
+    std::ostream& err_;
+    LogRecorder& log_;
+    StateWriter& state_;
+    engine::KeyInput* keys_ = nullptr;
+    bot::InputPoster input_;
+};
+
+}  // namespace game::driver

@@ -1,0 +1,89 @@
+#include "game/driver/HeadlessDriver.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/core/Exceptions.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Screen.h"
+#include "game/GameApp.h"
+#include "game/bot/BotSession.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/LogRecorder.h"
+#include "game/driver/ScriptReader.h"
+#include "game/driver/StateWriter.h"
+
+namespace game::driver {
+
+int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+    // Log lines are read with `log`; echoed, they would mix with the error lines of the script.
+    const bool echo = engine::Log::EchoToStderr();
+    engine::Log::SetEchoToStderr(false);
+    LogRecorder log;
+    int status = 0;
+    {
+        engine::Screen::ReportSize(options.width, options.height, false);
+        // Without --play the run waits at the title screen, as a player's does.
+        GameAppOptions appOptions;
+        appOptions.headless = true;
+        appOptions.autoStartDelay = options.play ? 0.0f : -1.0f;
+        GameApp app(appOptions);
+        app.Start();
+        StateWriter state(app.runtime());
+        DriverCommands commands(app.runtime(), out, err, log, state);
+
+        ScriptReader reader(in);
+        ScriptLine line;
+        while (reader.Next(line)) {
+            try {
+                if (commands.Execute(line.text, line.number) == DriverCommands::Outcome::Quit) break;
+            } catch (const engine::Exception& e) {
+                err << "line " << line.number << ": " << e.Message() << '\n';
+                err.flush();
+                if (options.strict) {
+                    status = 2;
+                    break;
+                }
+            }
+        }
+        out.flush();
+    }
+    engine::Log::SetEchoToStderr(echo);
+    return status;
+}
+
+int RunDriver(int argc, const char* const* argv) {
+    DriverOptions options;
+    try {
+        options = ParseDriverOptions(argc, argv);
+    } catch (const engine::Exception& e) {
+        std::cerr << "melonbowl: " << e.Message() << '\n' << DriverUsage() << '\n';
+        return 2;
+    }
+    if (!options.dataDir.empty()) engine::Preferences::SetDataDirectory(options.dataDir);
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    if (options.bot) {
+        bot::BotSessionOptions bot;
+        bot.headless = options.headless;
+        bot.minutes = options.minutes;
+        if (bot.headless) engine::Screen::ReportSize(options.width, options.height, false);
+        return bot::RunBotSession(bot, std::cout);
+    }
+    if (options.script.empty()) return RunHeadlessScript(options, std::cin, std::cout, std::cerr);
+    if (std::filesystem::is_directory(options.script)) {
+        std::cerr << "melonbowl: --script " << options.script << " is a directory\n";
+        return 2;
+    }
+    std::ifstream file(options.script);
+    if (!file) {
+        std::cerr << "melonbowl: cannot read the script " << options.script << '\n';
+        return 2;
+    }
+    return RunHeadlessScript(options, file, std::cout, std::cerr);
+}
+
+}  // namespace game::driver

@@ -1,0 +1,17 @@
+#pragma once
+// The scripted headless run: builds the game as a player's run does, then carries out the
+// commands read from a script or standard input, one per line.
+#include <istream>
+#include <ostream>
+
+#include "game/driver/DriverOptions.h"
+
+namespace game::driver {
+
+// Status 0, or 2 when a line is malformed and `options.strict` is set.
+int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+// The whole driven run from the command line: options, set-up, script or bot.
+int RunDriver(int argc, const char* const* argv);
+
+}  // namespace game::driver
