@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/UiPointerBridge.h"
 #include "game/scene/MainScene.h"
 #include "gameplay/GameManager.h"
 
@@ -31,21 +32,38 @@ public:
 engine::RuntimeOptions RuntimeOptionsFor(const GameAppOptions& options) {
     engine::RuntimeOptions r;
     r.fixedFrameDelta = options.headless;
+    r.headlessFrameDelta = options.frameDelta;
     return r;
+}
+
+engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
+    engine::AppOptions a;
+    a.headless = options.headless;
+    a.maxFrames = options.maxFrames;
+    a.screenshot = options.screenshot;
+    a.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame : options.maxFrames;
+    return a;
 }
 
 }  // namespace
 
 GameApp::GameApp(GameAppOptions options)
-    : options_(options), runtime_(std::make_unique<engine::Runtime>(RuntimeOptionsFor(options))) {}
+    : options_(std::move(options)),
+      runtime_(std::make_unique<engine::Runtime>(RuntimeOptionsFor(options_))),
+      app_(std::make_unique<engine::App>(*runtime_, AppOptionsFor(options_))) {}
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+    if (app_) app_->SetPointerInput(nullptr);
+}
 
 void GameApp::Start() {
-    if (options_.headless)
-        engine::AudioSystem::UseNull();
-    else
+    if (app_->Open()) {
+        pointer_ = std::make_unique<engine::UiPointerBridge>();
+        app_->SetPointerInput(pointer_.get());
         engine::AudioSystem::UseDevice();
+    } else {
+        engine::AudioSystem::UseNull();
+    }
     RegisterMainScene(runtime_->scenes());
     runtime_->Start(kMainSceneName);
     if (options_.autoStartDelay >= 0) {
@@ -53,5 +71,7 @@ void GameApp::Start() {
         starter->Invoke("Begin", options_.autoStartDelay);
     }
 }
+
+int GameApp::Run() { return app_->Run(); }
 
 }  // namespace game

@@ -7,68 +7,54 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
+#include "engine/core/Log.h"
 #include "game/GameApp.h"
+#include "game/driver/HeadlessDriver.h"
 #include "gameplay/GameManager.h"
 
 namespace {
 
-struct Args {
-    bool headless = false;
-    int frames = 600;
-    std::string screenshot;
-};
-
-Args Parse(int argc, char** argv) {
-    Args a;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--headless") {
-            a.headless = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            a.frames = std::atoi(argv[++i]);
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            a.screenshot = argv[++i];
-        }
-    }
-    return a;
-}
-
-bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
-int RunHeadless(const Args& args) {
-    game::GameApp app({.headless = true});
-    app.Start();
-    engine::Runtime& rt = app.runtime();
-    rt.RunFrames(args.frames);
-    if (!args.screenshot.empty()) rt.System<engine::Renderer>().SaveScreenshot(args.screenshot);
+void PrintSummary(game::GameApp& app, int frames) {
     const game::GameManager* gm = game::GameManager::instance.get();
     int pieces = 0;
     if (gm && gm->blocks)
         for (auto& child : gm->blocks->children())
             if (child->IsAlive() && child->activeSelf()) ++pieces;
-    std::printf("melonbowl headless: %d frames, %.2f s game time, state %s, hearts %d, pieces %d, top level %d\n",
-                args.frames, rt.time(), gm && gm->state == game::GameManager::State::Playing ? "Playing" : "Stop",
-                gm ? gm->life : 0, pieces, gm ? gm->currentMaxLevel : 0);
-    return 0;
+    std::printf("melonbowl headless: %d frames, %.2f s, state %s, hearts %d, pieces %d, top level %d\n", frames,
+                app.runtime().unscaledTime(),
+                gm && gm->state == game::GameManager::State::Playing ? "Playing" : "Stop", gm ? gm->life : 0, pieces,
+                gm ? gm->currentMaxLevel : 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     try {
-        Args args = Parse(argc, argv);
-        if (!args.headless && !HasDisplay()) {
-            std::printf("melonbowl: no display found, running headless\n");
-            args.headless = true;
+        // Scripted headless runs (--headless without --frames, --script, --play) and the bot.
+        if (game::driver::WantsDriver(argc, argv)) return game::driver::RunDriver(argc, argv);
+        game::GameAppOptions options;
+        options.headless = false;
+        int headlessFrames = 600;
+        for (int i = 1; i < argc; ++i) {
+            std::string_view arg = argv[i];
+            if (arg == "--headless") options.headless = true;
+            else if (arg == "--frames" && i + 1 < argc) headlessFrames = std::atoi(argv[++i]);
+            else if (arg == "--screenshot" && i + 1 < argc) options.screenshot = argv[++i];
         }
-        if (!args.headless) std::printf("melonbowl: the window shell is not part of this build yet, running headless\n");
-        return RunHeadless(args);
+        if (options.headless) options.maxFrames = headlessFrames;
+        game::GameApp app(options);
+        app.Start();
+        if (app.headless() && !options.headless) {
+            // No window could be opened: play the headless frames instead of waiting forever.
+            for (int i = 0; i < headlessFrames; ++i) app.app().RunFrame();
+            PrintSummary(app, headlessFrames);
+            return 0;
+        }
+        int code = app.Run();
+        if (app.headless()) PrintSummary(app, headlessFrames);
+        return code;
     } catch (const std::exception& e) {
+        engine::Log::Exception(e);
         std::fprintf(stderr, "melonbowl: %s\n", e.what());
         return 1;
     }
