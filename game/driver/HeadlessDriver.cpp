@@ -15,6 +15,7 @@
 #include "game/driver/LogRecorder.h"
 #include "game/driver/ScriptReader.h"
 #include "game/driver/StateWriter.h"
+#include "input/desktop/DesktopInput.h"
 
 namespace game::driver {
 
@@ -34,6 +35,8 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
         app.Start();
         StateWriter state(app.runtime());
         DriverCommands commands(app.runtime(), out, err, log, state);
+        // `key` goes through the desktop keyboard producer, as the window's key events do.
+        commands.SetKeyInput(&app.runtime().System<DesktopInput>().keyboard());
 
         ScriptReader reader(in);
         ScriptLine line;

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Exceptions.h"
+#include "game/driver/DriverCommands.h"
+#include "game/driver/DriverOptions.h"
+#include "game/driver/ScriptReader.h"
+
+using game::driver::DriverCommands;
+using game::driver::ParseDriverOptions;
+using game::driver::ScriptLine;
+using game::driver::ScriptReader;
+using game::driver::WantsDriver;
+
+namespace {
+
+struct CleanCase {
+    std::string raw;
+    std::string clean;
+};
+
+class ScriptLineCleaning : public ::testing::TestWithParam<CleanCase> {};
+
+TEST_P(ScriptLineCleaning, KeepsTheCommandAndDropsTheComment) {
+    EXPECT_EQ(ScriptReader::Clean(GetParam().raw), GetParam().clean);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptLineCleaning,
+    ::testing::Values(CleanCase{"frames 10", "frames 10"}, CleanCase{"   frames 10  \t", "frames 10"},
+                      CleanCase{"frames 10\r", "frames 10"}, CleanCase{"# a comment", ""},
+                      CleanCase{"   # indented comment", ""}, CleanCase{"", ""}, CleanCase{" \t ", ""},
+                      CleanCase{"frames 10 # wait", "frames 10"},
+                      // A `#` inside a word is no comment.
+                      CleanCase{"screenshot shot#1.png", "screenshot shot#1.png"},
+                      // The host's text is kept whole: blanks, `#` and all.
+                      CleanCase{"host SetPlatform  Hw # x ", "host SetPlatform  Hw # x "},
+                      CleanCase{"  host Reward True", "host Reward True"}, CleanCase{"host", "host"},
+                      CleanCase{"hostile # x", "hostile"}));
+
+TEST(ScriptReaderTest, NumbersLinesOfTheInputSkippingBlanksAndComments) {
+    std::istringstream in("# set-up\nframes 1\n\n  \nstate\r\nquit # done\n");
+    ScriptReader reader(in);
+    std::vector<std::pair<int, std::string>> got;
+    for (ScriptLine line; reader.Next(line);) got.emplace_back(line.number, line.text);
+    EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{2, "frames 1"}, {5, "state"}, {6, "quit"}}));
+}
+
+TEST(HostTextTest, OnlyBackslashNAndBackslashRAreEscapes) {
+    EXPECT_EQ(DriverCommands::UnescapeHostText("Reward True\\r\\nSetPlatform Harmony"),
+              "Reward True\r\nSetPlatform Harmony");
+    EXPECT_EQ(DriverCommands::UnescapeHostText("\\n\\n"), "\n\n");
+    EXPECT_EQ(DriverCommands::UnescapeHostText("a\\tb\\"), "a\\tb\\");
+    EXPECT_EQ(DriverCommands::UnescapeHostText("\\\\n"), "\\\n");
+    EXPECT_EQ(DriverCommands::UnescapeHostText("  two  blanks "), "  two  blanks ");
+}
+
+game::driver::DriverOptions Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "melonbowl");
+    return ParseDriverOptions(int(args.size()), args.data());
+}
+
+TEST(DriverOptionsTest, ReadsEveryOption) {
+    auto o = Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/d", "--size", "1080x1920", "--play", "--script",
+                    "s.txt", "--strict"});
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_TRUE(o.play);
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_TRUE(o.strict);
+
+    auto d = Parse({"--headless"});
+    EXPECT_EQ(d.width, 720);
+    EXPECT_EQ(d.height, 1280);
+    EXPECT_FALSE(d.play);
+    EXPECT_FALSE(d.seed.has_value());
+
+    auto bot = Parse({"--bot", "--headless", "--minutes", "2.5"});
+    EXPECT_TRUE(bot.bot);
+    EXPECT_EQ(bot.minutes, 2.5);
+}
+
+class BadOptions : public ::testing::TestWithParam<std::vector<const char*>> {};
+
+TEST_P(BadOptions, AreRefusedWithAMessage) {
+    EXPECT_THROW(Parse(GetParam()), engine::ArgumentException);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, BadOptions,
+    ::testing::Values(std::vector<const char*>{"--headless", "--seed"}, std::vector<const char*>{"--seed", "-1"},
+                      std::vector<const char*>{"--seed", "4294967296"}, std::vector<const char*>{"--seed", "12abc"},
+                      std::vector<const char*>{"--size", "720"}, std::vector<const char*>{"--size", "0x10"},
+                      std::vector<const char*>{"--size", "720x1280x3"}, std::vector<const char*>{"--size", "99999x10"},
+                      std::vector<const char*>{"--unknown"}, std::vector<const char*>{"--minutes", "3"},
+                      std::vector<const char*>{"--bot", "--headless"},
+                      std::vector<const char*>{"--bot", "--headless", "--minutes", "0"},
+                      std::vector<const char*>{"--bot", "--headless", "--minutes", "nan"},
+                      std::vector<const char*>{"--bot", "--script", "s.txt"}));
+
+TEST(DriverOptionsTest, TheDriverTakesScriptedRunsAndTheBot) {
+    struct Case {
+        std::vector<const char*> args;
+        bool driver;
+    };
+    for (const Case& c : std::vector<Case>{{{"--headless"}, true},
+                                           {{"--headless", "--script", "s"}, true},
+                                           {{"--play", "--headless"}, true},
+                                           {{"--bot"}, true},
+                                           {{"--headless", "--frames", "600"}, false},
+                                           {{"--screenshot", "a.png"}, false},
+                                           {{}, false}}) {
+        std::vector<const char*> argv{"melonbowl"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(WantsDriver(int(argv.size()), argv.data()), c.driver) << (c.args.empty() ? "" : c.args[0]);
+    }
+}
+
+}  // namespace
