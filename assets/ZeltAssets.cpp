@@ -5,6 +5,7 @@
 #include "assets/operations/Awaiter.h"
 #include "assets/operations/TaskScheduler.h"
 #include "engine/core/RuntimeInitialize.h"
+#include "engine/resources/TextAsset.h"
 
 namespace assets {
 
@@ -16,6 +17,9 @@ std::unique_ptr<ZeltImpl>& Held() {
 bool g_autoStarted = false;
 
 const bool g_hooks = [] {
+    // The shipped database names the engine's text assets; the type table can only map
+    // types the registry knows.
+    engine::TypeRegistry::Register<engine::TextAsset>("engine.TextAsset", "Engine");
     // The type table is read before the first scene, so every location built later finds it.
     engine::RuntimeInitialize::Register(engine::InitializeStage::BeforeSceneLoad, "assets.ZeltTypes.Init",
                                         [] { ZeltTypes::Init(); });
@@ -36,7 +40,6 @@ void ZeltAssets::StartAfterFirstScene() {
         g_autoStarted = true;
         // Initialization has not started, so this request starts it through its chain.
         LoadContentCatalogAsync("InitZelt", std::nullopt);
-        return;
     }
     if (ZeltInitializationOperation::Init && !Awaiter::Instance) ZeltInitializationOperation::CreateRootObject();
 }
