@@ -35,12 +35,12 @@ std::shared_ptr<Sprite> Art(const std::string& path) {
 
 struct BenchScene {
     Runtime rt;
-    std::unique_ptr<SdlRenderBackend> target = SdlRenderBackend::Offscreen(kWidth, kHeight);
+    std::unique_ptr<SdlRenderBackend> target;
     Renderer* renderer = nullptr;
     std::vector<GameObject*> sprites;
     int source = 0;
 
-    BenchScene() {
+    explicit BenchScene(bool sdlTriangles = false) : target(SdlRenderBackend::Offscreen(kWidth, kHeight, sdlTriangles)) {
         Log::SetEchoToStderr(false);
         RenderResources::Install();
         Resources::SetRoot(MB_RESOURCE_DIR);
@@ -130,8 +130,9 @@ void BM_RenderBackgroundOnly(benchmark::State& state) {
     state.counters["median_ms"] = Median(samples);
 }
 
+// state.range(0) = 1 draws the triangles with SDL's own software blitters, for comparison.
 void BM_RenderScene(benchmark::State& state) {
-    BenchScene scene;
+    BenchScene scene(state.range(0) != 0);
     // The reference: the same frame with the background alone.
     std::vector<double> background;
     scene.FrameMs();
@@ -159,6 +160,6 @@ void BM_RenderScene(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_RenderBackgroundOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_RenderScene)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderScene)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 BENCHMARK_MAIN();

@@ -33,6 +33,9 @@ App::~App() {
         if (auto* r = runtime_.FindSystem<Renderer>()) r->SetBackend(nullptr);
     window_.reset();
     if (sdlEventsReady_) SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    // The last SDL user out also frees what SDL keeps between subsystems (hints, device
+    // and bus connections).
+    if (sdlEventsReady_ && SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool App::Open() {

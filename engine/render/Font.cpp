@@ -18,6 +18,11 @@ struct FontState {
     std::string defaultPath;
     bool defaultResolved = false;
     std::map<std::string, std::string> cache;
+    // Our own configuration, freed at exit (the library's shared one never is).
+    FcConfig* config = nullptr;
+    ~FontState() {
+        if (config) FcConfigDestroy(config);
+    }
 };
 FontState& S() {
     static FontState s;
@@ -26,13 +31,15 @@ FontState& S() {
 
 // Best match for a fontconfig pattern ("Family:lang=zh-cn"); empty when none.
 std::string Match(const std::string& pattern) {
-    if (!FcInit()) return {};
+    FontState& s = S();
+    if (!s.config) s.config = FcInitLoadConfigAndFonts();
+    if (!s.config) return {};
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     if (!pat) return {};
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcConfigSubstitute(s.config, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pat, &result);
+    FcPattern* match = FcFontMatch(s.config, pat, &result);
     std::string path;
     if (match) {
         FcChar8* file = nullptr;

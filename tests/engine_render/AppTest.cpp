@@ -23,6 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Windows here open on SDL's dummy driver unless the caller chose another.
+const bool g_dummyVideo = (setenv("SDL_VIDEODRIVER", "dummy", 0), true);
+
 struct Recorder : PointerInput, KeyInput, GamepadInput {
     std::vector<PlatformPointerEvent> pointers;
     std::vector<KeyEvent> keys;
@@ -216,7 +219,8 @@ TEST_F(render_shell, AWindowOnTheDummyDriverDrawsFramesAndTakesScreenshots) {
     o.screenshot = dir / "window.png";
     o.screenshotFrame = 2;
     App app(rt, o);
-    if (!app.Open()) GTEST_SKIP() << "no video driver here";
+    ASSERT_TRUE(g_dummyVideo);
+    ASSERT_TRUE(app.Open());
     ASSERT_NE(app.window(), nullptr);
     EXPECT_NEAR(float(Screen::width()) / float(Screen::height()), 9.0f / 16.0f, 0.003f);  // portrait 9:16
     rendertest::MakeSprite("red", Color(1, 0, 0, 1), {0, 0, 0});
