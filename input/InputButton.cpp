@@ -9,7 +9,8 @@ void InputButton::Press() {
 }
 
 void InputButton::OnPointerDown(engine::PointerEventData& eventData) {
-    ptrId = eventData.pointerId;
+    // The finger that pressed first keeps the button until it lifts.
+    if (ptrId == InvalidPtrId) ptrId = eventData.pointerId;
     Press();
 }
 
