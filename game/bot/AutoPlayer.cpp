@@ -22,7 +22,9 @@ using engine::GameObject;
 // Half the 256-pixel piece canvas in units; the art fills most of it.
 constexpr float kPieceRadiusPerScale = 1.1f;
 // The part of the bowl worth aiming at, either side of its centre.
-constexpr float kBowlReach = 4.6f;
+constexpr float kBowlReach = 3.5f;
+// Height a spot must gain to be worth a unit further from the middle.
+constexpr float kSideCost = 0.35f;
 // A same-level piece counts as open when nothing lies on it within this share of its size.
 constexpr float kCoverShare = 0.8f;
 // Seconds an overlay shows before the first tap (its opening animation), and between taps.
@@ -86,14 +88,16 @@ float AutoPlayer::ChooseAim(const GameManager& gm, const Animal& held) {
     }
     if (best) return best->x;
 
-    // Otherwise the lowest spot of the pile; the middle wins ties, as it spills least.
-    float aim = 0, lowest = std::numeric_limits<float>::infinity();
+    // Otherwise the lowest spot of the pile, leaning to the middle, where the bowl is deepest.
+    const float floorY = gm.watermelonBowl ? gm.watermelonBowl->transform().position().y : -8.0f;
+    float aim = 0, bestScore = std::numeric_limits<float>::infinity();
     for (float x = -reach; x <= reach + 1e-4f; x += 0.25f) {
-        float top = -std::numeric_limits<float>::infinity();
+        float top = floorY;
         for (const Piece& p : pieces)
             if (std::abs(p.x - x) < p.r + heldR * 0.5f) top = std::max(top, p.y + p.r);
-        if (top < lowest - 0.05f || (std::abs(top - lowest) <= 0.05f && std::abs(x) < std::abs(aim))) {
-            lowest = std::min(lowest, top);
+        const float score = top + kSideCost * std::abs(x);
+        if (score < bestScore - 1e-4f) {
+            bestScore = score;
             aim = x;
         }
     }

@@ -28,7 +28,7 @@ namespace game::bot {
 class AutoPlayer {
 public:
     // Most the bot tilts the bowl, degrees: steeper and the pile slides out.
-    static constexpr float kMaxTilt = 6.0f;
+    static constexpr float kMaxTilt = 5.0f;
     // How near (world units) the held piece must be to its aim before the drop.
     static constexpr float kAimTolerance = 0.05f;
 

@@ -48,29 +48,10 @@ void PrintSummary(std::ostream& out, const BotStats& s, int64_t frames, double g
         << " errors, " << count(engine::LogLevel::Exception) << " exceptions\n";
 }
 
-}  // namespace
-
-int RunBotSession(const BotSessionOptions& options, std::ostream& out) {
-    // The summary counts what went wrong; the lines themselves would drown it.
-    std::map<engine::LogLevel, int> logCounts;
-    const bool echo = engine::Log::EchoToStderr();
-    if (options.headless) engine::Log::SetEchoToStderr(false);
-    int sink = engine::Log::AddSink([&](const engine::LogEntry& e) { ++logCounts[e.level]; });
-
-    GameAppOptions appOptions;
-    appOptions.headless = options.headless;
-    appOptions.autoStartDelay = 0;
-    GameApp app(appOptions);
-    app.Start();
-    if (!options.headless && app.headless() && !options.minutes) {
-        out << "bot: no window could be opened; play headless with --headless --minutes M\n";
-        engine::Log::RemoveSink(sink);
-        engine::Log::SetEchoToStderr(echo);
-        return 1;
-    }
+void Play(GameApp& app, const BotSessionOptions& options, std::ostream& out,
+          const std::map<engine::LogLevel, int>& logCounts) {
     engine::Runtime& rt = app.runtime();
     AutoPlayer player(rt);
-
     const double limit = options.minutes ? *options.minutes * 60.0 : -1;
     MemoryUsage memory[3] = {MemoryUsage::Now(), {}, {}};
     bool middleTaken = false;
@@ -91,10 +72,34 @@ int RunBotSession(const BotSessionOptions& options, std::ostream& out) {
     player.Finish();
     memory[2] = MemoryUsage::Now();
     if (!middleTaken) memory[1] = memory[2];
+    PrintSummary(out, player.stats(), rt.frameCount() - firstFrame, rt.unscaledTime(), wall, memory, logCounts);
+}
+
+}  // namespace
+
+int RunBotSession(const BotSessionOptions& options, std::ostream& out) {
+    // The summary counts what went wrong; the lines themselves would drown it.
+    std::map<engine::LogLevel, int> logCounts;
+    const bool echo = engine::Log::EchoToStderr();
+    if (options.headless) engine::Log::SetEchoToStderr(false);
+    const int sink = engine::Log::AddSink([&](const engine::LogEntry& e) { ++logCounts[e.level]; });
+    int status = 0;
+    {
+        GameAppOptions appOptions;
+        appOptions.headless = options.headless;
+        appOptions.autoStartDelay = 0;
+        GameApp app(appOptions);
+        app.Start();
+        if (!options.headless && app.headless() && !options.minutes) {
+            out << "bot: no window could be opened; play headless with --headless --minutes M\n";
+            status = 1;
+        } else {
+            Play(app, options, out, logCounts);
+        }
+    }
     engine::Log::RemoveSink(sink);
     engine::Log::SetEchoToStderr(echo);
-    PrintSummary(out, player.stats(), rt.frameCount() - firstFrame, rt.unscaledTime(), wall, memory, logCounts);
-    return 0;
+    return status;
 }
 
 }  // namespace game::bot

@@ -1,5 +1,9 @@
 #include "game/driver/StateWriter.h"
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
@@ -63,20 +67,23 @@ json Lid(const GameManager& gm) {
     return nullptr;
 }
 
-// The visible texts under `root`, keyed by the text object's name (by its path below
-// `root` when two share a name).
+// The visible texts under `root`, keyed by the text object's name, or by its path below
+// `root` when several visible texts share that name.
 json VisibleTexts(const engine::GameObject* root) {
     json out = json::object();
     if (!root || !root->IsAlive()) return out;
+    std::vector<const engine::Text*> texts;
+    std::map<std::string, int> names;
     for (const engine::Text* text : root->GetComponentsInChildren<engine::Text>()) {
         if (!text->enabled()) continue;
+        texts.push_back(text);
+        ++names[text->gameObject()->name()];
+    }
+    for (const engine::Text* text : texts) {
         const engine::GameObject* go = text->gameObject();
         std::string key = go->name();
-        if (out.contains(key)) {
-            std::string path = go->name();
-            for (const engine::GameObject* p = go->parent(); p && p != root; p = p->parent()) path = p->name() + "/" + path;
-            key = path;
-        }
+        if (names[key] > 1)
+            for (const engine::GameObject* p = go->parent(); p && p != root; p = p->parent()) key = p->name() + "/" + key;
         out[key] = text->text();
     }
     return out;

@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CleanCase{"  host Reward True", "host Reward True"}, CleanCase{"host", "host"},
                       CleanCase{"hostile # x", "hostile"}));
 
-TEST(ScriptReaderTest, NumbersLinesOfTheInputSkippingBlanksAndComments) {
+TEST(DriverScriptReaderTest, NumbersLinesOfTheInputSkippingBlanksAndComments) {
     std::istringstream in("# set-up\nframes 1\n\n  \nstate\r\nquit # done\n");
     ScriptReader reader(in);
     std::vector<std::pair<int, std::string>> got;
@@ -49,7 +49,7 @@ TEST(ScriptReaderTest, NumbersLinesOfTheInputSkippingBlanksAndComments) {
     EXPECT_EQ(got, (std::vector<std::pair<int, std::string>>{{2, "frames 1"}, {5, "state"}, {6, "quit"}}));
 }
 
-TEST(HostTextTest, OnlyBackslashNAndBackslashRAreEscapes) {
+TEST(DriverHostTextTest, OnlyBackslashNAndBackslashRAreEscapes) {
     EXPECT_EQ(DriverCommands::UnescapeHostText("Reward True\\r\\nSetPlatform Harmony"),
               "Reward True\r\nSetPlatform Harmony");
     EXPECT_EQ(DriverCommands::UnescapeHostText("\\n\\n"), "\n\n");

@@ -1,0 +1,286 @@
+// The built game as a separate process: scripted headless runs and the bot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GameProcess.h"
+
+using e2e::GameRun;
+using e2e::RunGame;
+using e2e::RunScript;
+using nlohmann::json;
+
+namespace {
+
+bool Has(const json& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+// The states of a run, with its status and error output shown when a check fails.
+std::vector<json> StatesOf(const GameRun& run, size_t expected) {
+    EXPECT_EQ(run.status, 0) << run.err;
+    auto states = run.States();
+    EXPECT_EQ(states.size(), expected) << run.out << run.err;
+    states.resize(expected);
+    return states;
+}
+
+TEST(E2eFirstGameTest, PlayStartsTheFirstGameAtOnceAndSpawnsALevelZeroPiece) {
+    auto s = StatesOf(RunScript("first_game.txt"), 2);
+    EXPECT_EQ(s[0]["state"], "Playing");
+    EXPECT_EQ(s[0]["isHardMode"], false);
+    EXPECT_EQ(s[0]["life"], 3);
+    EXPECT_EQ(s[0]["Limit"], 5);
+    EXPECT_EQ(s[0]["timeScale"], 1.0);
+    EXPECT_TRUE(s[0]["grabBlock"].is_null());
+    EXPECT_EQ(s[0]["nextBlockIndex"], 0);
+    EXPECT_EQ(s[0]["afterNextBlockIndex"], 1);
+    EXPECT_EQ(s[0]["shown"]["gameplayScreen"], true);
+    EXPECT_EQ(s[0]["shown"]["mainScreen"], false);
+    EXPECT_EQ(s[0]["shown"]["tutoText"], true);
+    EXPECT_EQ(s[0]["music"], (json{{"clip", "bgm"}, {"playing", true}}));
+
+    const json& held = s[1]["grabBlock"];
+    ASSERT_TRUE(held.is_object()) << s[1];
+    EXPECT_EQ(held["level"], 0);
+    EXPECT_EQ(held["x"], 0.0);
+    EXPECT_EQ(held["y"], 10.0);
+    EXPECT_EQ(held["flipped"], false);
+    EXPECT_EQ(s[1]["canControlGrabBlock"], true);
+    EXPECT_EQ(s[1]["pieces"].size(), 1u);
+    // The queue moved on: the after-next level came forward.
+    EXPECT_EQ(s[1]["nextBlockIndex"], 1);
+    EXPECT_EQ(s[1]["prefs"], json::object());
+    EXPECT_EQ(s[1]["achievements"], json::array());
+}
+
+TEST(E2eFirstGameTest, WithoutPlayTheRunWaitsAtTheTitleScreen) {
+    auto s = StatesOf(RunScript("title_screen.txt", {}), 2);
+    EXPECT_EQ(s[0]["state"], "Stop");
+    EXPECT_EQ(s[0]["shown"]["mainScreen"], true);
+    EXPECT_EQ(s[0]["shown"]["mainScreenCanvas"], true);
+    EXPECT_EQ(s[0]["shown"]["gameplayScreen"], false);
+    EXPECT_TRUE(s[0]["grabBlock"].is_null());
+    EXPECT_TRUE(s[0]["pieces"].empty());
+
+    EXPECT_EQ(s[1]["state"], "Playing");
+    EXPECT_EQ(s[1]["shown"]["mainScreen"], false);
+    EXPECT_EQ(s[1]["shown"]["gameplayScreen"], true);
+    ASSERT_TRUE(s[1]["grabBlock"].is_object());
+    EXPECT_EQ(s[1]["grabBlock"]["level"], 0);
+}
+
+// Every way to drop: posted under the action name, the keyboard, and touch.
+class E2eDropTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(E2eDropTest, DroppedPiecesLandInTheBowlAndMerge) {
+    const bool touch = GetParam() == "drop_by_touch.txt";
+    auto s = StatesOf(RunScript(GetParam()), touch ? 5 : 4);
+    if (touch) {
+        // The finger on the play field moved the held piece left of the middle.
+        ASSERT_TRUE(s[0]["grabBlock"].is_object());
+        EXPECT_LT(s[0]["grabBlock"]["x"].get<double>(), -1.0);
+        s.erase(s.begin());
+    }
+    const json& dropped = s[0];
+    EXPECT_TRUE(dropped["grabBlock"].is_null()) << dropped;
+    EXPECT_EQ(dropped["canControlGrabBlock"], false);
+    EXPECT_TRUE(Has(dropped["sounds"], "drop")) << dropped["sounds"];
+
+    // Landed: the first piece rests on the bowl's floor, below the spawn point, and stays.
+    auto firstPiece = [](const json& state) {
+        for (const json& p : state["pieces"])
+            if (p["y"].get<double>() < 5) return p;
+        return json();
+    };
+    json landed = firstPiece(s[1]), rested = firstPiece(s[2]);
+    ASSERT_TRUE(landed.is_object()) << s[1]["pieces"];
+    EXPECT_EQ(landed["level"], 0);
+    EXPECT_GT(landed["y"].get<double>(), -6.0);
+    EXPECT_LT(landed["y"].get<double>(), 0.0);
+    EXPECT_NEAR(rested["y"].get<double>(), landed["y"].get<double>(), 0.02);
+    EXPECT_EQ(s[1]["life"], 3);
+
+    const json& last = s[3];
+    EXPECT_GE(last["currentMaxLevel"].get<int>(), 1) << last;
+    EXPECT_TRUE(Has(last["sounds"], "merge")) << last["sounds"];
+    EXPECT_EQ(last["life"], 3);
+    EXPECT_EQ(last["shown"]["CycleBlockNamePanel"], true);
+    int merged = 0;
+    for (const json& p : last["pieces"]) merged += p["level"].get<int>() >= 2;
+    EXPECT_GE(merged, 1) << last["pieces"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Doors, E2eDropTest,
+                         ::testing::Values("drop_by_post.txt", "drop_by_key.txt", "drop_by_touch.txt"),
+                         [](const auto& info) { return info.param.substr(0, info.param.find('.')); });
+
+TEST(E2ePauseTest, PausingStopsTheGameClockAndResumingRunsIt) {
+    auto s = StatesOf(RunScript("pause.txt"), 6);
+    EXPECT_EQ(s[1]["state"], "Stop");
+    EXPECT_EQ(s[1]["timeScale"], 0.0);
+    EXPECT_EQ(s[1]["shown"]["pauseCanvas"], true);
+    // A second of real time later the game clock has not moved.
+    EXPECT_GT(s[2]["frame"].get<int>(), s[1]["frame"].get<int>() + 50);
+    EXPECT_EQ(s[2]["time"], s[1]["time"]);
+    EXPECT_EQ(s[2]["grabBlock"], s[1]["grabBlock"]);
+    // The Resume button.
+    EXPECT_EQ(s[3]["state"], "Playing");
+    EXPECT_EQ(s[3]["timeScale"], 1.0);
+    EXPECT_EQ(s[3]["shown"]["pauseCanvas"], false);
+    // By name.
+    EXPECT_EQ(s[4]["state"], "Stop");
+    EXPECT_EQ(s[4]["shown"]["pauseCanvas"], true);
+    EXPECT_EQ(s[5]["state"], "Playing");
+    EXPECT_GT(s[5]["time"].get<double>(), s[4]["time"].get<double>() + 0.4);
+}
+
+TEST(E2eHeartsTest, ALostPieceCostsAHeartAndTheLastOneEndsTheGame) {
+    auto s = StatesOf(RunScript("lost_piece.txt"), 4);
+    EXPECT_LT(s[0]["grabBlock"]["x"].get<double>(), -6.0) << s[0]["grabBlock"];
+
+    EXPECT_EQ(s[1]["life"], 2);
+    EXPECT_TRUE(Has(s[1]["sounds"], "blockOut")) << s[1]["sounds"];
+    for (const json& p : s[1]["pieces"]) EXPECT_GT(p["y"].get<double>(), -20.0);
+
+    // One heart left: the offer opens and the clock stops.
+    EXPECT_EQ(s[2]["life"], 1);
+    EXPECT_EQ(s[2]["shown"]["rewardCanvas"], true);
+    EXPECT_EQ(s[2]["timeScale"], 0.0);
+
+    EXPECT_EQ(s[3]["life"], 0);
+    EXPECT_EQ(s[3]["state"], "Stop");
+    EXPECT_EQ(s[3]["shown"]["gameoverCanvas"], true);
+    EXPECT_EQ(s[3]["shown"]["rewardCanvas"], false);
+    EXPECT_EQ(s[3]["texts"]["gameoverCanvas"]["Title"], "Game over");
+}
+
+TEST(E2eHostTest, MessagesReachTheCommandChannelWithTheirLogTexts) {
+    GameRun run = RunScript("host.txt");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.LogTexts(),
+              (std::vector<std::string>{
+                  // The start-up line the settings object sends itself builds the channel.
+                  "Portrait",
+                  "Init CmdManager",
+                  "Current Platform:Harmony",
+                  "False",
+                  "True\nTrue 表示直接发放奖励，无激励角标;False 反之",
+                  "7",
+                  "Invalid token : SetPlatform harmony\n ArgumentException: Requested value 'harmony' was not found.",
+                  "Invalid token : SetPlatform  Hw\n CmdException",
+                  "Invalid token : Reward True False\n CmdException",
+                  "Invalid token : Unknown\n KeyNotFoundException: The given key 'Unknown' was not present in the "
+                  "dictionary.",
+              }));
+    const auto entries = run.LogEntries();
+    ASSERT_EQ(entries.size(), 10u);
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i]["level"], i < 6 ? "log" : "error") << i;
+}
+
+TEST(E2eRewardTest, ARewardReportedByTheHostAddsTwoHearts) {
+    GameRun run = RunScript("reward.txt");
+    auto s = StatesOf(run, 4);
+    EXPECT_EQ(s[0]["life"], 3);
+    // Requesting the ad pays nothing yet.
+    EXPECT_EQ(s[1]["life"], 3);
+    EXPECT_EQ(s[2]["life"], 5);
+    EXPECT_EQ(s[3]["life"], 5);
+    EXPECT_NE(run.err.find("line 10: note: no reward is waiting under id 1234"), std::string::npos) << run.err;
+}
+
+TEST(E2eScriptTest, MalformedLinesAreReportedWithTheirNumbersAndTheRunGoesOn) {
+    GameRun run = RunScript("malformed.txt");
+    auto s = StatesOf(run, 2);
+    EXPECT_EQ(run.err,
+              "line 3: unknown command 'jump'\n"
+              "line 4: frames N must not be negative\n"
+              "line 5: frames N must be a whole number, not 'ten'\n"
+              "line 6: post wants input or release, not 'hold'\n"
+              "line 7: the value must be true, false, int:N, float:F or vec2:X,Y, not 'maybe'\n"
+              "line 8: pointer X must be a number, not 'x'\n"
+              "line 9: 'NoSuchKey' is not an SDL key name\n"
+              "line 10: no active object named NoSuchObject\n"
+              "line 11: GameManager has no operation NoSuchOperation\n");
+    EXPECT_EQ(s[0]["frame"], 1);
+    EXPECT_EQ(s[1]["frame"], 37);
+    EXPECT_TRUE(s[1]["grabBlock"].is_object());
+}
+
+TEST(E2eScriptTest, StrictEndsTheRunAtTheFirstMalformedLineWithStatusTwo) {
+    GameRun run = RunScript("malformed.txt", {"--play", "--strict"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "line 3: unknown command 'jump'\n");
+    EXPECT_EQ(run.States().size(), 1u);
+}
+
+TEST(E2eScriptTest, StandardInputCarriesTheCommandsAndQuitEndsThem) {
+    namespace fs = std::filesystem;
+    const std::string dir = e2e::FreshDirectory("stdin");
+    const std::string shot = dir + "/frame.png";
+    GameRun run = RunGame({"--headless", "--play", "--size", "360x640", "--data-dir", dir},
+                          "seconds 0.6\n"
+                          "screenshot " + shot + "\n"
+                          "screenshot " + dir + "/missing/frame.png\n"
+                          "state\n"
+                          "quit\n"
+                          "state\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.States().size(), 1u);
+    EXPECT_NE(run.err.find("line 3: no directory " + dir + "/missing"), std::string::npos) << run.err;
+    std::ifstream png(shot, std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    // Only the finished picture is left behind.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST(E2eScriptTest, TheSameSeedPlaysTheSameRun) {
+    GameRun a = RunScript("drop_by_post.txt", {"--play", "--seed", "7"});
+    GameRun b = RunScript("drop_by_post.txt", {"--play", "--seed", "7"});
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST(E2eOptionsTest, ABadOptionIsRefusedWithTheUsage) {
+    GameRun run = RunGame({"--headless", "--size", "wide"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--size wants WxH"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: melonbowl --headless"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+
+    run = RunGame({"--headless", "--script", e2e::ScriptPath("no_such_script.txt")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("cannot read the script"), std::string::npos) << run.err;
+}
+
+// One line of the bot's summary ("merges: 12") as its value text.
+std::string SummaryValue(const std::string& out, const std::string& key) {
+    size_t at = out.find(key + ": ");
+    if (at == std::string::npos) return {};
+    at += key.size() + 2;
+    return out.substr(at, out.find('\n', at) - at);
+}
+
+TEST(E2eBotTest, AFewMinutesOfBotPlayEndWithoutError) {
+    GameRun run = RunGame({"--bot", "--headless", "--minutes", "3", "--data-dir", e2e::FreshDirectory("bot")});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_GE(std::stoi(SummaryValue(run.out, "games")), 1) << run.out;
+    EXPECT_GT(std::stoi(SummaryValue(run.out, "merges")), 10) << run.out;
+    EXPECT_FALSE(SummaryValue(run.out, "highest level per game").empty()) << run.out;
+    EXPECT_FALSE(SummaryValue(run.out, "pieces lost").empty()) << run.out;
+    EXPECT_NE(SummaryValue(run.out, "frames").find("180.0 s of game time"), std::string::npos) << run.out;
+    EXPECT_GT(std::stod(SummaryValue(run.out, "frames per wall second")), 0) << run.out;
+    EXPECT_NE(SummaryValue(run.out, "log").find(" 0 errors, 0 exceptions"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+}  // namespace
