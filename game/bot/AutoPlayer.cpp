@@ -91,7 +91,11 @@ float AutoPlayer::ChooseAim(const GameManager& gm, const Animal& held) {
     // Otherwise the lowest spot of the pile, leaning to the middle, where the bowl is deepest.
     const float floorY = gm.watermelonBowl ? gm.watermelonBowl->transform().position().y : -8.0f;
     float aim = 0, bestScore = std::numeric_limits<float>::infinity();
-    for (float x = -reach; x <= reach + 1e-4f; x += 0.25f) {
+    // A grid through the middle, so an empty bowl is aimed at its centre.
+    constexpr float kStep = 0.25f;
+    const int steps = int(reach / kStep);
+    for (int k = -steps; k <= steps; ++k) {
+        const float x = float(k) * kStep;
         float top = floorY;
         for (const Piece& p : pieces)
             if (std::abs(p.x - x) < p.r + heldR * 0.5f) top = std::max(top, p.y + p.r);
@@ -229,7 +233,9 @@ bool AutoPlayer::HandleScreens(GameManager& gm) {
     const bool watch = std::string(choice->operation) == "GetReward";
     if (choice->button && tapsHere_ < kTapsBeforeCall && Tap(choice->root, choice->button)) {
         ++tapsHere_;
+        ++stats_.taps;
     } else {
+        ++stats_.namedCalls;
         Call(gm, choice->operation, choice->arg);
         if (std::string(choice->operation) == "GameSet_firstStart_ByMode") Call(gm, "Init", false);
         tapsHere_ = 0;

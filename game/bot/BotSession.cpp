@@ -30,7 +30,8 @@ void PrintSummary(std::ostream& out, const BotStats& s, int64_t frames, double g
     out << '\n';
     out << "merges: " << s.merges << '\n';
     out << "pieces lost: " << s.piecesLost << '\n';
-    out << "drops: " << s.drops << ", heart offers taken: " << s.rewardsTaken << '\n';
+    out << "drops: " << s.drops << ", heart offers taken: " << s.rewardsTaken << ", button taps: " << s.taps
+        << ", screens left by name: " << s.namedCalls << '\n';
     char rate[96];
     std::snprintf(rate, sizeof rate, "%.1f", wallSeconds > 0 ? double(frames) / wallSeconds : 0.0);
     char times[96];
