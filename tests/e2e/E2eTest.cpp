@@ -193,6 +193,31 @@ TEST(E2eRewardTest, ARewardReportedByTheHostAddsTwoHearts) {
     EXPECT_NE(run.err.find("line 10: note: no reward is waiting under id 1234"), std::string::npos) << run.err;
 }
 
+TEST(E2eCallTest, TheScenesOperationsAreCallableByName) {
+    auto s = StatesOf(RunScript("calls.txt", {}), 4);
+    EXPECT_EQ(s[0]["isHardMode"], true);
+    EXPECT_EQ(s[0]["shown"]["mainScreen_hardMode"], true);
+    EXPECT_EQ(s[0]["shown"]["mainScreen"], false);
+    EXPECT_EQ(s[0]["music"]["clip"], "hardModeBgm");
+
+    // A normal-mode game with one piece dropped and the next one held.
+    EXPECT_EQ(s[1]["state"], "Playing");
+    EXPECT_EQ(s[1]["isHardMode"], false);
+    EXPECT_EQ(s[1]["pieces"].size(), 2u);
+    EXPECT_EQ(s[1]["grabBlock"]["level"], 1);
+
+    // Retry clears the field and starts again with a level-0 piece.
+    EXPECT_EQ(s[2]["state"], "Playing");
+    ASSERT_EQ(s[2]["pieces"].size(), 1u);
+    EXPECT_EQ(s[2]["grabBlock"]["level"], 0);
+
+    EXPECT_EQ(s[3]["state"], "Stop");
+    EXPECT_EQ(s[3]["shown"]["mainScreen"], true);
+    EXPECT_EQ(s[3]["shown"]["gameplayScreen"], false);
+    EXPECT_TRUE(s[3]["pieces"].empty());
+    EXPECT_TRUE(s[3]["grabBlock"].is_null());
+}
+
 TEST(E2eScriptTest, MalformedLinesAreReportedWithTheirNumbersAndTheRunGoesOn) {
     GameRun run = RunScript("malformed.txt");
     auto s = StatesOf(run, 2);
