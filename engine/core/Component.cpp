@@ -10,13 +10,9 @@ Transform* Component::transform() const { return gameObject_ ? &gameObject_->tra
 
 bool Component::CompareTag(std::string_view tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
 
-bool Component::IsActiveAndEnabled() const {
-    return IsAlive() && gameObject_ && IsEnabledSelf() && gameObject_->activeInHierarchy();
-}
-
-void Behaviour::SetEnabled(bool value) {
-    if (enabled_ == value) return;
-    enabled_ = value;
+void Component::ApplyEnabled(bool& flag, bool value) {
+    if (flag == value) return;
+    flag = value;
     GameObject* go = gameObject();
     if (!go || !IsAlive() || go->isTemplate() || !go->activeInHierarchy()) return;
     Runtime* rt = Runtime::Current();
@@ -24,6 +20,12 @@ void Behaviour::SetEnabled(bool value) {
     if (value) rt->ActivateComponent(this);
     else rt->DeactivateComponent(this);
 }
+
+bool Component::IsActiveAndEnabled() const {
+    return IsAlive() && gameObject_ && IsEnabledSelf() && gameObject_->activeInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool value) { ApplyEnabled(enabled_, value); }
 
 bool Behaviour::CallMethod(std::string_view name, const Value& arg) {
     const MethodTable* table = Methods();

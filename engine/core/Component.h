@@ -55,6 +55,11 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+protected:
+    // For components with an enabled flag: sets it and delivers the enable or disable
+    // hook when that changes whether the component takes part.
+    void ApplyEnabled(bool& flag, bool value);
+
 private:
     friend class GameObject;
     friend class Runtime;

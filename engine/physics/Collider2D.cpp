@@ -40,16 +40,7 @@ Collider2D::~Collider2D() {
     world_->ForgetCollider(this);
 }
 
-void Collider2D::SetEnabled(bool value) {
-    if (enabled_ == value) return;
-    enabled_ = value;
-    GameObject* go = gameObject();
-    if (!go || !IsAlive() || go->isTemplate() || !go->activeInHierarchy()) return;
-    Runtime* rt = Runtime::Current();
-    if (!rt) return;
-    if (value) rt->ActivateComponent(this);
-    else rt->DeactivateComponent(this);
-}
+void Collider2D::SetEnabled(bool value) { ApplyEnabled(enabled_, value); }
 
 void Collider2D::OnEnable() { PhysicsWorld::Current().AddCollider(this); }
 

@@ -15,16 +15,7 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       sortingOrder(other.sortingOrder), flipX(other.flipX), flipY(other.flipY), enabled_(other.enabled_),
       creationIndex_(Renderer::NextCreationIndex()) {}
 
-void SpriteRenderer::SetEnabled(bool value) {
-    if (enabled_ == value) return;
-    enabled_ = value;
-    GameObject* go = gameObject();
-    if (!go || !IsAlive() || go->isTemplate() || !go->activeInHierarchy()) return;
-    Runtime* rt = Runtime::Current();
-    if (!rt) return;
-    if (value) rt->ActivateComponent(this);
-    else rt->DeactivateComponent(this);
-}
+void SpriteRenderer::SetEnabled(bool value) { ApplyEnabled(enabled_, value); }
 
 void SpriteRenderer::OnEnable() {
     if (auto* r = Renderer::Current()) r->Add(this);
