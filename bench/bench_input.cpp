@@ -32,11 +32,21 @@ void* operator new(size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void* operator new[](size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -97,7 +107,8 @@ void BM_PostAndApply(benchmark::State& state) {
     g_counting = false;
     const double posts = double(state.iterations()) * kKeys;
     state.SetItemsProcessed(int64_t(posts));
-    state.counters["ns_per_post"] = benchmark::Counter(posts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_post"] =
+        benchmark::Counter(posts, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs_per_post"] = double(g_allocations.load()) / posts;
 }
 BENCHMARK(BM_PostAndApply);

@@ -7,6 +7,8 @@ void AxisInput::UpdateValue(engine::Vector2 input) {
     PostValue(InputState::Input, Threshold * engine::Vector2::Dot(input, positiveAxis));
 }
 
-void AxisInput::Release() { PostValue(InputState::Release, 0); }
+void AxisInput::Release() {
+    PostValue(InputState::Release, 0);
+}
 
 }  // namespace game

@@ -11,6 +11,8 @@ void DirectInput::UpdateValue(engine::Vector2 input) {
         PostValue(InputState::Input, 0);
 }
 
-void DirectInput::Release() { PostValue(InputState::Release, 0); }
+void DirectInput::Release() {
+    PostValue(InputState::Release, 0);
+}
 
 }  // namespace game

@@ -15,16 +15,22 @@ void InputBase::Awake() {
     OnAwake();
 }
 
-void InputBase::OnDisable() { Release(); }
+void InputBase::OnDisable() {
+    Release();
+}
 
-void InputBase::OnDestroy() { Release(); }
+void InputBase::OnDestroy() {
+    Release();
+}
 
 engine::GameObject* InputBase::Root() const {
     if (auto* mark = gameObject()->GetComponentInParent<RootMark>()) return mark->gameObject();
     return gameObject();
 }
 
-void InputBase::PostValue(InputState state, InputValue value) { InputCtrl::Update(*this, state, std::move(value)); }
+void InputBase::PostValue(InputState state, InputValue value) {
+    InputCtrl::Update(*this, state, std::move(value));
+}
 
 std::string InputBase::ToString() const {
     int status = 0;

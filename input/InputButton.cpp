@@ -43,9 +43,15 @@ void InputButton::OnPointerClick(engine::PointerEventData& eventData) {
     if (eventData.button == engine::PointerEventData::InputButton::Left) Press();
 }
 
-void InputButton::OnSubmit(engine::PointerEventData&) { Press(); }
+void InputButton::OnSubmit(engine::PointerEventData&) {
+    Press();
+}
 
-bool InputButton::Display() const { return gameObject()->activeInHierarchy(); }
-void InputButton::SetDisplay(bool show) { gameObject()->SetActive(show); }
+bool InputButton::Display() const {
+    return gameObject()->activeInHierarchy();
+}
+void InputButton::SetDisplay(bool show) {
+    gameObject()->SetActive(show);
+}
 
 }  // namespace game

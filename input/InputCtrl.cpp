@@ -30,14 +30,13 @@ std::string InputCtrl::Data::ToString() const {
 }
 
 ObjectPool<std::shared_ptr<InputCtrl::Data>>& InputCtrl::Entry::Pool() {
-    static ObjectPool<std::shared_ptr<Data>> pool(
-        [] { return std::make_shared<Data>(); },
-        [](std::shared_ptr<Data>& d) {
-            d->value = InputValue();
-            d->frame = InvalidFrame;
-            d->state = InputState::Release;
-        },
-        nullptr, nullptr, true, 200, 10000);
+    static ObjectPool<std::shared_ptr<Data>> pool([] { return std::make_shared<Data>(); },
+                                                  [](std::shared_ptr<Data>& d) {
+                                                      d->value = InputValue();
+                                                      d->frame = InvalidFrame;
+                                                      d->state = InputState::Release;
+                                                  },
+                                                  nullptr, nullptr, true, 200, 10000);
     return pool;
 }
 

@@ -143,7 +143,8 @@ bool InputCtrl::ConvertPrimitive(double v, T& out) {
         // Integers round half to even and refuse what does not fit.
         if (!std::isfinite(v)) return false;
         double r = std::nearbyint(v);
-        if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max())) return false;
+        if (r < double(std::numeric_limits<T>::min()) || r > double(std::numeric_limits<T>::max()))
+            return false;
         out = T(r);
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {

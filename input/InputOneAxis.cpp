@@ -22,8 +22,12 @@ void InputOneAxis::Release() {
     PostValue(InputState::Release, value);
 }
 
-bool InputOneAxis::Display() const { return gameObject()->activeInHierarchy(); }
-void InputOneAxis::SetDisplay(bool show) { gameObject()->SetActive(show); }
+bool InputOneAxis::Display() const {
+    return gameObject()->activeInHierarchy();
+}
+void InputOneAxis::SetDisplay(bool show) {
+    gameObject()->SetActive(show);
+}
 
 void InputOneAxis::RemapReferences(const engine::CloneMap& map) {
     InputBase::RemapReferences(map);

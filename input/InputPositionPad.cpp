@@ -15,9 +15,13 @@ void InputPositionPad::OnPointerDown(engine::PointerEventData& eventData) {
     input = eventData.position;
 }
 
-void InputPositionPad::OnDrag(engine::PointerEventData& eventData) { input = eventData.position; }
+void InputPositionPad::OnDrag(engine::PointerEventData& eventData) {
+    input = eventData.position;
+}
 
-void InputPositionPad::OnPointerUp(engine::PointerEventData&) { Release(); }
+void InputPositionPad::OnPointerUp(engine::PointerEventData&) {
+    Release();
+}
 
 void InputPositionPad::LateUpdate() {
     if (processing) PostValue(InputState::Input, input);

@@ -62,10 +62,16 @@ void InputScrollWheel::Release() {
         PostValue(InputState::Release, 0.0f);
 }
 
-void InputScrollWheel::OnEnable() { currentValue = engine::Vector2::zero(); }
+void InputScrollWheel::OnEnable() {
+    currentValue = engine::Vector2::zero();
+}
 
-bool InputScrollWheel::Display() const { return gameObject()->activeInHierarchy(); }
-void InputScrollWheel::SetDisplay(bool show) { gameObject()->SetActive(show); }
+bool InputScrollWheel::Display() const {
+    return gameObject()->activeInHierarchy();
+}
+void InputScrollWheel::SetDisplay(bool show) {
+    gameObject()->SetActive(show);
+}
 
 void InputScrollWheel::RemapReferences(const engine::CloneMap& map) {
     InputBase::RemapReferences(map);

@@ -7,9 +7,13 @@ namespace game {
 
 engine::Ref<InputTimer> InputTimer::Instance;
 
-void InputTimer::Init() { Instance = this; }
+void InputTimer::Init() {
+    Instance = this;
+}
 
-void InputTimer::Awake() { StartCoroutine(Tick()); }
+void InputTimer::Awake() {
+    StartCoroutine(Tick());
+}
 
 void InputTimer::Update() {
     OnUpdateWithFrame.Invoke(FrameCount);

@@ -15,9 +15,13 @@ void InputTouchPad::OnPointerDown(engine::PointerEventData& eventData) {
     input = eventData.delta * sensitivity;
 }
 
-void InputTouchPad::OnDrag(engine::PointerEventData& eventData) { input = eventData.delta * sensitivity; }
+void InputTouchPad::OnDrag(engine::PointerEventData& eventData) {
+    input = eventData.delta * sensitivity;
+}
 
-void InputTouchPad::OnPointerUp(engine::PointerEventData&) { Release(); }
+void InputTouchPad::OnPointerUp(engine::PointerEventData&) {
+    Release();
+}
 
 void InputTouchPad::LateUpdate() {
     if (!processing) return;

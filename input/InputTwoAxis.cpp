@@ -22,8 +22,12 @@ void InputTwoAxis::Release() {
     PostValue(InputState::Release, value);
 }
 
-bool InputTwoAxis::Display() const { return gameObject()->activeInHierarchy(); }
-void InputTwoAxis::SetDisplay(bool show) { gameObject()->SetActive(show); }
+bool InputTwoAxis::Display() const {
+    return gameObject()->activeInHierarchy();
+}
+void InputTwoAxis::SetDisplay(bool show) {
+    gameObject()->SetActive(show);
+}
 
 void InputTwoAxis::RemapReferences(const engine::CloneMap& map) {
     InputBase::RemapReferences(map);

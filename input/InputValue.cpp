@@ -6,10 +6,13 @@
 
 namespace game {
 
-const char* ToString(InputState state) { return state == InputState::Input ? "Input" : "Release"; }
+const char* ToString(InputState state) {
+    return state == InputState::Input ? "Input" : "Release";
+}
 
 bool InputValue::IsPrimitive() const {
-    return std::holds_alternative<bool>(v_) || std::holds_alternative<int>(v_) || std::holds_alternative<float>(v_);
+    return std::holds_alternative<bool>(v_) || std::holds_alternative<int>(v_) ||
+           std::holds_alternative<float>(v_);
 }
 
 const engine::TypeInfo* InputValue::Type() const {
@@ -18,7 +21,9 @@ const engine::TypeInfo* InputValue::Type() const {
         const engine::TypeInfo* operator()(bool) const { return &engine::TypeOf<bool>(); }
         const engine::TypeInfo* operator()(int) const { return &engine::TypeOf<int>(); }
         const engine::TypeInfo* operator()(float) const { return &engine::TypeOf<float>(); }
-        const engine::TypeInfo* operator()(engine::Vector2) const { return &engine::TypeOf<engine::Vector2>(); }
+        const engine::TypeInfo* operator()(engine::Vector2) const {
+            return &engine::TypeOf<engine::Vector2>();
+        }
         const engine::TypeInfo* operator()(const std::shared_ptr<const Boxed>& b) const { return &b->type(); }
     };
     return std::visit(Visitor{}, v_);

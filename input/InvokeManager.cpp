@@ -24,14 +24,16 @@ bool InvokeManager::KeySet::Contains(std::string_view key) const {
 }
 
 bool InvokeManager::KeySet::Empty() const {
-    return std::none_of(stamps_.begin(), stamps_.end(), [this](const auto& kv) { return kv.second == generation_; });
+    return std::none_of(stamps_.begin(), stamps_.end(),
+                        [this](const auto& kv) { return kv.second == generation_; });
 }
 
 void InvokeManager::Awake() {
     requestToken_ = InputCtrl::OnRequest += [this](std::string_view key) { OnRequest(key); };
     updateToken_ = InputTimer::OnUpdateWithFrame += [this](int frame) { OnUpdateWithFrame(frame); };
     if (engine::Runtime* rt = engine::Runtime::Current())
-        sceneToken_ = rt->scenes().sceneLoaded += [this](engine::Scene&, engine::LoadSceneMode) { Collect(); };
+        sceneToken_ = rt->scenes().sceneLoaded +=
+            [this](engine::Scene&, engine::LoadSceneMode) { Collect(); };
     Collect();
 }
 
@@ -50,8 +52,9 @@ void InvokeManager::Collect() {
                 for (InputBase* control : root->GetComponentsInChildren<InputBase>(true)) {
                     auto* d = dynamic_cast<IDisplayable*>(control);
                     if (!d) continue;
-                    bool known = std::any_of(impls.begin(), impls.end(),
-                                             [d](const engine::Ref<IDisplayable>& r) { return r.get() == d; });
+                    bool known =
+                        std::any_of(impls.begin(), impls.end(),
+                                    [d](const engine::Ref<IDisplayable>& r) { return r.get() == d; });
                     if (!known) impls.emplace_back(d);
                 }
             }

@@ -15,9 +15,9 @@ class ObjectPool final : public IObjectPool<T> {
 public:
     using Action = std::function<void(T&)>;
 
-    explicit ObjectPool(std::function<T()> createFunc, Action actionOnGet = nullptr, Action actionOnRelease = nullptr,
-                        Action actionOnDestroy = nullptr, bool collectionCheck = true, int defaultCapacity = 10,
-                        int maxSize = 10000)
+    explicit ObjectPool(std::function<T()> createFunc, Action actionOnGet = nullptr,
+                        Action actionOnRelease = nullptr, Action actionOnDestroy = nullptr,
+                        bool collectionCheck = true, int defaultCapacity = 10, int maxSize = 10000)
         : m_CreateFunc(std::move(createFunc)),
           m_ActionOnGet(std::move(actionOnGet)),
           m_ActionOnRelease(std::move(actionOnRelease)),
@@ -55,7 +55,8 @@ public:
     }
 
     void Release(T element) override {
-        if (m_CollectionCheck && !m_Stack.empty() && std::find(m_Stack.begin(), m_Stack.end(), element) != m_Stack.end())
+        if (m_CollectionCheck && !m_Stack.empty() &&
+            std::find(m_Stack.begin(), m_Stack.end(), element) != m_Stack.end())
             throw engine::InvalidOperationException(
                 "Trying to release an object that has already been released to the pool.");
         if (m_ActionOnRelease) m_ActionOnRelease(element);

@@ -12,7 +12,9 @@ class PooledObject {
 public:
     PooledObject(T value, IObjectPool<T>& pool) : m_ToReturn(std::move(value)), m_Pool(&pool) {}
     PooledObject(PooledObject&& o) noexcept
-        : m_ToReturn(std::move(o.m_ToReturn)), m_Pool(o.m_Pool), disposed_(std::exchange(o.disposed_, true)) {}
+        : m_ToReturn(std::move(o.m_ToReturn)),
+          m_Pool(o.m_Pool),
+          disposed_(std::exchange(o.disposed_, true)) {}
     PooledObject(const PooledObject&) = delete;
     PooledObject& operator=(const PooledObject&) = delete;
     PooledObject& operator=(PooledObject&&) = delete;

@@ -16,11 +16,21 @@ void RegistryActionSource::Install() {
     engine::InputActionSystem::SetSource(&source);
 }
 
-float RegistryActionSource::ReadFloat(std::string_view key) { return InputCtrl::GetValue<float>(key); }
-engine::Vector2 RegistryActionSource::ReadVector2(std::string_view key) { return InputCtrl::GetAxis2D(key); }
-bool RegistryActionSource::IsPressed(std::string_view key) { return InputCtrl::IsPressed(key); }
-bool RegistryActionSource::WasPressedThisFrame(std::string_view key) { return InputCtrl::WasPressedThisFrame(key); }
-bool RegistryActionSource::WasReleasedThisFrame(std::string_view key) { return InputCtrl::WasReleasedThisFrame(key); }
+float RegistryActionSource::ReadFloat(std::string_view key) {
+    return InputCtrl::GetValue<float>(key);
+}
+engine::Vector2 RegistryActionSource::ReadVector2(std::string_view key) {
+    return InputCtrl::GetAxis2D(key);
+}
+bool RegistryActionSource::IsPressed(std::string_view key) {
+    return InputCtrl::IsPressed(key);
+}
+bool RegistryActionSource::WasPressedThisFrame(std::string_view key) {
+    return InputCtrl::WasPressedThisFrame(key);
+}
+bool RegistryActionSource::WasReleasedThisFrame(std::string_view key) {
+    return InputCtrl::WasReleasedThisFrame(key);
+}
 bool RegistryActionSource::WasPerformedThisFrame(std::string_view key) {
     return InputCtrl::WasPerformedThisFrame(key);
 }

@@ -35,6 +35,8 @@ const std::shared_ptr<TactraSettings>& TactraSettings::Instance() {
     return kept;
 }
 
-void TactraSettings::SetInstance(std::shared_ptr<TactraSettings> settings) { Kept() = std::move(settings); }
+void TactraSettings::SetInstance(std::shared_ptr<TactraSettings> settings) {
+    Kept() = std::move(settings);
+}
 
 }  // namespace game

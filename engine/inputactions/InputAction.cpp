@@ -7,28 +7,43 @@ namespace engine {
 
 const char* ToString(InputActionPhase phase) {
     switch (phase) {
-        case InputActionPhase::Disabled: return "Disabled";
-        case InputActionPhase::Waiting: return "Waiting";
-        case InputActionPhase::Started: return "Started";
-        case InputActionPhase::Performed: return "Performed";
-        case InputActionPhase::Canceled: return "Canceled";
+        case InputActionPhase::Disabled:
+            return "Disabled";
+        case InputActionPhase::Waiting:
+            return "Waiting";
+        case InputActionPhase::Started:
+            return "Started";
+        case InputActionPhase::Performed:
+            return "Performed";
+        case InputActionPhase::Canceled:
+            return "Canceled";
     }
     return "";
 }
 
-InputAction::InputAction(std::string name, InputActionType type, std::string id, std::string expectedControlType)
-    : name_(std::move(name)), type_(type), id_(std::move(id)), expectedControlType_(std::move(expectedControlType)) {}
+InputAction::InputAction(std::string name, InputActionType type, std::string id,
+                         std::string expectedControlType)
+    : name_(std::move(name)),
+      type_(type),
+      id_(std::move(id)),
+      expectedControlType_(std::move(expectedControlType)) {}
 
-InputAction::~InputAction() { InputActionSystem::Unregister(this); }
+InputAction::~InputAction() {
+    InputActionSystem::Unregister(this);
+}
 
 void InputAction::Enable() {
     if (phase_ == InputActionPhase::Disabled) phase_ = InputActionPhase::Waiting;
 }
 
-void InputAction::Disable() { phase_ = InputActionPhase::Disabled; }
+void InputAction::Disable() {
+    phase_ = InputActionPhase::Disabled;
+}
 
 namespace {
-InputActionSource* SourceFor(const std::string& name) { return name.empty() ? nullptr : InputActionSystem::Source(); }
+InputActionSource* SourceFor(const std::string& name) {
+    return name.empty() ? nullptr : InputActionSystem::Source();
+}
 }  // namespace
 
 template <>
@@ -67,7 +82,8 @@ void InputAction::Evaluate() {
     if (phase_ == InputActionPhase::Disabled || !HasCallbacks()) return;
     InputActionSource* s = SourceFor(name_);
     if (!s) return;
-    if (s->WasPressedThisFrame(name_) && phase_ == InputActionPhase::Waiting) ChangePhase(InputActionPhase::Started);
+    if (s->WasPressedThisFrame(name_) && phase_ == InputActionPhase::Waiting)
+        ChangePhase(InputActionPhase::Started);
     if (s->WasPerformedThisFrame(name_)) {
         // A value performs again on every fresh input; a button only after a release.
         if (type_ != InputActionType::Button && phase_ == InputActionPhase::Performed)
@@ -93,10 +109,17 @@ void InputAction::ChangePhase(InputActionPhase phase) {
     }
     CallbackContext context(*this);
     switch (phase) {
-        case InputActionPhase::Started: started.Invoke(context); break;
-        case InputActionPhase::Performed: performed.Invoke(context); break;
-        case InputActionPhase::Canceled: canceled.Invoke(context); break;
-        default: break;
+        case InputActionPhase::Started:
+            started.Invoke(context);
+            break;
+        case InputActionPhase::Performed:
+            performed.Invoke(context);
+            break;
+        case InputActionPhase::Canceled:
+            canceled.Invoke(context);
+            break;
+        default:
+            break;
     }
     if (map_) map_->actionTriggered.Invoke(context);
 }
@@ -112,9 +135,15 @@ void InputAction::Detach() {
 
 // ---------------------------------------------------------------- context
 
-InputActionPhase InputActionCallbackContext::phase() const { return action_->phase(); }
-double InputActionCallbackContext::time() const { return action_->time(); }
-double InputActionCallbackContext::startTime() const { return action_->startTime(); }
+InputActionPhase InputActionCallbackContext::phase() const {
+    return action_->phase();
+}
+double InputActionCallbackContext::time() const {
+    return action_->time();
+}
+double InputActionCallbackContext::startTime() const {
+    return action_->startTime();
+}
 
 template <>
 float InputActionCallbackContext::ReadValue<float>() const {

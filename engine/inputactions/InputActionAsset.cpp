@@ -18,7 +18,8 @@ std::string_view StripBraces(std::string_view s) {
 std::string StringMember(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return {};
-    if (!it->is_string()) throw FormatException(std::string("Input action asset: \"") + key + "\" must be a string");
+    if (!it->is_string())
+        throw FormatException(std::string("Input action asset: \"") + key + "\" must be a string");
     return it->get<std::string>();
 }
 

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-InputActionMap::InputActionMap(std::string name, std::string id) : name_(std::move(name)), id_(std::move(id)) {}
+InputActionMap::InputActionMap(std::string name, std::string id)
+    : name_(std::move(name)), id_(std::move(id)) {}
 
 InputActionMap::~InputActionMap() {
     // An action kept alive by a running evaluation must not reach back into this map.
@@ -14,7 +15,8 @@ InputActionMap::~InputActionMap() {
 
 InputAction& InputActionMap::AddAction(std::string name, InputActionType type, std::string id,
                                        std::string expectedControlType) {
-    auto action = std::make_shared<InputAction>(std::move(name), type, std::move(id), std::move(expectedControlType));
+    auto action =
+        std::make_shared<InputAction>(std::move(name), type, std::move(id), std::move(expectedControlType));
     action->map_ = this;
     actions_.push_back(action);
     InputActionSystem::Register(action);
@@ -37,7 +39,8 @@ InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfN
         for (auto& a : actions_)
             if (a->id() == id) return a.get();
     if (throwIfNotFound)
-        throw ArgumentException("No action '" + std::string(nameOrId) + "' in map '" + name_ + "'", "actionNameOrId");
+        throw ArgumentException("No action '" + std::string(nameOrId) + "' in map '" + name_ + "'",
+                                "actionNameOrId");
     return nullptr;
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 struct State {
     InputActionSource* source = nullptr;
-    std::vector<std::weak_ptr<InputAction>> actions;  // creation order
+    std::vector<std::weak_ptr<InputAction>> actions;     // creation order
     std::vector<std::shared_ptr<InputAction>> snapshot;  // reused, keeps actions alive while they run
     bool updating = false;
 };
@@ -17,10 +17,16 @@ State& S() {
 }
 }  // namespace
 
-void InputActionSystem::SetSource(InputActionSource* source) { S().source = source; }
-InputActionSource* InputActionSystem::Source() { return S().source; }
+void InputActionSystem::SetSource(InputActionSource* source) {
+    S().source = source;
+}
+InputActionSource* InputActionSystem::Source() {
+    return S().source;
+}
 
-void InputActionSystem::Register(const std::shared_ptr<InputAction>& action) { S().actions.push_back(action); }
+void InputActionSystem::Register(const std::shared_ptr<InputAction>& action) {
+    S().actions.push_back(action);
+}
 
 void InputActionSystem::Unregister(const InputAction* action) {
     auto& list = S().actions;
@@ -30,7 +36,9 @@ void InputActionSystem::Unregister(const InputAction* action) {
     });
 }
 
-size_t InputActionSystem::ActionCount() { return S().actions.size(); }
+size_t InputActionSystem::ActionCount() {
+    return S().actions.size();
+}
 
 void InputActionSystem::Update() {
     State& s = S();

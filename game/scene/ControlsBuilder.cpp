@@ -37,8 +37,8 @@ constexpr float kFieldBottom = 400;
 
 engine::Image* ControlImage(const std::string& name, GameObject* parent, std::string_view art, Vector2 anchor,
                             Vector2 position, float size) {
-    engine::Image* image = scene::UiImage(name, parent, std::string("controls/") + std::string(art), anchor, position,
-                                          {size, size});
+    engine::Image* image = scene::UiImage(name, parent, std::string("controls/") + std::string(art), anchor,
+                                          position, {size, size});
     image->raycastTarget = true;
     return image;
 }

@@ -16,7 +16,8 @@ DeviceButton* GamepadControls::ButtonFor(const std::string& name) {
 void GamepadControls::OnGamepadEvent(const engine::GamepadEvent& e) {
     using engine::GamepadEventType;
     switch (e.type) {
-        case GamepadEventType::Connected: break;
+        case GamepadEventType::Connected:
+            break;
         case GamepadEventType::Disconnected: {
             // Whatever the lost controller held is let go.
             for (auto it = down_.begin(); it != down_.end();) {
@@ -44,7 +45,8 @@ void GamepadControls::OnGamepadEvent(const engine::GamepadEvent& e) {
             break;
         }
         case GamepadEventType::Axis: {
-            float rest = (e.name == "lefttrigger" || e.name == "righttrigger") ? kTriggerDeadZone : kStickDeadZone;
+            float rest =
+                (e.name == "lefttrigger" || e.name == "righttrigger") ? kTriggerDeadZone : kStickDeadZone;
             if (std::fabs(e.value) > rest) used_ = true;
             axes_[{e.deviceId, e.name}] = e.value;
             break;
@@ -60,7 +62,7 @@ float GamepadControls::Axis(const char* name) const {
 }
 
 void GamepadControls::Post() {
-    bool left = dpadTaps_ < 0, right = dpadTaps_ > 0;
+    bool left = dpadTaps_<0, right = dpadTaps_> 0;
     dpadTaps_ = 0;
     for (const auto& [device, name] : down_) {
         left = left || name == "dpleft";

@@ -27,14 +27,22 @@ KeyboardControls::KeyboardControls() = default;
 
 DeviceButton* KeyboardControls::ButtonFor(Target t) {
     switch (t) {
-        case Target::BlockL: return &blockL_;
-        case Target::BlockR: return &blockR_;
-        case Target::BowlL: return &bowlL_;
-        case Target::BowlR: return &bowlR_;
-        case Target::Flip: return &flip_;
-        case Target::Drop: return &drop_;
-        case Target::ToggleEsc: return &toggleEsc_;
-        default: return nullptr;
+        case Target::BlockL:
+            return &blockL_;
+        case Target::BlockR:
+            return &blockR_;
+        case Target::BowlL:
+            return &bowlL_;
+        case Target::BowlR:
+            return &bowlR_;
+        case Target::Flip:
+            return &flip_;
+        case Target::Drop:
+            return &drop_;
+        case Target::ToggleEsc:
+            return &toggleEsc_;
+        default:
+            return nullptr;
     }
 }
 
@@ -44,7 +52,8 @@ void KeyboardControls::OnKeyEvent(const engine::KeyEvent& e) {
     const auto& bindings = Bindings();
     for (size_t i = 0; i < bindings.size(); ++i) {
         const Binding& b = bindings[i];
-        if (b.key.size() != e.key.size() || strncasecmp(b.key.data(), e.key.data(), b.key.size()) != 0) continue;
+        if (b.key.size() != e.key.size() || strncasecmp(b.key.data(), e.key.data(), b.key.size()) != 0)
+            continue;
         if (down_[i] == e.down) return;  // a down or up the key already had
         down_[i] = e.down;
         if (DeviceButton* button = ButtonFor(b.target)) {

@@ -41,7 +41,9 @@ constexpr std::array<Handler, 11> kHandlers{
 
 }  // namespace
 
-std::string_view GameControls::Json() { return kJson; }
+std::string_view GameControls::Json() {
+    return kJson;
+}
 
 GameControls::GameControls(std::string_view json) : asset(engine::InputActionAsset::FromJson(json)) {
     m_Player = asset->FindActionMap("Player", true);
@@ -62,8 +64,8 @@ GameControls::GameControls(std::string_view json) : asset(engine::InputActionAss
 GameControls::~GameControls() = default;
 
 std::array<engine::InputAction*, GameControls::kActionCount> GameControls::ActionsInOrder() const {
-    return {m_Player_BlockMoveLR, m_Player_Drop,  m_Player_Drag,      m_Player_BlockL,
-            m_Player_BlockR,      m_Player_BowlL, m_Player_BowlR,     m_Player_Flip,
+    return {m_Player_BlockMoveLR, m_Player_Drop,      m_Player_Drag,    m_Player_BlockL,
+            m_Player_BlockR,      m_Player_BowlL,     m_Player_BowlR,   m_Player_Flip,
             m_Player_BowlRotLR,   m_Player_ToggleEsc, m_Player_CloseEsc};
 }
 
@@ -71,11 +73,17 @@ engine::InputAction* GameControls::FindAction(std::string_view actionNameOrId, b
     return asset->FindAction(actionNameOrId, throwIfNotFound);
 }
 
-bool GameControls::Contains(const engine::InputAction* action) const { return asset && asset->Contains(action); }
+bool GameControls::Contains(const engine::InputAction* action) const {
+    return asset && asset->Contains(action);
+}
 
-void GameControls::Enable() { asset->Enable(); }
+void GameControls::Enable() {
+    asset->Enable();
+}
 
-void GameControls::Disable() { asset->Disable(); }
+void GameControls::Disable() {
+    asset->Disable();
+}
 
 void GameControls::Dispose() {
     callbackTokens_.clear();

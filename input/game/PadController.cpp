@@ -6,10 +6,14 @@
 namespace game {
 
 namespace {
-bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
+bool Shown(const engine::Ref<engine::GameObject>& go) {
+    return go && go->activeSelf();
+}
 }  // namespace
 
-void PadController::Awake() { _controls = std::make_unique<GameControls>(); }
+void PadController::Awake() {
+    _controls = std::make_unique<GameControls>();
+}
 
 void PadController::OnEnable() {
     if (!_controls || subscribed_) return;
@@ -29,7 +33,9 @@ void PadController::OnEnable() {
     subscribed_ = true;
 }
 
-void PadController::Start() { gameManager = GameManager::instance; }
+void PadController::Start() {
+    gameManager = GameManager::instance;
+}
 
 void PadController::OnDisable() {
     if (!_controls || !subscribed_) return;
@@ -118,7 +124,8 @@ void PadController::ToggleEscMenu(const CallbackContext&) {
 void PadController::CloseEscMenu(const CallbackContext&) {
     GameManager* gm = gameManager.get();
     if (!gm) return;
-    if (Shown(gm->gameplayScreen) && !Shown(gm->gameoverCanvas) && Shown(gm->pauseCanvas)) gm->InactivePauseScreen();
+    if (Shown(gm->gameplayScreen) && !Shown(gm->gameoverCanvas) && Shown(gm->pauseCanvas))
+        gm->InactivePauseScreen();
 }
 
 void PadController::RemapReferences(const engine::CloneMap& map) {

@@ -46,7 +46,8 @@ TEST(ActionAssetTest, MapsAndActionsAreFoundByNameOrId) {
 }
 
 TEST(ActionAssetTest, BadTextIsRefused) {
-    for (const char* text : {"{not json", "[1, 2]", R"({"maps": {}})", R"({"maps": [{"actions": [{"type": "Axis"}]}]})"})
+    for (const char* text :
+         {"{not json", "[1, 2]", R"({"maps": {}})", R"({"maps": [{"actions": [{"type": "Axis"}]}]})"})
         EXPECT_THROW(InputActionAsset::FromJson(text), engine::FormatException) << text;
 }
 
@@ -75,9 +76,13 @@ struct BoundActionTest : InputFixture {
     BoundActionTest() {
         asset->FindActionMap("A")->Enable();
         for (InputAction* a : {jump, aim}) {
-            a->started += [this, a](const InputAction::CallbackContext&) { events.push_back(a->name() + ":started"); };
-            a->performed += [this, a](const InputAction::CallbackContext&) { events.push_back(a->name() + ":performed"); };
-            a->canceled += [this, a](const InputAction::CallbackContext&) { events.push_back(a->name() + ":canceled"); };
+            a->started +=
+                [this, a](const InputAction::CallbackContext&) { events.push_back(a->name() + ":started"); };
+            a->performed += [this, a](const InputAction::CallbackContext&) {
+                events.push_back(a->name() + ":performed");
+            };
+            a->canceled +=
+                [this, a](const InputAction::CallbackContext&) { events.push_back(a->name() + ":canceled"); };
         }
     }
     std::vector<std::string> Take() { return std::exchange(events, {}); }
@@ -108,7 +113,8 @@ TEST_F(BoundActionTest, AValuePerformsOnEveryFreshInput) {
         Frame();
     }
     Frame();
-    EXPECT_EQ(Take(), (std::vector<std::string>{"Aim:started", "Aim:performed", "Aim:performed", "Aim:performed"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"Aim:started", "Aim:performed", "Aim:performed", "Aim:performed"}));
 }
 
 TEST_F(BoundActionTest, ActionsReadTheRegistryUnderTheirName) {
@@ -143,7 +149,8 @@ TEST_F(BoundActionTest, PhaseChangesAreStampedWithTheInputClock) {
 TEST_F(BoundActionTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
     jump->performed.Clear();
     int after = 0;
-    jump->performed += [](const InputAction::CallbackContext&) { throw engine::InvalidOperationException("boom"); };
+    jump->performed +=
+        [](const InputAction::CallbackContext&) { throw engine::InvalidOperationException("boom"); };
     jump->performed += [&](const InputAction::CallbackContext&) { ++after; };
     int triggered = 0;
     jump->actionMap()->actionTriggered += [&](const InputAction::CallbackContext&) { ++triggered; };
@@ -155,7 +162,8 @@ TEST_F(BoundActionTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
 }
 
 TEST_F(BoundActionTest, OnlyEnabledActionsWithCallbacksAreEvaluated) {
-    auto plain = InputActionAsset::FromJson(R"({"maps": [{"name": "M", "actions": [{"name": "Jump", "type": "Button"}]}]})");
+    auto plain = InputActionAsset::FromJson(
+        R"({"maps": [{"name": "M", "actions": [{"name": "Jump", "type": "Button"}]}]})");
     InputAction* silent = plain->FindAction("Jump");
     plain->Enable();
     asset->Disable();
@@ -243,7 +251,9 @@ TEST(GameControlsTest, AMissingActionOrMapFailsTheConstruction) {
 struct Receiver : game::GameControls::IPlayerActions {
     std::vector<std::string> calls;
     using Ctx = game::GameControls::CallbackContext;
-    void Note(const char* what, const Ctx& c) { calls.push_back(std::string(what) + ":" + engine::ToString(c.phase())); }
+    void Note(const char* what, const Ctx& c) {
+        calls.push_back(std::string(what) + ":" + engine::ToString(c.phase()));
+    }
     void OnBlockMoveLR(const Ctx& c) override { Note("BlockMoveLR", c); }
     void OnDrop(const Ctx& c) override { Note("Drop", c); }
     void OnDrag(const Ctx& c) override { Note("Drag", c); }

@@ -118,7 +118,8 @@ TEST_F(ControlsTest, OneAxisPostsTheSumOfItsHeldButtonsEveryFrame) {
         std::vector<Vector2> held;
         float posted;
     };
-    const Case cases[] = {{{}, 0.0f}, {{{-100, 0}}, -1.0f}, {{{100, 0}}, 1.0f}, {{{-100, 0}, {100, 0}}, 0.0f}};
+    const Case cases[] = {
+        {{}, 0.0f}, {{{-100, 0}}, -1.0f}, {{{100, 0}}, 1.0f}, {{{-100, 0}, {100, 0}}, 0.0f}};
     for (const Case& c : cases) {
         int id = 0;
         for (Vector2 p : c.held) Down(Screen(p), id++);

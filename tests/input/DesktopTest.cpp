@@ -1,11 +1,11 @@
 // Keyboard, gamepad and mouse producers posting under the action names.
 #include <gtest/gtest.h>
 
+#include "engine/platform/UiPointerBridge.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/platform/UiPointerBridge.h"
 #include "input/InputButton.h"
 #include "input/InputPositionPad.h"
 #include "input/desktop/DesktopInput.h"
@@ -48,9 +48,10 @@ TEST_F(DesktopTest, KeysDriveTheirActions) {
         float value;  // 0: a button
     };
     const Case cases[] = {
-        {"Space", "Drop", 0},      {"Down", "Drop", 0},        {"Escape", "ToggleEsc", 0}, {"P", "ToggleEsc", 0},
-        {"Q", "BlockL", 0},        {"E", "BlockR", 0},         {"Z", "BowlL", 0},          {"C", "BowlR", 0},
-        {"F", "Flip", 0},          {"Left", "BlockMoveLR", -1}, {"a", "BlockMoveLR", -1},  {"Right", "BlockMoveLR", 1},
+        {"Space", "Drop", 0},        {"Down", "Drop", 0},      {"Escape", "ToggleEsc", 0},
+        {"P", "ToggleEsc", 0},       {"Q", "BlockL", 0},       {"E", "BlockR", 0},
+        {"Z", "BowlL", 0},           {"C", "BowlR", 0},        {"F", "Flip", 0},
+        {"Left", "BlockMoveLR", -1}, {"a", "BlockMoveLR", -1}, {"Right", "BlockMoveLR", 1},
         {"D", "BlockMoveLR", 1},
     };
     for (const Case& c : cases) {

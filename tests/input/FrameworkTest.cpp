@@ -86,7 +86,9 @@ struct DisplayTest : InputFixture {
         return b;
     }
     // Controls made after the scene loaded join at the next collection.
-    void Collect() { game::InputTimer::Instance->gameObject()->GetComponent<game::InvokeManager>()->Collect(); }
+    void Collect() {
+        game::InputTimer::Instance->gameObject()->GetComponent<game::InvokeManager>()->Collect();
+    }
 };
 
 TEST_F(DisplayTest, OnlyControlsWhoseKeyIsReadStayShown) {
@@ -219,9 +221,10 @@ TEST(TactraUtilsTest, ConcreteTypesOfABaseInListingOrder) {
               (std::vector<std::string>{"game.InputButton", "game.InputOneAxis", "game.InputTwoAxis",
                                         "game.InputScrollWheel"}));
     auto controls = Names(game::TactraUtils::GetSubClassOf<game::InputBase>());
-    EXPECT_EQ(controls, (std::vector<std::string>{"game.InputButton", "game.InputOneAxis", "game.InputTwoAxis",
-                                                  "game.InputScrollWheel", "game.InputTouchPad",
-                                                  "game.InputPositionPad", "game.AxisInput", "game.DirectInput"}));
+    EXPECT_EQ(controls,
+              (std::vector<std::string>{"game.InputButton", "game.InputOneAxis", "game.InputTwoAxis",
+                                        "game.InputScrollWheel", "game.InputTouchPad",
+                                        "game.InputPositionPad", "game.AxisInput", "game.DirectInput"}));
     GameObject* go = GameObject::Create("Made");
     EXPECT_NE(dynamic_cast<game::AxisInput*>(
                   game::TactraUtils::AddComponent(*go, engine::TypeOf<game::AxisInput>())),

@@ -17,7 +17,9 @@ using engine::Vector3;
 using game::GameManager;
 using game::PadController;
 
-float Degrees(float eulerZ) { return std::remainder(eulerZ, 360.0f); }
+float Degrees(float eulerZ) {
+    return std::remainder(eulerZ, 360.0f);
+}
 
 struct PadTest : InputFixture {
     GameManager* gm = nullptr;
@@ -55,13 +57,15 @@ struct PadTest : InputFixture {
         pad->blockMoveDist = 0.5f;
         pad->gameoverCanvases = {GameObject::Create("OtherGameOver"), gameover};
         pad->gameoverCanvases[0]->SetActive(false);
-        for (const char* k : {"BlockMoveLR", "Drop", "Drag", "BlockL", "BlockR", "BowlL", "BowlR", "Flip", "BowlRotLR",
-                              "ToggleEsc", "CloseEsc"})
+        for (const char* k : {"BlockMoveLR", "Drop", "Drag", "BlockL", "BlockR", "BowlL", "BowlR", "Flip",
+                              "BowlRotLR", "ToggleEsc", "CloseEsc"})
             keys[k] = MakePoster(k);
         Frame();  // first frames of everything
     }
 
-    void Post(const std::string& key, InputValue v) { keys.at(key)->PostValue(InputState::Input, std::move(v)); }
+    void Post(const std::string& key, InputValue v) {
+        keys.at(key)->PostValue(InputState::Input, std::move(v));
+    }
     void Lift(const std::string& key) { keys.at(key)->PostValue(InputState::Release, false); }
     // A post is applied at the end of its frame; the next frame's step and evaluation read it.
     void Press(const std::string& key) {

@@ -127,7 +127,8 @@ TEST_F(RegistryTest, ValuesConvertOrLogWhyNot) {
         {Vector2(1, 2), [] { return InputCtrl::GetAxis2D("Key") == Vector2(1, 2); }, nullptr},
         {0.5f, [] { return InputCtrl::GetAxis2D("Key") == Vector2::zero(); },
          "Convert Failure : {inputKey = Key,type = engine.Vector2} "},
-        {1e20f, [] { return InputCtrl::GetValue<int>("Key") == 0; }, "Convert Failure : {inputKey = Key,type = int} "},
+        {1e20f, [] { return InputCtrl::GetValue<int>("Key") == 0; },
+         "Convert Failure : {inputKey = Key,type = int} "},
         {Vector2(1, 2), [] { return InputCtrl::GetValue<float>("Key") == 0.0f; },
          "Json Convert Failure : {inputKey = Key,type = float} "},
         // Anything else goes through its JSON text.
@@ -137,8 +138,8 @@ TEST_F(RegistryTest, ValuesConvertOrLogWhyNot) {
              return pr.a == 3 && pr.b == 4;
          },
          nullptr},
-        {InputValue::Box(std::string("text")), [] { return InputCtrl::GetValue<std::string>("Key") == "text"; },
-         nullptr},
+        {InputValue::Box(std::string("text")),
+         [] { return InputCtrl::GetValue<std::string>("Key") == "text"; }, nullptr},
     };
     for (const Case& c : cases) {
         log.Clear();
@@ -146,7 +147,8 @@ TEST_F(RegistryTest, ValuesConvertOrLogWhyNot) {
         Frame();
         EXPECT_TRUE(c.read()) << c.posted.ToString();
         if (c.logged)
-            EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{c.logged}) << c.posted.ToString();
+            EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{c.logged})
+                << c.posted.ToString();
         else
             EXPECT_TRUE(log.Entries().empty()) << c.posted.ToString();
     }
@@ -167,8 +169,8 @@ TEST_F(RegistryTest, RecordsPrintTheirFields) {
     const int f = cur();
     EXPECT_EQ(Latest("Key")->ToString(), "value: False, frame: " + std::to_string(f) + ", state: Release");
     EXPECT_EQ(InputCtrl::memo.at("Key").ToString(),
-              "preData: value: True, frame: " + std::to_string(f - 1) + ", state: Input, data: value: False, frame: " +
-                  std::to_string(f) + ", state: Release");
+              "preData: value: True, frame: " + std::to_string(f - 1) +
+                  ", state: Input, data: value: False, frame: " + std::to_string(f) + ", state: Release");
     EXPECT_EQ(p->ToString(), "Poster_Key (Poster), InputKey: Key");
 }
 

@@ -111,7 +111,8 @@ TEST_F(MainSceneTest, ATouchOnTheDropControlDropsTheHeldPiece) {
 
 TEST_F(MainSceneTest, AFingerOnTheFieldCarriesThePiece) {
     engine::Camera* cam = engine::Camera::main();
-    const Vector2 at{cam->WorldToScreenPoint({-4, 0, 0}).x, 900 * engine::UISystem::Current()->screenSize().y / 1920};
+    const Vector2 at{cam->WorldToScreenPoint({-4, 0, 0}).x,
+                     900 * engine::UISystem::Current()->screenSize().y / 1920};
     Touch(engine::PointerEvent::Kind::Down, at);
     rt->RunFrames(3);
     EXPECT_NEAR(gm->grabBlock->transform().position().x, -4, 0.05);
