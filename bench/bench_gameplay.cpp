@@ -3,8 +3,8 @@
 //    bowl now and then, retries after a game over): simulated time over wall time (goal: at
 //    least 300) and the peak number of pieces in play.
 // 2. The cost of one frame with 150 pieces resting in the bowl, against bare Box2D stepping
-//    the same bodies in the same poses (goal: at most 1.5 times). Each step of the bare world
-//    is measured from the same settled poses, after the same warm-up as the engine's.
+//    the same bodies (poses, velocities, sleep states) in a freshly built world (goal: at
+//    most 1.5 times). The empty field gives the scene's frame cost without pieces.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
