@@ -16,11 +16,11 @@ class RequestKey {
 public:
     RequestKey() = default;
     template <class K>
-        requires(std::is_constructible_v<KeyObject, K> &&
-                 !std::derived_from<std::remove_cvref_t<K>, IZeltKeyEvaluator> &&
-                 !std::same_as<std::remove_cvref_t<K>, RequestKey>)
-    RequestKey(K&& key) : m_Key(std::forward<K>(key)) {}  // NOLINT: keys convert freely
-    RequestKey(const IZeltKeyEvaluator& evaluator);       // NOLINT
+    requires(std::is_constructible_v<KeyObject, K> &&
+             !std::derived_from<std::remove_cvref_t<K>, IZeltKeyEvaluator> &&
+             !std::same_as<std::remove_cvref_t<K>, RequestKey>) RequestKey(K&& key)
+        : m_Key(std::forward<K>(key)) {}             // NOLINT: keys convert freely
+    RequestKey(const IZeltKeyEvaluator& evaluator);  // NOLINT
 
     // The key a lookup uses: the evaluator's runtime key, or the key itself.
     const KeyObject& Key() const { return m_Key; }

@@ -41,7 +41,8 @@ void ZeltAssets::StartAfterFirstScene() {
         // Initialization has not started, so this request starts it through its chain.
         LoadContentCatalogAsync("InitZelt", std::nullopt);
     }
-    if (ZeltInitializationOperation::Init && !Awaiter::Instance) ZeltInitializationOperation::CreateRootObject();
+    if (ZeltInitializationOperation::Init && !Awaiter::Instance)
+        ZeltInitializationOperation::CreateRootObject();
 }
 
 void ZeltAssets::Shutdown() {

@@ -25,8 +25,12 @@ public:
 
     // --- properties ---
     static ZeltManager& ResourceManager() { return Instance().ResourceManager(); }
-    static const std::shared_ptr<IZeltInstanceProvider>& InstanceProvider() { return Instance().InstanceProvider(); }
-    static std::vector<std::shared_ptr<IZeltLocator>> ResourceLocators() { return Instance().ResourceLocators(); }
+    static const std::shared_ptr<IZeltInstanceProvider>& InstanceProvider() {
+        return Instance().InstanceProvider();
+    }
+    static std::vector<std::shared_ptr<IZeltLocator>> ResourceLocators() {
+        return Instance().ResourceLocators();
+    }
     // Always an invalid handle (which reads as done); the facade does not expose the
     // initialization's own handle.
     static InitializationHandle InitializationOperation() { return {}; }
@@ -41,15 +45,17 @@ public:
         return LoadContentCatalogAsync(std::move(catalogPath), false, std::move(providerSuffix));
     }
     static AsyncOperationHandle<std::shared_ptr<IZeltLocator>> LoadContentCatalogAsync(
-        std::string catalogPath, bool autoReleaseHandle, std::optional<std::string> providerSuffix = std::nullopt) {
-        return Instance().LoadContentCatalogAsync(std::move(catalogPath), autoReleaseHandle, std::move(providerSuffix));
+        std::string catalogPath, bool autoReleaseHandle,
+        std::optional<std::string> providerSuffix = std::nullopt) {
+        return Instance().LoadContentCatalogAsync(std::move(catalogPath), autoReleaseHandle,
+                                                  std::move(providerSuffix));
     }
     static AsyncOperationHandle<IList<std::string>> CheckForCatalogUpdates(bool autoReleaseHandle = true) {
         return Instance().CheckForCatalogUpdates(autoReleaseHandle);
     }
-    static AsyncOperationHandle<IList<std::shared_ptr<IZeltLocator>>> UpdateCatalogs(IList<std::string> catalogs = nullptr,
-                                                                                     bool autoReleaseHandle = true,
-                                                                                     bool autoCleanBundleCache = false) {
+    static AsyncOperationHandle<IList<std::shared_ptr<IZeltLocator>>> UpdateCatalogs(
+        IList<std::string> catalogs = nullptr, bool autoReleaseHandle = true,
+        bool autoCleanBundleCache = false) {
         return Instance().UpdateCatalogs(std::move(catalogs), autoReleaseHandle, autoCleanBundleCache);
     }
     static AsyncOperationHandle<bool> CleanBundleCache(IList<std::string> catalogsIds = nullptr) {
@@ -57,13 +63,12 @@ public:
     }
 
     // --- locations ---
-    static AsyncOperationHandle<LocationList> LoadResourceLocationsAsync(const std::vector<RequestKey>& keys,
-                                                                         MergeMode mode,
-                                                                         const engine::TypeInfo* type = nullptr) {
+    static AsyncOperationHandle<LocationList> LoadResourceLocationsAsync(
+        const std::vector<RequestKey>& keys, MergeMode mode, const engine::TypeInfo* type = nullptr) {
         return Instance().LoadResourceLocationsAsync(keys, mode, type);
     }
-    static AsyncOperationHandle<LocationList> LoadResourceLocationsAsync(const RequestKey& key,
-                                                                         const engine::TypeInfo* type = nullptr) {
+    static AsyncOperationHandle<LocationList> LoadResourceLocationsAsync(
+        const RequestKey& key, const engine::TypeInfo* type = nullptr) {
         return Instance().LoadResourceLocationsAsync(key, type);
     }
 
@@ -77,12 +82,15 @@ public:
         return Instance().LoadAssetAsync<T>(std::move(location));
     }
     template <class T>
-    static AsyncOperationHandle<IList<T>> LoadAssetsAsync(LocationList locations, std::function<void(T)> callback,
+    static AsyncOperationHandle<IList<T>> LoadAssetsAsync(LocationList locations,
+                                                          std::function<void(T)> callback,
                                                           bool releaseDependenciesOnFailure = true) {
-        return Instance().LoadAssetsAsync<T>(std::move(locations), std::move(callback), releaseDependenciesOnFailure);
+        return Instance().LoadAssetsAsync<T>(std::move(locations), std::move(callback),
+                                             releaseDependenciesOnFailure);
     }
     template <class T>
-    static AsyncOperationHandle<IList<T>> LoadAssetsAsync(const RequestKey& key, std::function<void(T)> callback,
+    static AsyncOperationHandle<IList<T>> LoadAssetsAsync(const RequestKey& key,
+                                                          std::function<void(T)> callback,
                                                           bool releaseDependenciesOnFailure = true) {
         return Instance().LoadAssetsAsync<T>(key, std::move(callback), releaseDependenciesOnFailure);
     }
@@ -121,17 +129,19 @@ public:
         return Instance().InstantiateAsync(std::move(location), parent, instantiateInWorldSpace, trackHandle);
     }
     static AsyncOperationHandle<SceneObject> InstantiateAsync(std::shared_ptr<IZeltLocation> location,
-                                                              engine::Vector3 position, engine::Quaternion rotation,
+                                                              engine::Vector3 position,
+                                                              engine::Quaternion rotation,
                                                               engine::GameObject* parent = nullptr,
                                                               bool trackHandle = true) {
         return Instance().InstantiateAsync(std::move(location), position, rotation, parent, trackHandle);
     }
-    static AsyncOperationHandle<SceneObject> InstantiateAsync(std::shared_ptr<IZeltLocation> location,
-                                                              const ZeltInstantiationParameters& instantiateParameters,
-                                                              bool trackHandle = true) {
+    static AsyncOperationHandle<SceneObject> InstantiateAsync(
+        std::shared_ptr<IZeltLocation> location, const ZeltInstantiationParameters& instantiateParameters,
+        bool trackHandle = true) {
         return Instance().InstantiateAsync(std::move(location), instantiateParameters, trackHandle);
     }
-    static AsyncOperationHandle<SceneObject> InstantiateAsync(const RequestKey& key, engine::GameObject* parent = nullptr,
+    static AsyncOperationHandle<SceneObject> InstantiateAsync(const RequestKey& key,
+                                                              engine::GameObject* parent = nullptr,
                                                               bool instantiateInWorldSpace = false,
                                                               bool trackHandle = true) {
         return Instance().InstantiateAsync(key, parent, instantiateInWorldSpace, trackHandle);
@@ -142,9 +152,9 @@ public:
                                                               bool trackHandle = true) {
         return Instance().InstantiateAsync(key, position, rotation, parent, trackHandle);
     }
-    static AsyncOperationHandle<SceneObject> InstantiateAsync(const RequestKey& key,
-                                                              const ZeltInstantiationParameters& instantiateParameters,
-                                                              bool trackHandle = true) {
+    static AsyncOperationHandle<SceneObject> InstantiateAsync(
+        const RequestKey& key, const ZeltInstantiationParameters& instantiateParameters,
+        bool trackHandle = true) {
         return Instance().InstantiateAsync(key, instantiateParameters, trackHandle);
     }
 
@@ -155,8 +165,9 @@ public:
         return Instance().LoadSceneAsync(key, loadMode, activateOnLoad, priority, true);
     }
     static AsyncOperationHandle<ZeltSceneInstance> LoadSceneAsync(
-        std::shared_ptr<IZeltLocation> location, engine::LoadSceneMode loadMode = engine::LoadSceneMode::Single,
-        bool activateOnLoad = true, int32_t priority = 100) {
+        std::shared_ptr<IZeltLocation> location,
+        engine::LoadSceneMode loadMode = engine::LoadSceneMode::Single, bool activateOnLoad = true,
+        int32_t priority = 100) {
         return Instance().LoadSceneAsync(std::move(location), loadMode, activateOnLoad, priority, true);
     }
     static AsyncOperationHandle<ZeltSceneInstance> UnloadSceneAsync(const ZeltSceneInstance& scene,
@@ -194,20 +205,24 @@ public:
     static AsyncOperationHandle<int64_t> GetDownloadSizeAsync(const std::vector<RequestKey>& keys) {
         return Instance().GetDownloadSizeAsync(keys);
     }
-    static AsyncOperationHandle<> DownloadDependenciesAsync(const RequestKey& key, bool autoReleaseHandle = false) {
+    static AsyncOperationHandle<> DownloadDependenciesAsync(const RequestKey& key,
+                                                            bool autoReleaseHandle = false) {
         return Instance().DownloadDependenciesAsync(key, autoReleaseHandle);
     }
-    static AsyncOperationHandle<> DownloadDependenciesAsync(LocationList locations, bool autoReleaseHandle = false) {
+    static AsyncOperationHandle<> DownloadDependenciesAsync(LocationList locations,
+                                                            bool autoReleaseHandle = false) {
         return Instance().DownloadDependenciesAsync(std::move(locations), autoReleaseHandle);
     }
-    static AsyncOperationHandle<> DownloadDependenciesAsync(const std::vector<RequestKey>& keys, MergeMode mode,
-                                                            bool autoReleaseHandle = false) {
+    static AsyncOperationHandle<> DownloadDependenciesAsync(const std::vector<RequestKey>& keys,
+                                                            MergeMode mode, bool autoReleaseHandle = false) {
         return Instance().DownloadDependenciesAsync(keys, mode, autoReleaseHandle);
     }
-    static AsyncOperationHandle<bool> ClearDependencyCacheAsync(const RequestKey& key, bool autoReleaseHandle = true) {
+    static AsyncOperationHandle<bool> ClearDependencyCacheAsync(const RequestKey& key,
+                                                                bool autoReleaseHandle = true) {
         return Instance().ClearDependencyCacheAsync(key, autoReleaseHandle);
     }
-    static AsyncOperationHandle<bool> ClearDependencyCacheAsync(LocationList locations, bool autoReleaseHandle = true) {
+    static AsyncOperationHandle<bool> ClearDependencyCacheAsync(LocationList locations,
+                                                                bool autoReleaseHandle = true) {
         return Instance().ClearDependencyCacheAsync(std::move(locations), autoReleaseHandle);
     }
     static AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::vector<RequestKey>& keys,
@@ -219,7 +234,8 @@ public:
     static void AddResourceLocator(std::shared_ptr<IZeltLocator> locator,
                                    std::optional<std::string> localCatalogHash = std::nullopt,
                                    std::shared_ptr<IZeltLocation> remoteCatalogLocation = nullptr) {
-        Instance().AddResourceLocator(std::move(locator), std::move(localCatalogHash), std::move(remoteCatalogLocation));
+        Instance().AddResourceLocator(std::move(locator), std::move(localCatalogHash),
+                                      std::move(remoteCatalogLocation));
     }
     static void RemoveResourceLocator(const std::shared_ptr<IZeltLocator>& locator) {
         Instance().RemoveResourceLocator(locator);

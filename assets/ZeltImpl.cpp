@@ -24,7 +24,9 @@ public:
     void Add(const std::shared_ptr<IZeltLocation>& location) {
         if (members_.insert(location).second) order_.push_back(location);
     }
-    bool Contains(const std::shared_ptr<IZeltLocation>& location) const { return members_.contains(location); }
+    bool Contains(const std::shared_ptr<IZeltLocation>& location) const {
+        return members_.contains(location);
+    }
     // Keeps only the members that `other` also holds.
     void IntersectWith(const std::vector<std::shared_ptr<IZeltLocation>>& other) {
         LocationSet keep(other);
@@ -39,7 +41,8 @@ public:
 
 private:
     struct Equality {
-        bool operator()(const std::shared_ptr<IZeltLocation>& a, const std::shared_ptr<IZeltLocation>& b) const {
+        bool operator()(const std::shared_ptr<IZeltLocation>& a,
+                        const std::shared_ptr<IZeltLocation>& b) const {
             return ZeltImpl::Equals(a.get(), b.get());
         }
         size_t operator()(const std::shared_ptr<IZeltLocation>& l) const {
@@ -75,23 +78,28 @@ bool ZeltImpl::ShouldChainRequest() const {
 
 AsyncOperationHandle<> ZeltImpl::ChainOperation() {
     if (!hasStartedInitialization) return InitializeAsync(std::nullopt, std::nullopt, false);
-    if (m_InitializationOperation.IsValid() && !m_InitializationOperation.IsDone()) return m_InitializationOperation;
+    if (m_InitializationOperation.IsValid() && !m_InitializationOperation.IsDone())
+        return m_InitializationOperation;
     engine::Log::Warning("ChainOperation property should not be accessed unless ShouldChainRequest is true.");
     return {};
 }
 
 // ------------------------------------------------------------------ locators
 
-void ZeltImpl::AddResourceLocator(std::shared_ptr<IZeltLocator> locator, std::optional<std::string> localCatalogHash,
+void ZeltImpl::AddResourceLocator(std::shared_ptr<IZeltLocator> locator,
+                                  std::optional<std::string> localCatalogHash,
                                   std::shared_ptr<IZeltLocation> remoteCatalogLocation) {
-    m_ResourceLocators.emplace_back(std::move(locator), std::move(localCatalogHash), std::move(remoteCatalogLocation));
+    m_ResourceLocators.emplace_back(std::move(locator), std::move(localCatalogHash),
+                                    std::move(remoteCatalogLocation));
 }
 
 void ZeltImpl::RemoveResourceLocator(const std::shared_ptr<IZeltLocator>& locator) {
     std::erase_if(m_ResourceLocators, [&](const ZeltLocatorInfo& info) { return info.Locator() == locator; });
 }
 
-void ZeltImpl::ClearResourceLocators() { m_ResourceLocators.clear(); }
+void ZeltImpl::ClearResourceLocators() {
+    m_ResourceLocators.clear();
+}
 
 bool ZeltImpl::Equals(const IZeltLocation* x, const IZeltLocation* y) {
     if (x == y) return true;
@@ -131,7 +139,8 @@ ZeltImpl::InitializationHandle ZeltImpl::InitializeAsync(std::optional<std::stri
     }
     if (!m_InitializationOperation.IsValid()) {
         // Nothing to wait for: the first registered locator stands for the finished work.
-        std::shared_ptr<IZeltLocator> first = m_ResourceLocators.empty() ? nullptr : m_ResourceLocators.front().Locator();
+        std::shared_ptr<IZeltLocator> first =
+            m_ResourceLocators.empty() ? nullptr : m_ResourceLocators.front().Locator();
         auto done = ResourceManager().CreateCompletedOperation<std::shared_ptr<IZeltLocator>>(first, "");
         if (autoReleaseHandle) AutoReleaseHandleOnCompletion(done);
         return done;
@@ -157,7 +166,8 @@ AsyncOperationHandle<std::shared_ptr<IZeltLocator>> ZeltImpl::LoadContentCatalog
 
 // ------------------------------------------------------------------ lookups
 
-bool ZeltImpl::GetResourceLocations(const RequestKey& key, const engine::TypeInfo* type, LocationList& locations) {
+bool ZeltImpl::GetResourceLocations(const RequestKey& key, const engine::TypeInfo* type,
+                                    LocationList& locations) {
     if (!type && key.IsAssetReference()) type = key.SubObjectType();
     KeyObject k = EvaluateKey(key);
     locations = nullptr;
@@ -189,8 +199,8 @@ bool ZeltImpl::GetResourceLocations(const RequestKey& key, const engine::TypeInf
     return locations && !locations->empty();
 }
 
-bool ZeltImpl::GetResourceLocations(const std::vector<RequestKey>& keys, const engine::TypeInfo* type, MergeMode merge,
-                                    LocationList& locations) {
+bool ZeltImpl::GetResourceLocations(const std::vector<RequestKey>& keys, const engine::TypeInfo* type,
+                                    MergeMode merge, LocationList& locations) {
     locations = nullptr;
     LocationList result;
     std::optional<LocationSet> set;
@@ -224,9 +234,8 @@ bool ZeltImpl::GetResourceLocations(const std::vector<RequestKey>& keys, const e
     return result && !result->empty();
 }
 
-AsyncOperationHandle<ZeltImpl::LocationList> ZeltImpl::LoadResourceLocationsAsync(const std::vector<RequestKey>& keys,
-                                                                                   MergeMode mode,
-                                                                                   const engine::TypeInfo* type) {
+AsyncOperationHandle<ZeltImpl::LocationList> ZeltImpl::LoadResourceLocationsAsync(
+    const std::vector<RequestKey>& keys, MergeMode mode, const engine::TypeInfo* type) {
     if (ShouldChainRequest()) {
         auto chain = ChainRequest<LocationList>(
             [keys, mode, type](ZeltImpl& impl) { return impl.LoadResourceLocationsAsync(keys, mode, type); });
@@ -245,8 +254,8 @@ AsyncOperationHandle<ZeltImpl::LocationList> ZeltImpl::LoadResourceLocationsAsyn
     return handle;
 }
 
-AsyncOperationHandle<ZeltImpl::LocationList> ZeltImpl::LoadResourceLocationsAsync(const RequestKey& key,
-                                                                                   const engine::TypeInfo* type) {
+AsyncOperationHandle<ZeltImpl::LocationList> ZeltImpl::LoadResourceLocationsAsync(
+    const RequestKey& key, const engine::TypeInfo* type) {
     if (ShouldChainRequest()) {
         auto chain = ChainRequest<LocationList>(
             [key, type](ZeltImpl& impl) { return impl.LoadResourceLocationsAsync(key, type); });
@@ -273,7 +282,8 @@ void ZeltImpl::TrackHandle(const AsyncOperationHandle<>& handle) {
 }
 
 void ZeltImpl::TrackSceneHandle(const AsyncOperationHandle<>& handle) {
-    if (m_OnSceneHandleCompleteAction && handle.IsValid()) handle.Completed() += m_OnSceneHandleCompleteAction;
+    if (m_OnSceneHandleCompleteAction && handle.IsValid())
+        handle.Completed() += m_OnSceneHandleCompleteAction;
 }
 
 void ZeltImpl::OnHandleCompleted(AsyncOperationHandle<> handle) {
@@ -314,37 +324,41 @@ bool ZeltImpl::ReleaseInstance(engine::GameObject* instance) {
 
 // ------------------------------------------------------------------ instantiation
 
-AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(std::shared_ptr<IZeltLocation> location,
-                                                                       engine::GameObject* parent,
-                                                                       bool instantiateInWorldSpace, bool trackHandle) {
+AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(
+    std::shared_ptr<IZeltLocation> location, engine::GameObject* parent, bool instantiateInWorldSpace,
+    bool trackHandle) {
     return InstantiateAsync(std::move(location), ZeltInstantiationParameters(parent, instantiateInWorldSpace),
                             trackHandle);
 }
 
-AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(std::shared_ptr<IZeltLocation> location,
-                                                                       engine::Vector3 position,
-                                                                       engine::Quaternion rotation,
-                                                                       engine::GameObject* parent, bool trackHandle) {
-    return InstantiateAsync(std::move(location), ZeltInstantiationParameters(position, rotation, parent), trackHandle);
+AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(
+    std::shared_ptr<IZeltLocation> location, engine::Vector3 position, engine::Quaternion rotation,
+    engine::GameObject* parent, bool trackHandle) {
+    return InstantiateAsync(std::move(location), ZeltInstantiationParameters(position, rotation, parent),
+                            trackHandle);
 }
 
 AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(
     std::shared_ptr<IZeltLocation> location, const ZeltInstantiationParameters& instantiateParameters,
     bool trackHandle) {
-    auto handle = ResourceManager().ProvideInstance(m_InstanceProvider, std::move(location), instantiateParameters);
+    auto handle =
+        ResourceManager().ProvideInstance(m_InstanceProvider, std::move(location), instantiateParameters);
     if (trackHandle) TrackHandle(handle);
     return handle;
 }
 
 AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(const RequestKey& key,
                                                                        engine::GameObject* parent,
-                                                                       bool instantiateInWorldSpace, bool trackHandle) {
+                                                                       bool instantiateInWorldSpace,
+                                                                       bool trackHandle) {
     return InstantiateAsync(key, ZeltInstantiationParameters(parent, instantiateInWorldSpace), trackHandle);
 }
 
-AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(const RequestKey& key, engine::Vector3 position,
+AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(const RequestKey& key,
+                                                                       engine::Vector3 position,
                                                                        engine::Quaternion rotation,
-                                                                       engine::GameObject* parent, bool trackHandle) {
+                                                                       engine::GameObject* parent,
+                                                                       bool trackHandle) {
     return InstantiateAsync(key, ZeltInstantiationParameters(position, rotation, parent), trackHandle);
 }
 
@@ -365,19 +379,21 @@ AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(
         if (!info.Locator()->Locate(k, &type, locations) || !locations || locations->empty()) continue;
         return InstantiateAsync(locations->front(), instantiateParameters, trackHandle);
     }
-    return FailedKey<SceneObject>(SceneObject(),
-                                  std::make_exception_ptr(ZeltInvalidKeyException(BoxedValue::From(k), &type, this)));
+    return FailedKey<SceneObject>(
+        SceneObject(), std::make_exception_ptr(ZeltInvalidKeyException(BoxedValue::From(k), &type, this)));
 }
 
 // ------------------------------------------------------------------ scenes
 
-AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::LoadSceneAsync(const RequestKey& key, engine::LoadSceneMode loadMode,
+AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::LoadSceneAsync(const RequestKey& key,
+                                                                 engine::LoadSceneMode loadMode,
                                                                  bool activateOnLoad, int32_t priority,
                                                                  bool trackHandle) {
     if (ShouldChainRequest()) {
-        auto chain = ChainRequest<ZeltSceneInstance>([key, loadMode, activateOnLoad, priority](ZeltImpl& impl) {
-            return impl.LoadSceneAsync(key, loadMode, activateOnLoad, priority, false);
-        });
+        auto chain =
+            ChainRequest<ZeltSceneInstance>([key, loadMode, activateOnLoad, priority](ZeltImpl& impl) {
+                return impl.LoadSceneAsync(key, loadMode, activateOnLoad, priority, false);
+            });
         TrackSceneHandle(chain);
         return chain;
     }
@@ -391,9 +407,11 @@ AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::LoadSceneAsync(const RequestKe
 }
 
 AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::LoadSceneAsync(std::shared_ptr<IZeltLocation> location,
-                                                                 engine::LoadSceneMode loadMode, bool activateOnLoad,
-                                                                 int32_t priority, bool trackHandle) {
-    auto handle = ResourceManager().ProvideScene(m_SceneProvider, std::move(location), loadMode, activateOnLoad, priority);
+                                                                 engine::LoadSceneMode loadMode,
+                                                                 bool activateOnLoad, int32_t priority,
+                                                                 bool trackHandle) {
+    auto handle = ResourceManager().ProvideScene(m_SceneProvider, std::move(location), loadMode,
+                                                 activateOnLoad, priority);
     if (trackHandle) TrackSceneHandle(handle);
     return handle;
 }
@@ -416,14 +434,15 @@ AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::UnloadSceneAsync(const AsyncOp
     return UnloadSceneAsync(handle.Convert<ZeltSceneInstance>(), unloadOptions, autoReleaseHandle);
 }
 
-AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::UnloadSceneAsync(const AsyncOperationHandle<ZeltSceneInstance>& handle,
-                                                                   UnloadSceneOptions unloadOptions,
-                                                                   bool autoReleaseHandle) {
+AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::UnloadSceneAsync(
+    const AsyncOperationHandle<ZeltSceneInstance>& handle, UnloadSceneOptions unloadOptions,
+    bool autoReleaseHandle) {
     if (!handle.IsDone()) {
         Self self = m_Self;
         return ResourceManager().CreateChainOperation<ZeltSceneInstance>(
             AsyncOperationHandle<>(handle),
-            [self, unloadOptions, autoReleaseHandle](AsyncOperationHandle<> loaded) -> AsyncOperationHandle<ZeltSceneInstance> {
+            [self, unloadOptions,
+             autoReleaseHandle](AsyncOperationHandle<> loaded) -> AsyncOperationHandle<ZeltSceneInstance> {
                 auto alive = self.lock();
                 if (!alive) return {};
                 return (*alive)->InternalUnloadScene(loaded.Convert<ZeltSceneInstance>(), unloadOptions,
@@ -434,7 +453,8 @@ AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::UnloadSceneAsync(const AsyncOp
 }
 
 AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::InternalUnloadScene(
-    const AsyncOperationHandle<ZeltSceneInstance>& handle, UnloadSceneOptions unloadOptions, bool autoReleaseHandle) {
+    const AsyncOperationHandle<ZeltSceneInstance>& handle, UnloadSceneOptions unloadOptions,
+    bool autoReleaseHandle) {
     if (!m_SceneProvider) throw engine::NullReferenceException("sceneProvider is null");
     auto unload = m_SceneProvider->ReleaseScene(ResourceManager(), handle, unloadOptions);
     if (autoReleaseHandle) {
@@ -456,7 +476,8 @@ AsyncOperationHandle<int64_t> ZeltImpl::GetDownloadSizeAsync(const RequestKey& k
 
 AsyncOperationHandle<int64_t> ZeltImpl::GetDownloadSizeAsync(const std::vector<RequestKey>& keys) {
     if (ShouldChainRequest()) {
-        auto chain = ChainRequest<int64_t>([keys](ZeltImpl& impl) { return impl.GetDownloadSizeAsync(keys); });
+        auto chain =
+            ChainRequest<int64_t>([keys](ZeltImpl& impl) { return impl.GetDownloadSizeAsync(keys); });
         TrackHandle(chain);
         return chain;
     }
@@ -481,8 +502,8 @@ AsyncOperationHandle<> ZeltImpl::DownloadDependenciesAsync(LocationList location
     return CompletedDownload(autoReleaseHandle);
 }
 
-AsyncOperationHandle<> ZeltImpl::DownloadDependenciesAsync(const std::vector<RequestKey>& keys, MergeMode mode,
-                                                           bool autoReleaseHandle) {
+AsyncOperationHandle<> ZeltImpl::DownloadDependenciesAsync(const std::vector<RequestKey>& keys,
+                                                           MergeMode mode, bool autoReleaseHandle) {
     return CompletedDownload(autoReleaseHandle);
 }
 
@@ -498,11 +519,13 @@ AsyncOperationHandle<bool> ZeltImpl::CompletedCacheClear(bool autoReleaseHandle)
     return handle;
 }
 
-AsyncOperationHandle<bool> ZeltImpl::ClearDependencyCacheAsync(const RequestKey& key, bool autoReleaseHandle) {
+AsyncOperationHandle<bool> ZeltImpl::ClearDependencyCacheAsync(const RequestKey& key,
+                                                               bool autoReleaseHandle) {
     return CompletedCacheClear(autoReleaseHandle);
 }
 
-AsyncOperationHandle<bool> ZeltImpl::ClearDependencyCacheAsync(LocationList locations, bool autoReleaseHandle) {
+AsyncOperationHandle<bool> ZeltImpl::ClearDependencyCacheAsync(LocationList locations,
+                                                               bool autoReleaseHandle) {
     return CompletedCacheClear(autoReleaseHandle);
 }
 
@@ -515,9 +538,8 @@ AsyncOperationHandle<IList<std::string>> ZeltImpl::CheckForCatalogUpdates(bool a
     return ResourceManager().CreateCompletedOperation<IList<std::string>>(MakeList<std::string>(), "");
 }
 
-AsyncOperationHandle<IList<std::shared_ptr<IZeltLocator>>> ZeltImpl::UpdateCatalogs(IList<std::string> catalogs,
-                                                                                    bool autoReleaseHandle,
-                                                                                    bool autoCleanBundleCache) {
+AsyncOperationHandle<IList<std::shared_ptr<IZeltLocator>>> ZeltImpl::UpdateCatalogs(
+    IList<std::string> catalogs, bool autoReleaseHandle, bool autoCleanBundleCache) {
     return ResourceManager().CreateCompletedOperation<IList<std::shared_ptr<IZeltLocator>>>(
         MakeList<std::shared_ptr<IZeltLocator>>(), "");
 }

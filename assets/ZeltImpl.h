@@ -76,9 +76,13 @@ public:
     // Created on first read.
     ZeltManager& ResourceManager();
     const std::shared_ptr<IZeltInstanceProvider>& InstanceProvider() const { return m_InstanceProvider; }
-    void SetInstanceProvider(std::shared_ptr<IZeltInstanceProvider> provider) { m_InstanceProvider = std::move(provider); }
+    void SetInstanceProvider(std::shared_ptr<IZeltInstanceProvider> provider) {
+        m_InstanceProvider = std::move(provider);
+    }
     const std::shared_ptr<IZeltSceneProvider>& SceneProvider() const { return m_SceneProvider; }
-    void SetSceneProvider(std::shared_ptr<IZeltSceneProvider> provider) { m_SceneProvider = std::move(provider); }
+    void SetSceneProvider(std::shared_ptr<IZeltSceneProvider> provider) {
+        m_SceneProvider = std::move(provider);
+    }
     int32_t CatalogRequestsTimeout() const { return m_CatalogRequestsTimeout; }
     void SetCatalogRequestsTimeout(int32_t timeout) { m_CatalogRequestsTimeout = timeout; }
     // The registered locators, in registration order.
@@ -91,7 +95,8 @@ public:
     AsyncOperationHandle<> ChainOperation();
 
     // --- locator registry ---
-    void AddResourceLocator(std::shared_ptr<IZeltLocator> locator, std::optional<std::string> localCatalogHash = std::nullopt,
+    void AddResourceLocator(std::shared_ptr<IZeltLocator> locator,
+                            std::optional<std::string> localCatalogHash = std::nullopt,
                             std::shared_ptr<IZeltLocation> remoteCatalogLocation = nullptr);
     // Removes every record of that locator.
     void RemoveResourceLocator(const std::shared_ptr<IZeltLocator>& locator);
@@ -107,21 +112,22 @@ public:
     InitializationHandle InitializeAsync(std::optional<std::string> runtimeDataPath,
                                          std::optional<std::string> providerSuffix, bool autoReleaseHandle);
     InitializationHandle InitializeAsync(bool autoReleaseHandle);
-    AsyncOperationHandle<std::shared_ptr<IZeltLocator>> LoadContentCatalogAsync(std::string catalogPath,
-                                                                                 bool autoReleaseHandle,
-                                                                                 std::optional<std::string> providerSuffix);
+    AsyncOperationHandle<std::shared_ptr<IZeltLocator>> LoadContentCatalogAsync(
+        std::string catalogPath, bool autoReleaseHandle, std::optional<std::string> providerSuffix);
 
     // --- lookups ---
     static KeyObject EvaluateKey(const RequestKey& key) { return key.Key(); }
     // The locations of one key, from every locator that knows it; true when there is one.
     bool GetResourceLocations(const RequestKey& key, const engine::TypeInfo* type, LocationList& locations);
     // The locations of several keys merged by `merge`; true when there is one.
-    bool GetResourceLocations(const std::vector<RequestKey>& keys, const engine::TypeInfo* type, MergeMode merge,
-                              LocationList& locations);
+    bool GetResourceLocations(const std::vector<RequestKey>& keys, const engine::TypeInfo* type,
+                              MergeMode merge, LocationList& locations);
     // Never fail: an unknown key gives an empty list.
-    AsyncOperationHandle<LocationList> LoadResourceLocationsAsync(const std::vector<RequestKey>& keys, MergeMode mode,
+    AsyncOperationHandle<LocationList> LoadResourceLocationsAsync(const std::vector<RequestKey>& keys,
+                                                                  MergeMode mode,
                                                                   const engine::TypeInfo* type);
-    AsyncOperationHandle<LocationList> LoadResourceLocationsAsync(const RequestKey& key, const engine::TypeInfo* type);
+    AsyncOperationHandle<LocationList> LoadResourceLocationsAsync(const RequestKey& key,
+                                                                  const engine::TypeInfo* type);
 
     // --- loads ---
     template <class T>
@@ -135,8 +141,9 @@ public:
     AsyncOperationHandle<IList<T>> LoadAssetsAsync(const RequestKey& key, std::function<void(T)> callback,
                                                    bool releaseDependenciesOnFailure);
     template <class T>
-    AsyncOperationHandle<IList<T>> LoadAssetsAsync(const std::vector<RequestKey>& keys, std::function<void(T)> callback,
-                                                   MergeMode mode, bool releaseDependenciesOnFailure);
+    AsyncOperationHandle<IList<T>> LoadAssetsAsync(const std::vector<RequestKey>& keys,
+                                                   std::function<void(T)> callback, MergeMode mode,
+                                                   bool releaseDependenciesOnFailure);
 
     // --- releases ---
     // Gives the reference of a tracked result's handle back; an untracked object is an error log.
@@ -150,35 +157,41 @@ public:
     bool ReleaseInstance(engine::GameObject* instance);
 
     // --- instantiation ---
-    AsyncOperationHandle<SceneObject> InstantiateAsync(std::shared_ptr<IZeltLocation> location, engine::GameObject* parent,
-                                                       bool instantiateInWorldSpace, bool trackHandle);
-    AsyncOperationHandle<SceneObject> InstantiateAsync(std::shared_ptr<IZeltLocation> location, engine::Vector3 position,
-                                                       engine::Quaternion rotation, engine::GameObject* parent,
-                                                       bool trackHandle);
     AsyncOperationHandle<SceneObject> InstantiateAsync(std::shared_ptr<IZeltLocation> location,
-                                                       const ZeltInstantiationParameters& instantiateParameters,
-                                                       bool trackHandle);
+                                                       engine::GameObject* parent,
+                                                       bool instantiateInWorldSpace, bool trackHandle);
+    AsyncOperationHandle<SceneObject> InstantiateAsync(std::shared_ptr<IZeltLocation> location,
+                                                       engine::Vector3 position, engine::Quaternion rotation,
+                                                       engine::GameObject* parent, bool trackHandle);
+    AsyncOperationHandle<SceneObject> InstantiateAsync(
+        std::shared_ptr<IZeltLocation> location, const ZeltInstantiationParameters& instantiateParameters,
+        bool trackHandle);
     AsyncOperationHandle<SceneObject> InstantiateAsync(const RequestKey& key, engine::GameObject* parent,
                                                        bool instantiateInWorldSpace, bool trackHandle);
     AsyncOperationHandle<SceneObject> InstantiateAsync(const RequestKey& key, engine::Vector3 position,
-                                                       engine::Quaternion rotation, engine::GameObject* parent,
-                                                       bool trackHandle);
-    AsyncOperationHandle<SceneObject> InstantiateAsync(const RequestKey& key,
-                                                       const ZeltInstantiationParameters& instantiateParameters,
-                                                       bool trackHandle);
+                                                       engine::Quaternion rotation,
+                                                       engine::GameObject* parent, bool trackHandle);
+    AsyncOperationHandle<SceneObject> InstantiateAsync(
+        const RequestKey& key, const ZeltInstantiationParameters& instantiateParameters, bool trackHandle);
 
     // --- scenes ---
-    AsyncOperationHandle<ZeltSceneInstance> LoadSceneAsync(const RequestKey& key, engine::LoadSceneMode loadMode,
-                                                           bool activateOnLoad, int32_t priority, bool trackHandle);
+    AsyncOperationHandle<ZeltSceneInstance> LoadSceneAsync(const RequestKey& key,
+                                                           engine::LoadSceneMode loadMode,
+                                                           bool activateOnLoad, int32_t priority,
+                                                           bool trackHandle);
     AsyncOperationHandle<ZeltSceneInstance> LoadSceneAsync(std::shared_ptr<IZeltLocation> location,
-                                                           engine::LoadSceneMode loadMode, bool activateOnLoad,
-                                                           int32_t priority, bool trackHandle);
+                                                           engine::LoadSceneMode loadMode,
+                                                           bool activateOnLoad, int32_t priority,
+                                                           bool trackHandle);
     AsyncOperationHandle<ZeltSceneInstance> UnloadSceneAsync(const ZeltSceneInstance& scene,
-                                                             UnloadSceneOptions unloadOptions, bool autoReleaseHandle);
+                                                             UnloadSceneOptions unloadOptions,
+                                                             bool autoReleaseHandle);
     AsyncOperationHandle<ZeltSceneInstance> UnloadSceneAsync(const AsyncOperationHandle<>& handle,
-                                                             UnloadSceneOptions unloadOptions, bool autoReleaseHandle);
-    AsyncOperationHandle<ZeltSceneInstance> UnloadSceneAsync(const AsyncOperationHandle<ZeltSceneInstance>& handle,
-                                                             UnloadSceneOptions unloadOptions, bool autoReleaseHandle);
+                                                             UnloadSceneOptions unloadOptions,
+                                                             bool autoReleaseHandle);
+    AsyncOperationHandle<ZeltSceneInstance> UnloadSceneAsync(
+        const AsyncOperationHandle<ZeltSceneInstance>& handle, UnloadSceneOptions unloadOptions,
+        bool autoReleaseHandle);
 
     // --- catalogs and downloads: nothing is downloaded in this system ---
     AsyncOperationHandle<int64_t> GetDownloadSizeAsync(const RequestKey& key);
@@ -189,7 +202,8 @@ public:
                                                      bool autoReleaseHandle);
     AsyncOperationHandle<bool> ClearDependencyCacheAsync(const RequestKey& key, bool autoReleaseHandle);
     AsyncOperationHandle<bool> ClearDependencyCacheAsync(LocationList locations, bool autoReleaseHandle);
-    AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::vector<RequestKey>& keys, bool autoReleaseHandle);
+    AsyncOperationHandle<bool> ClearDependencyCacheAsync(const std::vector<RequestKey>& keys,
+                                                         bool autoReleaseHandle);
     AsyncOperationHandle<IList<std::string>> CheckForCatalogUpdates(bool autoReleaseHandle);
     AsyncOperationHandle<IList<std::shared_ptr<IZeltLocator>>> UpdateCatalogs(IList<std::string> catalogs,
                                                                               bool autoReleaseHandle,
@@ -219,14 +233,16 @@ private:
     template <class T, class F>
     AsyncOperationHandle<T> ChainRequest(F repeat);
 
-    AsyncOperationHandle<ZeltSceneInstance> InternalUnloadScene(const AsyncOperationHandle<ZeltSceneInstance>& handle,
-                                                                UnloadSceneOptions unloadOptions, bool autoReleaseHandle);
+    AsyncOperationHandle<ZeltSceneInstance> InternalUnloadScene(
+        const AsyncOperationHandle<ZeltSceneInstance>& handle, UnloadSceneOptions unloadOptions,
+        bool autoReleaseHandle);
     AsyncOperationHandle<IList<AsyncOperationHandle<>>> CompletedDownload(bool autoReleaseHandle);
     AsyncOperationHandle<bool> CompletedCacheClear(bool autoReleaseHandle);
 
     template <class T>
     AsyncOperationHandle<T> FailedKey(T result, std::exception_ptr exception) {
-        return ResourceManager().CreateCompletedOperationWithException<T>(std::move(result), std::move(exception));
+        return ResourceManager().CreateCompletedOperationWithException<T>(std::move(result),
+                                                                          std::move(exception));
     }
 
     bool hasStartedInitialization = false;
@@ -293,20 +309,23 @@ AsyncOperationHandle<T> ZeltImpl::LoadAssetAsync(const RequestKey& key) {
             return handle;
         }
     }
-    return FailedKey<T>(T{}, std::make_exception_ptr(ZeltInvalidKeyException(BoxedValue::From(k), &lookupType, this)));
+    return FailedKey<T>(
+        T{}, std::make_exception_ptr(ZeltInvalidKeyException(BoxedValue::From(k), &lookupType, this)));
 }
 
 template <class T>
-AsyncOperationHandle<IList<T>> ZeltImpl::LoadAssetsAsync(LocationList locations, std::function<void(T)> callback,
+AsyncOperationHandle<IList<T>> ZeltImpl::LoadAssetsAsync(LocationList locations,
+                                                         std::function<void(T)> callback,
                                                          bool releaseDependenciesOnFailure) {
-    auto handle =
-        ResourceManager().template ProvideResources<T>(std::move(locations), releaseDependenciesOnFailure, std::move(callback));
+    auto handle = ResourceManager().template ProvideResources<T>(
+        std::move(locations), releaseDependenciesOnFailure, std::move(callback));
     TrackHandle(handle);
     return handle;
 }
 
 template <class T>
-AsyncOperationHandle<IList<T>> ZeltImpl::LoadAssetsAsync(const RequestKey& key, std::function<void(T)> callback,
+AsyncOperationHandle<IList<T>> ZeltImpl::LoadAssetsAsync(const RequestKey& key,
+                                                         std::function<void(T)> callback,
                                                          bool releaseDependenciesOnFailure) {
     if (ShouldChainRequest()) {
         auto chain = ChainRequest<IList<T>>([key, callback, releaseDependenciesOnFailure](ZeltImpl& impl) {
@@ -317,8 +336,9 @@ AsyncOperationHandle<IList<T>> ZeltImpl::LoadAssetsAsync(const RequestKey& key, 
     }
     LocationList locations;
     if (!GetResourceLocations(key, &ResultTypeOf<T>(), locations))
-        return FailedKey<IList<T>>(nullptr, std::make_exception_ptr(ZeltInvalidKeyException(
-                                                BoxedValue::From(EvaluateKey(key)), &ResultTypeOf<T>(), this)));
+        return FailedKey<IList<T>>(
+            nullptr, std::make_exception_ptr(ZeltInvalidKeyException(BoxedValue::From(EvaluateKey(key)),
+                                                                     &ResultTypeOf<T>(), this)));
     return LoadAssetsAsync<T>(std::move(locations), std::move(callback), releaseDependenciesOnFailure);
 }
 
@@ -327,9 +347,10 @@ AsyncOperationHandle<IList<T>> ZeltImpl::LoadAssetsAsync(const std::vector<Reque
                                                          std::function<void(T)> callback, MergeMode mode,
                                                          bool releaseDependenciesOnFailure) {
     if (ShouldChainRequest()) {
-        auto chain = ChainRequest<IList<T>>([keys, callback, mode, releaseDependenciesOnFailure](ZeltImpl& impl) {
-            return impl.LoadAssetsAsync<T>(keys, callback, mode, releaseDependenciesOnFailure);
-        });
+        auto chain =
+            ChainRequest<IList<T>>([keys, callback, mode, releaseDependenciesOnFailure](ZeltImpl& impl) {
+                return impl.LoadAssetsAsync<T>(keys, callback, mode, releaseDependenciesOnFailure);
+            });
         TrackHandle(chain);
         return chain;
     }
@@ -337,8 +358,9 @@ AsyncOperationHandle<IList<T>> ZeltImpl::LoadAssetsAsync(const std::vector<Reque
     if (!GetResourceLocations(keys, &ResultTypeOf<T>(), mode, locations)) {
         std::vector<KeyObject> evaluated;
         for (const RequestKey& k : keys) evaluated.push_back(EvaluateKey(k));
-        return FailedKey<IList<T>>(nullptr, std::make_exception_ptr(ZeltInvalidKeyException(
-                                                BoxedValue::From(std::move(evaluated)), &ResultTypeOf<T>(), mode, this)));
+        return FailedKey<IList<T>>(
+            nullptr, std::make_exception_ptr(ZeltInvalidKeyException(BoxedValue::From(std::move(evaluated)),
+                                                                     &ResultTypeOf<T>(), mode, this)));
     }
     return LoadAssetsAsync<T>(std::move(locations), std::move(callback), releaseDependenciesOnFailure);
 }
@@ -350,7 +372,8 @@ void ZeltImpl::Release(T obj) {
     auto found = m_resultToHandle.find(key);
     if (found == m_resultToHandle.end()) {
         engine::Log::Error(
-            "ZeltAssets.Release was called on an object that ZeltAssets was not previously aware of.  Thus nothing is "
+            "ZeltAssets.Release was called on an object that ZeltAssets was not previously aware of.  Thus "
+            "nothing is "
             "being released");
         return;
     }

@@ -13,13 +13,14 @@ ZeltInvalidKeyException::ZeltInvalidKeyException(BoxedValue key, const engine::T
     m_ZeltAssets = impl;
 }
 
-ZeltInvalidKeyException::ZeltInvalidKeyException(BoxedValue key, const engine::TypeInfo* type, MergeMode mergeMode)
+ZeltInvalidKeyException::ZeltInvalidKeyException(BoxedValue key, const engine::TypeInfo* type,
+                                                 MergeMode mergeMode)
     : ZeltInvalidKeyException(std::move(key), type) {
     m_MergeMode = mergeMode;
 }
 
-ZeltInvalidKeyException::ZeltInvalidKeyException(BoxedValue key, const engine::TypeInfo* type, MergeMode mergeMode,
-                                                 ZeltImpl* impl)
+ZeltInvalidKeyException::ZeltInvalidKeyException(BoxedValue key, const engine::TypeInfo* type,
+                                                 MergeMode mergeMode, ZeltImpl* impl)
     : ZeltInvalidKeyException(std::move(key), type, mergeMode) {
     m_ZeltAssets = impl;
 }

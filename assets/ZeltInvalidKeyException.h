@@ -21,7 +21,8 @@ public:
     ZeltInvalidKeyException(BoxedValue key, const engine::TypeInfo* type);
     ZeltInvalidKeyException(BoxedValue key, const engine::TypeInfo* type, ZeltImpl* impl);
     ZeltInvalidKeyException(BoxedValue key, const engine::TypeInfo* type, MergeMode mergeMode);
-    ZeltInvalidKeyException(BoxedValue key, const engine::TypeInfo* type, MergeMode mergeMode, ZeltImpl* impl);
+    ZeltInvalidKeyException(BoxedValue key, const engine::TypeInfo* type, MergeMode mergeMode,
+                            ZeltImpl* impl);
     ZeltInvalidKeyException();
     explicit ZeltInvalidKeyException(std::string message);
     ZeltInvalidKeyException(std::string message, std::exception_ptr innerException);

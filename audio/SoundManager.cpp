@@ -4,7 +4,9 @@ namespace game {
 
 engine::Ref<SoundManager> SoundManager::instance;
 
-void SoundManager::Awake() { instance = this; }
+void SoundManager::Awake() {
+    instance = this;
+}
 
 void SoundManager::Start() {
     if (asBGM) {

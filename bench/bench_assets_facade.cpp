@@ -40,18 +40,22 @@ public:
         for (int i = 0; i < kEntries; ++i) {
             char guid[33];
             std::snprintf(guid, sizeof guid, "%032x", i + 1);
-            entries.push_back({{"guid", guid},
-                               {"provider", "assets.ResourcesProvider"},
-                               {"keys", {"Item/" + std::to_string(i), "label" + std::to_string(i % 10)}},
-                               {"assets", {{{"type", "engine.TextAsset"}, {"path", "bench/item" + std::to_string(i)}}}}});
+            entries.push_back(
+                {{"guid", guid},
+                 {"provider", "assets.ResourcesProvider"},
+                 {"keys", {"Item/" + std::to_string(i), "label" + std::to_string(i % 10)}},
+                 {"assets", {{{"type", "engine.TextAsset"}, {"path", "bench/item" + std::to_string(i)}}}}});
         }
         nlohmann::json manifest = {{"types", {{{"module", "Engine"}, {"types", {"engine.TextAsset"}}}}},
                                    {"entries", entries}};
         std::ofstream(root_ / "manifest.json") << manifest.dump();
         // The builder sits next to the benchmarks in the build tree.
-        fs::path builder = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "zeltdb";
-        std::string command = builder.string() + " " + (root_ / "manifest.json").string() + " " + root_.string();
-        if (std::system(command.c_str()) != 0) throw std::runtime_error("the database builder failed: " + command);
+        fs::path builder =
+            fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "tools" / "zeltdb";
+        std::string command =
+            builder.string() + " " + (root_ / "manifest.json").string() + " " + root_.string();
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error("the database builder failed: " + command);
         savedRoot_ = engine::Resources::Root();
         engine::Resources::SetRoot(root_);
     }
@@ -109,7 +113,8 @@ void BM_LoadAssetByKeyLoaded(benchmark::State& state) {
     World().Restart();
     assets::ZeltAssets::InitializeAsync().WaitForCompletion();
     using Text = std::shared_ptr<engine::TextAsset>;
-    if (!assets::ZeltAssets::LoadAssetAsync<Text>("Item/0").WaitForCompletion()) state.SkipWithError("no asset");
+    if (!assets::ZeltAssets::LoadAssetAsync<Text>("Item/0").WaitForCompletion())
+        state.SkipWithError("no asset");
     for (auto _ : state) {
         auto h = assets::ZeltAssets::LoadAssetAsync<Text>("Item/0");
         benchmark::DoNotOptimize(h.WaitForCompletion());

@@ -113,10 +113,11 @@ void BM_BotPlaysTenMinutes(benchmark::State& state) {
     state.counters["peak_pieces"] = peak;
     state.counters["games"] = games;
     state.counters["top_level"] = top;
-    std::printf("bot, %.0f s of play: %.2f s wall, simulated/wall %.0f (goal >= 300), peak pieces %d, games %d, "
-                "top level %d\n",
-                simulated / double(state.iterations()), wall / double(state.iterations()), simulated / wall, peak,
-                games, top);
+    std::printf(
+        "bot, %.0f s of play: %.2f s wall, simulated/wall %.0f (goal >= 300), peak pieces %d, games %d, "
+        "top level %d\n",
+        simulated / double(state.iterations()), wall / double(state.iterations()), simulated / wall, peak,
+        games, top);
 }
 BENCHMARK(BM_BotPlaysTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -141,8 +142,18 @@ std::vector<BodyCopy> CopyBodies(b2World& world) {
     std::vector<BodyCopy> out;
     for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
         if (!b->IsEnabled()) continue;  // hidden objects: the other mode, the title screens
-        BodyCopy c{b->GetType(), b->GetPosition(), b->GetAngle(), b->GetLinearVelocity(), b->GetAngularVelocity(),
-                   b->IsAwake(), b->GetGravityScale(), b->GetAngularDamping(), {}, 1, 0.4f, 0};
+        BodyCopy c{b->GetType(),
+                   b->GetPosition(),
+                   b->GetAngle(),
+                   b->GetLinearVelocity(),
+                   b->GetAngularVelocity(),
+                   b->IsAwake(),
+                   b->GetGravityScale(),
+                   b->GetAngularDamping(),
+                   {},
+                   1,
+                   0.4f,
+                   0};
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
             if (f->IsSensor() || f->GetType() != b2Shape::e_polygon) continue;
             auto* poly = static_cast<b2PolygonShape*>(f->GetShape());
@@ -241,9 +252,11 @@ void BM_RestingPiecesFrame(benchmark::State& state) {
     state.counters["engine_us_per_step"] = engineSeconds / double(state.iterations()) / steps * 1e6;
     state.counters["bare_us_per_step"] = bareSeconds / double(state.iterations()) / steps * 1e6;
     state.counters["ratio"] = ratio;
-    std::printf("%d resting pieces, %d steps: engine frame %.1f us, bare Box2D step %.1f us, ratio %.2f (goal <= 1.5)\n",
-                resting, steps, engineSeconds / double(state.iterations()) / steps * 1e6,
-                bareSeconds / double(state.iterations()) / steps * 1e6, ratio);
+    std::printf(
+        "%d resting pieces, %d steps: engine frame %.1f us, bare Box2D step %.1f us, ratio %.2f (goal <= "
+        "1.5)\n",
+        resting, steps, engineSeconds / double(state.iterations()) / steps * 1e6,
+        bareSeconds / double(state.iterations()) / steps * 1e6, ratio);
 }
 // 150 pieces for 500 and 20000 steps; the empty field shows the frame cost without pieces.
 BENCHMARK(BM_RestingPiecesFrame)

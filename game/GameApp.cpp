@@ -72,6 +72,8 @@ void GameApp::Start() {
     }
 }
 
-int GameApp::Run() { return app_->Run(); }
+int GameApp::Run() {
+    return app_->Run();
+}
 
 }  // namespace game

@@ -20,10 +20,10 @@ void PrintSummary(game::GameApp& app, int frames) {
     if (gm && gm->blocks)
         for (auto& child : gm->blocks->children())
             if (child->IsAlive() && child->activeSelf()) ++pieces;
-    std::printf("melonbowl headless: %d frames, %.2f s, state %s, hearts %d, pieces %d, top level %d\n", frames,
-                app.runtime().unscaledTime(),
-                gm && gm->state == game::GameManager::State::Playing ? "Playing" : "Stop", gm ? gm->life : 0, pieces,
-                gm ? gm->currentMaxLevel : 0);
+    std::printf("melonbowl headless: %d frames, %.2f s, state %s, hearts %d, pieces %d, top level %d\n",
+                frames, app.runtime().unscaledTime(),
+                gm && gm->state == game::GameManager::State::Playing ? "Playing" : "Stop", gm ? gm->life : 0,
+                pieces, gm ? gm->currentMaxLevel : 0);
 }
 
 }  // namespace
@@ -37,9 +37,12 @@ int main(int argc, char** argv) {
         int headlessFrames = 600;
         for (int i = 1; i < argc; ++i) {
             std::string_view arg = argv[i];
-            if (arg == "--headless") options.headless = true;
-            else if (arg == "--frames" && i + 1 < argc) headlessFrames = std::atoi(argv[++i]);
-            else if (arg == "--screenshot" && i + 1 < argc) options.screenshot = argv[++i];
+            if (arg == "--headless")
+                options.headless = true;
+            else if (arg == "--frames" && i + 1 < argc)
+                headlessFrames = std::atoi(argv[++i]);
+            else if (arg == "--screenshot" && i + 1 < argc)
+                options.screenshot = argv[++i];
         }
         if (options.headless) options.maxFrames = headlessFrames;
         game::GameApp app(options);

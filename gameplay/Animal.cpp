@@ -87,7 +87,8 @@ void Animal::Lost() {
         gm->SetLife(-1);
         if (soundManager) PlaySound(soundManager->blockOut);
         if (gm->watermelonBowl)
-            if (auto* animator = gm->watermelonBowl->GetComponent<engine::Animator>()) animator->SetTrigger("blockOut");
+            if (auto* animator = gm->watermelonBowl->GetComponent<engine::Animator>())
+                animator->SetTrigger("blockOut");
     }
     engine::Destroy(self);
 }
@@ -155,8 +156,7 @@ void Animal::Merge(Animal& other) {
         ShowBowlFace(*gm, newLevel);
     }
 
-    const int hearts =
-        newLevel < int(gm->lifeGainData.size()) ? gm->lifeGainData[size_t(newLevel)] : 0;
+    const int hearts = newLevel < int(gm->lifeGainData.size()) ? gm->lifeGainData[size_t(newLevel)] : 0;
     if (hearts != 0) {
         engine::Log::Info(std::to_string(newLevel) + "브릭 만들기 퀘스트 완료!");
         if (gm->questClearPopup) gm->questClearPopup->Play(newLevel);

@@ -1,8 +1,8 @@
 #include "gameplay/GameManager.h"
 
 #include "audio/SoundManager.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -282,7 +282,9 @@ void GameManager::PlayPeriodicSFX_melon() {
     }
 }
 
-void GameManager::SetGrabBlockControllable() { canControlGrabBlock = true; }
+void GameManager::SetGrabBlockControllable() {
+    canControlGrabBlock = true;
+}
 
 // --- pause, end, restart, title screen ---------------------------------------------------
 
@@ -387,7 +389,8 @@ void GameManager::ToggleHardMode(bool _isHardMode) {
 void GameManager::GameSet_firstStart_ByMode() {
     if (isHardMode) {
         if (mainScreen_hardMode)
-            if (auto* screen = mainScreen_hardMode->GetComponent<MainScreen_hardMode>()) screen->GameSet_firstStart();
+            if (auto* screen = mainScreen_hardMode->GetComponent<MainScreen_hardMode>())
+                screen->GameSet_firstStart();
     } else if (mainScreen) {
         if (auto* screen = mainScreen->GetComponent<MainScreen>()) screen->GameSet_firstStart();
     }

@@ -21,6 +21,8 @@ void WatermelonBowl::SetFace(int level) {
     Show(faces[size_t(level)]);
 }
 
-void WatermelonBowl::SetTrueEndFace() { Show(trueEndFace); }
+void WatermelonBowl::SetTrueEndFace() {
+    Show(trueEndFace);
+}
 
 }  // namespace game

@@ -7,12 +7,14 @@ namespace localization {
 std::shared_ptr<Locale> Locale::FromJson(const nlohmann::json& json) {
     if (!json.is_object()) return nullptr;
     auto code = json.find("code");
-    if (code == json.end() || !code->is_string() || code->get_ref<const std::string&>().empty()) return nullptr;
+    if (code == json.end() || !code->is_string() || code->get_ref<const std::string&>().empty())
+        return nullptr;
     auto name = json.find("name");
     auto order = json.find("sortOrder");
-    return std::make_shared<Locale>(code->get<std::string>(),
-                                    name != json.end() && name->is_string() ? name->get<std::string>() : std::string(),
-                                    order != json.end() && order->is_number_integer() ? order->get<int>() : 0);
+    return std::make_shared<Locale>(
+        code->get<std::string>(),
+        name != json.end() && name->is_string() ? name->get<std::string>() : std::string(),
+        order != json.end() && order->is_number_integer() ? order->get<int>() : 0);
 }
 
 }  // namespace localization

@@ -67,7 +67,8 @@ void EnsureInitialized() {
     if (!init.IsDone()) init.WaitForCompletion();
 }
 
-const std::string* Lookup(std::string_view table, std::string_view entry, const Localization::LocalePtr& locale) {
+const std::string* Lookup(std::string_view table, std::string_view entry,
+                          const Localization::LocalePtr& locale) {
     if (!locale) return nullptr;
     auto t = Localization::GetTable(table, locale);
     return t ? t->GetEntry(entry) : nullptr;
@@ -78,7 +79,8 @@ const std::string* Lookup(std::string_view table, std::string_view entry, const 
 void Localization::RegisterTypes() {
     static const bool registered = [] {
         NameTypes();
-        engine::Resources::RegisterJsonLoader<Locale>([](const nlohmann::json& j) { return Locale::FromJson(j); });
+        engine::Resources::RegisterJsonLoader<Locale>(
+            [](const nlohmann::json& j) { return Locale::FromJson(j); });
         engine::Resources::RegisterJsonLoader<StringTable>(
             [](const nlohmann::json& j) { return StringTable::FromJson(j); });
         engine::Resources::RegisterJsonLoader<LocalizationProjectSettings>(
@@ -115,7 +117,9 @@ Localization::LocalePtr Localization::GetLocale(std::string_view code) {
     return nullptr;
 }
 
-Localization::LocalePtr Localization::SelectedLocale() { return S().selected; }
+Localization::LocalePtr Localization::SelectedLocale() {
+    return S().selected;
+}
 
 void Localization::SetSelectedLocale(LocalePtr locale) {
     State& s = S();
@@ -124,7 +128,9 @@ void Localization::SetSelectedLocale(LocalePtr locale) {
     s.changed.Invoke(s.selected);
 }
 
-engine::Event<const Localization::LocalePtr&>& Localization::SelectedLocaleChanged() { return S().changed; }
+engine::Event<const Localization::LocalePtr&>& Localization::SelectedLocaleChanged() {
+    return S().changed;
+}
 
 Localization::LocalePtr Localization::ProjectFallbackLocale() {
     EnsureInitialized();
@@ -136,8 +142,8 @@ std::string Localization::GetLocalizedString(std::string_view table, std::string
     return GetLocalizedString(table, entry, S().selected);
 }
 
-std::string Localization::GetLocalizedString(std::string_view table, std::string_view entry, const LocalePtr& locale,
-                                             FallbackBehavior fallback) {
+std::string Localization::GetLocalizedString(std::string_view table, std::string_view entry,
+                                             const LocalePtr& locale, FallbackBehavior fallback) {
     EnsureInitialized();
     if (const std::string* text = Lookup(table, entry, locale)) return *text;
     if (fallback == FallbackBehavior::UseProjectSettings) {
@@ -160,8 +166,8 @@ std::shared_ptr<StringTable> Localization::GetTable(std::string_view table, cons
     if (auto it = s.tables.find(key); it != s.tables.end()) return it->second;
     // Not preloaded: found and loaded now, through the same facade calls.
     std::shared_ptr<StringTable> loaded;
-    auto locations = assets::ZeltAssets::LoadResourceLocationsAsync(StringTable::Address(table, locale->Code()),
-                                                                    &assets::ResultTypeOf<std::shared_ptr<StringTable>>());
+    auto locations = assets::ZeltAssets::LoadResourceLocationsAsync(
+        StringTable::Address(table, locale->Code()), &assets::ResultTypeOf<std::shared_ptr<StringTable>>());
     auto found = locations.WaitForCompletion();
     if (found && !found->empty()) {
         auto load = assets::ZeltAssets::LoadAssetAsync<std::shared_ptr<StringTable>>(found->front());

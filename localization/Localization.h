@@ -46,7 +46,8 @@ public:
     // The text of an entry in the selected locale, with the project's fallback. A text found
     // nowhere is logged once as a warning and reads as empty.
     static std::string GetLocalizedString(std::string_view table, std::string_view entry);
-    static std::string GetLocalizedString(std::string_view table, std::string_view entry, const LocalePtr& locale,
+    static std::string GetLocalizedString(std::string_view table, std::string_view entry,
+                                          const LocalePtr& locale,
                                           FallbackBehavior fallback = FallbackBehavior::UseProjectSettings);
     // A table in a locale; one that was not preloaded is loaded now. Null when there is none.
     static std::shared_ptr<StringTable> GetTable(std::string_view table, const LocalePtr& locale);

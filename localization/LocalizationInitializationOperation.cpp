@@ -64,7 +64,8 @@ void LocalizationInitializationOperation::Advance() {
     }
     if (!m_LocaleLocationsOp.IsDone()) return;
     if (!m_LocalesOp.IsValid())
-        m_LocalesOp = assets::ZeltAssets::LoadAssetsAsync<std::shared_ptr<Locale>>(m_LocaleLocationsOp.Result(), {});
+        m_LocalesOp =
+            assets::ZeltAssets::LoadAssetsAsync<std::shared_ptr<Locale>>(m_LocaleLocationsOp.Result(), {});
     if (!m_LocalesOp.IsDone()) return;
 
     if (!m_TablesRequested) {
@@ -80,7 +81,8 @@ void LocalizationInitializationOperation::Advance() {
                          [](const auto& a, const auto& b) { return a->SortOrder() < b->SortOrder(); });
         for (const std::string& table : m_Content.settings->preloadTables)
             for (const auto& locale : m_Content.locales)
-                m_Tables.push_back({table, locale->Code(),
+                m_Tables.push_back({table,
+                                    locale->Code(),
                                     assets::ZeltAssets::LoadResourceLocationsAsync(
                                         StringTable::Address(table, locale->Code()),
                                         &assets::ResultTypeOf<std::shared_ptr<StringTable>>()),
@@ -106,7 +108,8 @@ void LocalizationInitializationOperation::Advance() {
             loaded = t.load.Result();
             Keep(t.load);
         } else {
-            engine::Log::Warning(fmt::format("Localization: table \"{0}\" of locale {1} was not found.", t.table, t.locale));
+            engine::Log::Warning(
+                fmt::format("Localization: table \"{0}\" of locale {1} was not found.", t.table, t.locale));
         }
         m_Content.tables[{t.table, t.locale}] = std::move(loaded);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // Loads what the localization needs through the asset-addressing facade, once the package
-// is initialized: the project settings, then the project's locales (by their label), then every preloaded table in
-// every locale (by its address). It completes when all of them have been loaded or found
-// missing; what is missing is logged as a warning and left out.
+// is initialized: the project settings, then the project's locales (by their label), then every preloaded
+// table in every locale (by its address). It completes when all of them have been loaded or found missing;
+// what is missing is logged as a warning and left out.
 #include <map>
 #include <memory>
 #include <string>

@@ -4,7 +4,8 @@
 
 namespace localization {
 
-std::shared_ptr<LocalizationProjectSettings> LocalizationProjectSettings::FromJson(const nlohmann::json& json) {
+std::shared_ptr<LocalizationProjectSettings> LocalizationProjectSettings::FromJson(
+    const nlohmann::json& json) {
     auto settings = std::make_shared<LocalizationProjectSettings>();
     if (!json.is_object()) return settings;
     auto text = [&json](const char* name, std::string& field) {

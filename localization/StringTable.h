@@ -15,8 +15,11 @@ namespace localization {
 class StringTable {
 public:
     StringTable() = default;
-    StringTable(std::string tableName, std::string localeCode, std::map<std::string, std::string, std::less<>> entries)
-        : m_TableName(std::move(tableName)), m_LocaleCode(std::move(localeCode)), m_Entries(std::move(entries)) {}
+    StringTable(std::string tableName, std::string localeCode,
+                std::map<std::string, std::string, std::less<>> entries)
+        : m_TableName(std::move(tableName)),
+          m_LocaleCode(std::move(localeCode)),
+          m_Entries(std::move(entries)) {}
 
     const std::string& TableName() const { return m_TableName; }
     const std::string& LocaleCode() const { return m_LocaleCode; }

@@ -25,7 +25,8 @@ void SetUpPlayFieldForFirstStart(engine::GameObject* titleScreen) {
         cam->gameObject()->transform().SetPosition({0, 0, -9.824783f});
     }
     if (SoundManager::instance && SoundManager::instance->asBGM) SoundManager::instance->asBGM->Play();
-    if (gm && gm->watermelonBowl) gm->watermelonBowl->transform().SetLocalRotation(engine::Quaternion::identity());
+    if (gm && gm->watermelonBowl)
+        gm->watermelonBowl->transform().SetLocalRotation(engine::Quaternion::identity());
 }
 
 }  // namespace game

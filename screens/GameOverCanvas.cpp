@@ -4,6 +4,8 @@
 
 namespace game {
 
-void GameOverCanvas::ActiveGameOverScreen() { gameObject()->SetActive(true); }
+void GameOverCanvas::ActiveGameOverScreen() {
+    gameObject()->SetActive(true);
+}
 
 }  // namespace game

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void MainScreen::GameSet_firstStart() { SetUpPlayFieldForFirstStart(gameObject()); }
+void MainScreen::GameSet_firstStart() {
+    SetUpPlayFieldForFirstStart(gameObject());
+}
 
 const engine::MethodTable* MainScreen::Methods() const {
     static const engine::MethodTable table =

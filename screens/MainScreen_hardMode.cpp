@@ -5,7 +5,9 @@
 
 namespace game {
 
-void MainScreen_hardMode::GameSet_firstStart() { SetUpPlayFieldForFirstStart(gameObject()); }
+void MainScreen_hardMode::GameSet_firstStart() {
+    SetUpPlayFieldForFirstStart(gameObject());
+}
 
 const engine::MethodTable* MainScreen_hardMode::Methods() const {
     static const engine::MethodTable table =

@@ -10,7 +10,9 @@ void QuestClearPopup::Play(int maxLevel) {
     Invoke("Popdown", delayTime);
 }
 
-void QuestClearPopup::Popdown() { gameObject()->SetActive(false); }
+void QuestClearPopup::Popdown() {
+    gameObject()->SetActive(false);
+}
 
 const engine::MethodTable* QuestClearPopup::Methods() const {
     static const engine::MethodTable table = engine::MethodTable().Add("Popdown", &QuestClearPopup::Popdown);

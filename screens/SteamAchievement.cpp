@@ -4,6 +4,8 @@ namespace game {
 
 engine::Ref<SteamAchievement> SteamAchievement::instance;
 
-void SteamAchievement::Achieve(const std::string& apiName) { unlocked_.insert(apiName); }
+void SteamAchievement::Achieve(const std::string& apiName) {
+    unlocked_.insert(apiName);
+}
 
 }  // namespace game

@@ -18,14 +18,18 @@ bool ZeltInitializationOperation::Init = false;
 std::shared_ptr<ZeltInitializationOperation> ZeltInitializationOperation::initOp;
 
 namespace {
-void DriveInitialization(IZeltAsyncOperation& waiting) { ZeltInitializationOperation::CompleteInit(waiting); }
+void DriveInitialization(IZeltAsyncOperation& waiting) {
+    ZeltInitializationOperation::CompleteInit(waiting);
+}
 }  // namespace
 
 ZeltInitializationOperation::ZeltInitializationOperation(ZeltImpl& zelt)
     : zelt(&zelt), rm(&zelt.ResourceManager()) {}
 
-AsyncOperationHandle<ZeltInitializationOperation::ResultT> ZeltInitializationOperation::CreateInitializationOperation(
-    ZeltImpl& zelt, std::optional<std::string> playerSettingsLocation, std::optional<std::string> providerSuffix) {
+AsyncOperationHandle<ZeltInitializationOperation::ResultT>
+ZeltInitializationOperation::CreateInitializationOperation(ZeltImpl& zelt,
+                                                           std::optional<std::string> playerSettingsLocation,
+                                                           std::optional<std::string> providerSuffix) {
     if (Init) return zelt.ResourceManager().CreateCompletedOperation<ResultT>(nullptr, "");
     Init = true;
     engine::Log::Info("InitZelt");

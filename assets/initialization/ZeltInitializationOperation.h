@@ -31,9 +31,9 @@ public:
     explicit ZeltInitializationOperation(ZeltImpl& zelt);
 
     // Creates and starts the initialization; once one exists, a ready operation with no result.
-    static AsyncOperationHandle<ResultT> CreateInitializationOperation(ZeltImpl& zelt,
-                                                                      std::optional<std::string> playerSettingsLocation,
-                                                                      std::optional<std::string> providerSuffix);
+    static AsyncOperationHandle<ResultT> CreateInitializationOperation(
+        ZeltImpl& zelt, std::optional<std::string> playerSettingsLocation,
+        std::optional<std::string> providerSuffix);
     // Drives a pending initialization to completion unless `op` is the initialization itself;
     // every operation's WaitForCompletion calls it first.
     static void CompleteInit(IZeltAsyncOperation& op);

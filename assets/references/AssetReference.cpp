@@ -24,10 +24,12 @@ BoxedValue AssetReference::Asset() const {
 }
 
 AsyncOperationHandle<ZeltSceneInstance> AssetReference::LoadSceneAsync(engine::LoadSceneMode loadMode,
-                                                                       bool activateOnLoad, int32_t priority) {
+                                                                       bool activateOnLoad,
+                                                                       int32_t priority) {
     if (m_Operation.IsValid()) {
         engine::Log::Error(
-            "Attempting to load AssetReference Scene that has already been loaded. Handle is exposed through getter "
+            "Attempting to load AssetReference Scene that has already been loaded. Handle is exposed through "
+            "getter "
             "OperationHandle");
         return {};
     }
@@ -40,14 +42,13 @@ AsyncOperationHandle<ZeltSceneInstance> AssetReference::UnLoadScene() {
     return ZeltAssets::UnloadSceneAsync(m_Operation, true);
 }
 
-AsyncOperationHandle<engine::Ref<engine::GameObject>> AssetReference::InstantiateAsync(engine::Vector3 position,
-                                                                                       engine::Quaternion rotation,
-                                                                                       engine::GameObject* parent) {
+AsyncOperationHandle<engine::Ref<engine::GameObject>> AssetReference::InstantiateAsync(
+    engine::Vector3 position, engine::Quaternion rotation, engine::GameObject* parent) {
     return ZeltAssets::InstantiateAsync(RuntimeKey(), position, rotation, parent, true);
 }
 
-AsyncOperationHandle<engine::Ref<engine::GameObject>> AssetReference::InstantiateAsync(engine::GameObject* parent,
-                                                                                       bool instantiateInWorldSpace) {
+AsyncOperationHandle<engine::Ref<engine::GameObject>> AssetReference::InstantiateAsync(
+    engine::GameObject* parent, bool instantiateInWorldSpace) {
     return ZeltAssets::InstantiateAsync(RuntimeKey(), parent, instantiateInWorldSpace, true);
 }
 
@@ -66,7 +67,9 @@ void AssetReference::ReleaseAsset() {
     m_Operation = {};
 }
 
-void AssetReference::ReleaseInstance(engine::GameObject* instance) { ZeltAssets::ReleaseInstance(instance); }
+void AssetReference::ReleaseInstance(engine::GameObject* instance) {
+    ZeltAssets::ReleaseInstance(instance);
+}
 
 void to_json(nlohmann::json& j, const AssetReference& reference) {
     j = nlohmann::json{{"m_AssetGUID", reference.m_AssetGUID},

@@ -42,11 +42,10 @@ public:
     // Unloads through the kept handle; the handle stays as it is.
     virtual AsyncOperationHandle<ZeltSceneInstance> UnLoadScene();
     // Instances are tracked by the facade; their handles are not kept here.
-    virtual AsyncOperationHandle<engine::Ref<engine::GameObject>> InstantiateAsync(engine::Vector3 position,
-                                                                                   engine::Quaternion rotation,
-                                                                                   engine::GameObject* parent = nullptr);
-    virtual AsyncOperationHandle<engine::Ref<engine::GameObject>> InstantiateAsync(engine::GameObject* parent = nullptr,
-                                                                                   bool instantiateInWorldSpace = false);
+    virtual AsyncOperationHandle<engine::Ref<engine::GameObject>> InstantiateAsync(
+        engine::Vector3 position, engine::Quaternion rotation, engine::GameObject* parent = nullptr);
+    virtual AsyncOperationHandle<engine::Ref<engine::GameObject>> InstantiateAsync(
+        engine::GameObject* parent = nullptr, bool instantiateInWorldSpace = false);
     // Whether the key's part before "[" is a GUID.
     bool RuntimeKeyIsValid() const override;
     // Gives the kept handle back, so the reference can load again.
@@ -103,7 +102,8 @@ template <class T>
 AsyncOperationHandle<T> AssetReference::LoadAssetAsync() {
     if (m_Operation.IsValid()) {
         engine::Log::Error(
-            "Attempting to load AssetReference that has already been loaded. Handle is exposed through getter "
+            "Attempting to load AssetReference that has already been loaded. Handle is exposed through "
+            "getter "
             "OperationHandle");
         return {};
     }

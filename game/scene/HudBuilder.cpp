@@ -27,7 +27,9 @@ const Color kInk = Color::FromHex(0x3A2418);
 
 // Icons of the ten levels in a row across the top.
 constexpr float kRowY = -62, kTeaserY = -118, kIconStep = 102;
-float RowX(int level) { return (float(level) - 4.5f) * kIconStep; }
+float RowX(int level) {
+    return (float(level) - 4.5f) * kIconStep;
+}
 
 GameObject* ProgressRow(const std::string& name, GameObject* parent, bool hard) {
     GameObject* row = scene::UiNode(name, parent, kTop, {0, kRowY}, {1040, 100});
@@ -59,9 +61,10 @@ void BuildHeartRow(SceneContext& ctx, GameObject* hud, const engine::Ref<GameMan
 }
 
 void BuildPreviews(SceneContext& ctx, GameObject* hud) {
-    scene::UiText("NextLabel", hud, "NEXT", 34, kTopRight, {-150, -170}, {200, 44}, engine::TextAnchor::MiddleCenter,
-                  Color::white());
-    ctx.nextThumnailIcon = scene::UiImage("NextThumnailIcon", hud, "pieces/normal_0", kTopRight, {-190, -240}, {256, 256});
+    scene::UiText("NextLabel", hud, "NEXT", 34, kTopRight, {-150, -170}, {200, 44},
+                  engine::TextAnchor::MiddleCenter, Color::white());
+    ctx.nextThumnailIcon =
+        scene::UiImage("NextThumnailIcon", hud, "pieces/normal_0", kTopRight, {-190, -240}, {256, 256});
     ctx.nextThumnailIcon->gameObject()->transform().SetLocalScale({0.34f, 0.34f, 1});
     ctx.afterNextThumnailIcon =
         scene::UiImage("AfterNextThumnailIcon", hud, "pieces/normal_1", kTopRight, {-85, -250}, {256, 256});
@@ -70,7 +73,8 @@ void BuildPreviews(SceneContext& ctx, GameObject* hud) {
 
 void BuildNamePanel(SceneContext& ctx, GameObject* hud) {
     // Child 0 names the highest level, child 1 is the dial that points at it.
-    auto* ring = scene::UiImage("CycleBlockNamePanel", hud, "ui/dial_ring", kTopRight, {-140, -420}, {170, 170});
+    auto* ring =
+        scene::UiImage("CycleBlockNamePanel", hud, "ui/dial_ring", kTopRight, {-140, -420}, {170, 170});
     ctx.cycleBlockNamePanel = ring->gameObject();
     scene::UiText("Name", ctx.cycleBlockNamePanel, "", 36, kCenter, {0, -115}, {280, 50},
                   engine::TextAnchor::MiddleCenter, Color::white());
@@ -80,12 +84,15 @@ void BuildNamePanel(SceneContext& ctx, GameObject* hud) {
 void BuildPause(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
     ctx.pauseCanvas = scene::UiCanvas("PauseCanvas", 50);
     scene::UiPanel("Dim", ctx.pauseCanvas, {0, 0, 0, 0.55f});
-    GameObject* panel = scene::UiImage("Panel", ctx.pauseCanvas, "ui/panel", kCenter, {0, 0}, {760, 900})->gameObject();
-    scene::UiText("Title", panel, "Paused", 80, kCenter, {0, 320}, {600, 110}, engine::TextAnchor::MiddleCenter, kInk);
+    GameObject* panel =
+        scene::UiImage("Panel", ctx.pauseCanvas, "ui/panel", kCenter, {0, 0}, {760, 900})->gameObject();
+    scene::UiText("Title", panel, "Paused", 80, kCenter, {0, 320}, {600, 110},
+                  engine::TextAnchor::MiddleCenter, kInk);
     // The third child is a sub-panel (the settings), closed whenever the pause screen opens.
     GameObject* settings =
         scene::UiImage("SubPanel", ctx.pauseCanvas, "ui/panel", kCenter, {0, 0}, {760, 900})->gameObject();
-    scene::UiText("Title", settings, "Settings", 70, kCenter, {0, 320}, {600, 100}, engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiText("Title", settings, "Settings", 70, kCenter, {0, 320}, {600, 100},
+                  engine::TextAnchor::MiddleCenter, kInk);
     scene::UiButton("Back", settings, "ui/button_wide", "Back", kCenter, {0, -300}, {420, 130},
                     [s = engine::Ref<GameObject>(settings)] {
                         if (s) s->SetActive(false);
@@ -109,9 +116,10 @@ void BuildPause(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
 void BuildRewardOffer(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
     ctx.rewardCanvas = scene::UiCanvas("RewardCanvas", 60);
     scene::UiPanel("Dim", ctx.rewardCanvas, {0, 0, 0, 0.55f});
-    GameObject* panel = scene::UiImage("Panel", ctx.rewardCanvas, "ui/panel", kCenter, {0, 0}, {760, 700})->gameObject();
-    scene::UiText("Offer", panel, "One heart left!\nWatch a video for two more?", 48, kCenter, {0, 150}, {660, 220},
-                  engine::TextAnchor::MiddleCenter, kInk);
+    GameObject* panel =
+        scene::UiImage("Panel", ctx.rewardCanvas, "ui/panel", kCenter, {0, 0}, {760, 700})->gameObject();
+    scene::UiText("Offer", panel, "One heart left!\nWatch a video for two more?", 48, kCenter, {0, 150},
+                  {660, 220}, engine::TextAnchor::MiddleCenter, kInk);
     scene::UiButton("Watch", panel, "ui/button_wide", "Watch", kCenter, {0, -60}, {460, 140}, [gm] {
         if (gm) gm->GetReward();
     });
@@ -132,31 +140,34 @@ void BuildHud(SceneContext& ctx) {
     ctx.hard.progressRow->SetActive(false);
     ctx.teaserTexts = scene::UiNode("AbolutionBlockTeaserTexts", hud, kTop, {0, kTeaserY}, {1040, 50});
     for (int level = 0; level < tuning::kLevelCount; ++level)
-        scene::UiText("Teaser" + std::to_string(level), ctx.teaserTexts, "?", 40, kCenter, {RowX(level), 0}, {90, 50},
-                      engine::TextAnchor::MiddleCenter, Color::white());
+        scene::UiText("Teaser" + std::to_string(level), ctx.teaserTexts, "?", 40, kCenter, {RowX(level), 0},
+                      {90, 50}, engine::TextAnchor::MiddleCenter, Color::white());
 
     BuildHeartRow(ctx, hud, gm);
     BuildPreviews(ctx, hud);
     BuildNamePanel(ctx, hud);
 
-    ctx.tutoText = scene::UiText("TutoText", hud, "Drop the animals into the bowl!", 58, kCenter, {0, 260}, {1000, 120},
-                                 engine::TextAnchor::MiddleCenter, Color::white())
+    ctx.tutoText = scene::UiText("TutoText", hud, "Drop the animals into the bowl!", 58, kCenter, {0, 260},
+                                 {1000, 120}, engine::TextAnchor::MiddleCenter, Color::white())
                        ->gameObject();
-    ctx.trueEndTeaser = scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.",
-                                      50, kCenter, {0, 420}, {1000, 160}, engine::TextAnchor::MiddleCenter,
-                                      Color::FromHex(0xFFE27A))
-                            ->gameObject();
+    ctx.trueEndTeaser =
+        scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.", 50,
+                      kCenter, {0, 420}, {1000, 160}, engine::TextAnchor::MiddleCenter,
+                      Color::FromHex(0xFFE27A))
+            ->gameObject();
 
-    GameObject* quest = scene::UiImage("QuestClearPopup", hud, "ui/panel", kCenter, {0, 120}, {720, 300})->gameObject();
-    scene::UiText("Text", quest, "Quest cleared!", 56, kCenter, {0, 40}, {640, 90}, engine::TextAnchor::MiddleCenter, kInk);
+    GameObject* quest =
+        scene::UiImage("QuestClearPopup", hud, "ui/panel", kCenter, {0, 120}, {720, 300})->gameObject();
+    scene::UiText("Text", quest, "Quest cleared!", 56, kCenter, {0, 40}, {640, 90},
+                  engine::TextAnchor::MiddleCenter, kInk);
     scene::UiImage("Heart", quest, "ui/heart_full", kCenter, {0, -70}, {100, 100});
     ctx.questClearPopup = quest->AddComponent<QuestClearPopup>();
 
     for (ModeContent* mode : {&ctx.normal, &ctx.hard}) {
-        auto* guide = scene::UiImage(std::string("TrueEndGuidePopup_") + (mode->hard ? "hard" : "normal"), hud,
-                                     "ui/panel", kCenter, {0, 560}, {900, 220});
-        scene::UiText("Text", guide->gameObject(), "Balance the lid on the two marks of the bowl!", 46, kCenter,
-                      {0, 0}, {820, 180}, engine::TextAnchor::MiddleCenter, kInk);
+        auto* guide = scene::UiImage(std::string("TrueEndGuidePopup_") + (mode->hard ? "hard" : "normal"),
+                                     hud, "ui/panel", kCenter, {0, 560}, {900, 220});
+        scene::UiText("Text", guide->gameObject(), "Balance the lid on the two marks of the bowl!", 46,
+                      kCenter, {0, 0}, {820, 180}, engine::TextAnchor::MiddleCenter, kInk);
         mode->trueEndGuidePopup = guide->gameObject();
     }
 

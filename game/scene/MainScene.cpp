@@ -101,8 +101,8 @@ void WireGameManager(SceneContext& ctx) {
     for (engine::GameObject* go :
          {n.gameplayScreen, h.gameplayScreen, ctx.gameplayCanvas, n.gameIntroCanvas, h.gameIntroCanvas,
           n.gameoverCanvas, h.gameoverCanvas, n.trueEndingScreen, h.trueEndingScreen, n.trueEndGuidePopup,
-          h.trueEndGuidePopup, ctx.pauseCanvas, ctx.rewardCanvas, ctx.skipBtn, ctx.questClearPopup->gameObject(),
-          ctx.trueEndTeaser, ctx.cycleBlockNamePanel})
+          h.trueEndGuidePopup, ctx.pauseCanvas, ctx.rewardCanvas, ctx.skipBtn,
+          ctx.questClearPopup->gameObject(), ctx.trueEndTeaser, ctx.cycleBlockNamePanel})
         toggle->InactiveOnStart.push_back(go);
 }
 

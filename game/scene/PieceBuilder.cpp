@@ -76,7 +76,8 @@ GameObject* LidTemplate(bool hard) {
 
     for (int side = 0; side < 2; ++side) {
         GameObject* sensor = GameObject::Create(side == 0 ? "LidSensorL" : "LidSensorR", lid);
-        sensor->transform().SetLocalPosition({(side == 0 ? -0.8f : 0.8f) * kLidHalfWidth, -0.27f * kLidHalfWidth, 0});
+        sensor->transform().SetLocalPosition(
+            {(side == 0 ? -0.8f : 0.8f) * kLidHalfWidth, -0.27f * kLidHalfWidth, 0});
         auto* box = sensor->AddComponent<engine::BoxCollider2D>();
         box->SetSize({0.35f, 0.3f});
         box->SetIsTrigger(true);

@@ -60,8 +60,8 @@ void AddLidTargets(GameObject* parent) {
 void BuildMode(SceneContext& ctx, ModeContent& mode) {
     const std::string suffix = mode.hard ? "_hard" : "_normal";
     mode.gameplayScreen = GameObject::Create("GameplayScreen" + suffix);
-    scene::SpriteObject("Background", mode.gameplayScreen, mode.hard ? "bg/bg_hard" : "bg/bg_normal", {0, 0, 0},
-                        2.2f, kBackground);
+    scene::SpriteObject("Background", mode.gameplayScreen, mode.hard ? "bg/bg_hard" : "bg/bg_normal",
+                        {0, 0, 0}, 2.2f, kBackground);
 
     // The turning node stands at the head's centre, so turning tilts the head and its bowl.
     GameObject* bowl = GameObject::Create("WatermelonBowl" + suffix, mode.gameplayScreen);
@@ -82,7 +82,8 @@ void BuildMode(SceneContext& ctx, ModeContent& mode) {
     scene::SpriteObject("Watermelon", bowl, mode.hard ? "head/pumpkin" : "head/watermelon", {0, 0, 0},
                         tuning::kHeadScale, kHead);
     // 1: the face, drawn on the bowl.
-    GameObject* face = scene::SpriteObject("Face", bowl, "", {0, bowlY + kFaceHeight * kBowlHalfWidth * bs, 0}, bs, kFace);
+    GameObject* face =
+        scene::SpriteObject("Face", bowl, "", {0, bowlY + kFaceHeight * kBowlHalfWidth * bs, 0}, bs, kFace);
     face->GetComponent<engine::SpriteRenderer>()->sprite = faces->defaultFace;
     // 2: the bowl's body; pieces rest on it and it turns with the node.
     GameObject* body = scene::SpriteObject("Bowl", bowl, mode.hard ? "bowl/bowl_hard" : "bowl/bowl_normal",
@@ -108,13 +109,15 @@ void BuildMode(SceneContext& ctx, ModeContent& mode) {
     GameObject* shadow = scene::SpriteObject("Shadow", bowl, "fx/juice_stain", {0, -4.3f, 0}, 1.3f, kShadow);
     shadow->GetComponent<engine::SpriteRenderer>()->color = {0, 0, 0, 0.22f};
     // 5: the juice of the crack, shown once the intro has cracked the head.
-    GameObject* juice = scene::SpriteObject("MelonJuiceStain", bowl, "fx/juice_stain", {0, 2.0f, 0}, 0.7f, kShadow);
+    GameObject* juice =
+        scene::SpriteObject("MelonJuiceStain", bowl, "fx/juice_stain", {0, 2.0f, 0}, 0.7f, kShadow);
     juice->SetActive(false);
     if (!mode.hard) ctx.melonJuiceStain = juice->GetComponent<engine::SpriteRenderer>();
 }
 
 // Effects: one clip enables the renderer, plays and disables it again, freeing the entry.
-std::shared_ptr<engine::AnimationClip> EffectClip(const std::string& name, float length, float from, float to) {
+std::shared_ptr<engine::AnimationClip> EffectClip(const std::string& name, float length, float from,
+                                                  float to) {
     auto clip = std::make_shared<engine::AnimationClip>();
     clip->name = name;
     clip->disableRendererAtEnd = true;
@@ -132,7 +135,8 @@ GameObject* EffectPool(const std::string& name, const std::string& art, int coun
     GameObject* pool = GameObject::Create(name);
     auto controller = scene::TriggeredController(name, {{"play", clip}});
     for (int i = 0; i < count; ++i) {
-        GameObject* entry = scene::SpriteObject(name + "_" + std::to_string(i), pool, art, {0, 0, 0}, 1, kEffects);
+        GameObject* entry =
+            scene::SpriteObject(name + "_" + std::to_string(i), pool, art, {0, 0, 0}, 1, kEffects);
         entry->GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
         auto* animator = entry->AddComponent<engine::Animator>();
         animator->SetRuntimeAnimatorController(controller);
@@ -141,7 +145,8 @@ GameObject* EffectPool(const std::string& name, const std::string& art, int coun
     return pool;
 }
 
-engine::ParticleSystem* Confetti(const std::string& name, GameObject* parent, Vector3 position, float direction) {
+engine::ParticleSystem* Confetti(const std::string& name, GameObject* parent, Vector3 position,
+                                 float direction) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetLocalPosition(position);
     auto* particles = go->AddComponent<engine::ParticleSystem>();
@@ -151,7 +156,8 @@ engine::ParticleSystem* Confetti(const std::string& name, GameObject* parent, Ve
     particles->spread = 40;
     particles->startLifetime = {2.0f, 3.0f};
     particles->startWidth = {0.25f, 0.4f};
-    if (auto art = scene::Art("fx/confetti"); art && !art->isPlaceholder()) particles->texture = art->texture();
+    if (auto art = scene::Art("fx/confetti"); art && !art->isPlaceholder())
+        particles->texture = art->texture();
     return particles;
 }
 
@@ -168,7 +174,8 @@ void BuildPlayField(SceneContext& ctx) {
     ctx.deadZone->transform().SetLocalPosition(tuning::kDeadZonePosition);
     ctx.deadZone->AddComponent<engine::BoxCollider2D>()->SetSize({tuning::kDeadZoneWidth, 2});
 
-    ctx.fogEffectPool = EffectPool("FogEffectPool", "fx/fog", tuning::kFogEffectCount, EffectClip("play", 0.45f, 0.6f, 2.2f));
+    ctx.fogEffectPool =
+        EffectPool("FogEffectPool", "fx/fog", tuning::kFogEffectCount, EffectClip("play", 0.45f, 0.6f, 2.2f));
     ctx.lifeGainEffectPool = EffectPool("LifeGainEffectPool", "fx/heart_gain", tuning::kLifeGainEffectCount,
                                         EffectClip("play", 0.8f, 0.8f, 2.4f));
 

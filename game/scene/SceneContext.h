@@ -32,8 +32,8 @@ struct ModeContent {
     engine::GameObject* bowl = nullptr;            // the turning node on the head
     engine::GameObject* bowlBody = nullptr;        // the "Bowl"-tagged body
     engine::GameObject* lidSensorParent = nullptr;
-    engine::GameObject* progressRow = nullptr;     // one icon per level
-    engine::GameObject* mainScreen = nullptr;      // title screen
+    engine::GameObject* progressRow = nullptr;  // one icon per level
+    engine::GameObject* mainScreen = nullptr;   // title screen
     engine::GameObject* gameIntroCanvas = nullptr;
     engine::GameObject* gameoverCanvas = nullptr;
     engine::GameObject* trueEndingScreen = nullptr;

@@ -109,7 +109,8 @@ GameObject* UiCanvas(const std::string& name, int sortingOrder) {
     return go;
 }
 
-GameObject* UiNode(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position, Vector2 size) {
+GameObject* UiNode(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                   Vector2 size) {
     GameObject* go = GameObject::Create(name, parent);
     auto* rect = engine::RectTransform::Of(go);
     rect->SetAnchors(anchor, anchor);
@@ -145,7 +146,8 @@ engine::Image* UiPanel(const std::string& name, GameObject* parent, engine::Colo
 }
 
 engine::Text* UiText(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
-                     Vector2 anchor, Vector2 position, Vector2 size, engine::TextAnchor alignment, engine::Color color) {
+                     Vector2 anchor, Vector2 position, Vector2 size, engine::TextAnchor alignment,
+                     engine::Color color) {
     GameObject* go = UiNode(name, parent, anchor, position, size);
     auto* label = go->AddComponent<engine::Text>();
     label->SetText(text);
@@ -156,21 +158,23 @@ engine::Text* UiText(const std::string& name, GameObject* parent, const std::str
     return label;
 }
 
-engine::Button* UiButton(const std::string& name, GameObject* parent, std::string_view art, const std::string& label,
-                         Vector2 anchor, Vector2 position, Vector2 size, std::function<void()> onClick) {
+engine::Button* UiButton(const std::string& name, GameObject* parent, std::string_view art,
+                         const std::string& label, Vector2 anchor, Vector2 position, Vector2 size,
+                         std::function<void()> onClick) {
     GameObject* go = UiNode(name, parent, anchor, position, size);
     auto* image = go->AddComponent<engine::Image>();
     image->SetSprite(Art(art));
     auto* button = go->AddComponent<engine::Button>();
     if (onClick) button->onClick += std::move(onClick);
     if (!label.empty())
-        UiText("Label", go, label, int(size.y * 0.36f), {0.5f, 0.5f}, {0, 0}, size, engine::TextAnchor::MiddleCenter,
-               engine::Color::FromHex(0x3A2418));
+        UiText("Label", go, label, int(size.y * 0.36f), {0.5f, 0.5f}, {0, 0}, size,
+               engine::TextAnchor::MiddleCenter, engine::Color::FromHex(0x3A2418));
     return button;
 }
 
 std::shared_ptr<engine::AnimatorController> TriggeredController(
-    const std::string& name, std::vector<std::pair<std::string, std::shared_ptr<engine::AnimationClip>>> clips) {
+    const std::string& name,
+    std::vector<std::pair<std::string, std::shared_ptr<engine::AnimationClip>>> clips) {
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->name = name;
     controller->defaultState = "Idle";

@@ -55,8 +55,8 @@ engine::GameObject* UiFill(const std::string& name, engine::GameObject* parent);
 engine::Image* UiImage(const std::string& name, engine::GameObject* parent, std::string_view art,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 engine::Image* UiPanel(const std::string& name, engine::GameObject* parent, engine::Color color);
-engine::Text* UiText(const std::string& name, engine::GameObject* parent, const std::string& text, int fontSize,
-                     engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+engine::Text* UiText(const std::string& name, engine::GameObject* parent, const std::string& text,
+                     int fontSize, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
                      engine::Color color = engine::Color::white());
 engine::Button* UiButton(const std::string& name, engine::GameObject* parent, std::string_view art,
@@ -65,6 +65,7 @@ engine::Button* UiButton(const std::string& name, engine::GameObject* parent, st
 
 // An animator controller idling in "Idle", with one clip per trigger that returns to it.
 std::shared_ptr<engine::AnimatorController> TriggeredController(
-    const std::string& name, std::vector<std::pair<std::string, std::shared_ptr<engine::AnimationClip>>> clips);
+    const std::string& name,
+    std::vector<std::pair<std::string, std::shared_ptr<engine::AnimationClip>>> clips);
 
 }  // namespace game::scene

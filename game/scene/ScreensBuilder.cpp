@@ -42,11 +42,12 @@ GameObject* TitleScreen(bool hard) {
     else
         screen->AddComponent<MainScreen>();
     // The intro and fall animations are placeholders until the title screen's intro exists.
-    screen->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(scene::TriggeredController(
-        screen->name(), {{"intro", std::make_shared<engine::AnimationClip>()},
-                         {"fall", std::make_shared<engine::AnimationClip>()}}));
+    screen->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
+        scene::TriggeredController(screen->name(), {{"intro", std::make_shared<engine::AnimationClip>()},
+                                                    {"fall", std::make_shared<engine::AnimationClip>()}}));
 
-    scene::SpriteObject("TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", {0, 0, 0}, 2.2f, -100);
+    scene::SpriteObject("TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", {0, 0, 0},
+                        2.2f, -100);
 
     GameObject* melon = GameObject::Create("TitleWatermelon", screen);
     melon->transform().SetLocalPosition({6, -5.5f, 0});
@@ -75,19 +76,25 @@ GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     GameObject* canvas = scene::UiCanvas(hard ? "GameOverCanvas_hard" : "GameOverCanvas_normal", 40);
     canvas->AddComponent<GameOverCanvas>();
     scene::UiPanel("Dim", canvas, {0, 0, 0, 0.6f});
-    GameObject* panel = scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 40}, {940, 1340})->gameObject();
-    scene::UiText("Title", panel, "Game over", 90, kCenter, {0, 560}, {800, 120}, engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiImage("WatermelonFace", panel, hard ? "gameover/pumpkin_face_0" : "gameover/melon_face_0", kCenter,
-                   {-220, 280}, {300, 300});
-    GameObject* bubble = scene::UiImage("ChatBubble", panel, "ui/chat_bubble", kCenter, {200, 330}, {460, 230})->gameObject();
-    scene::UiText("ChatBubbleText", bubble, "", 34, kCenter, {0, 10}, {400, 190}, engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiText("BlockProgressText", panel, "", 46, kCenter, {0, 60}, {860, 130}, engine::TextAnchor::MiddleCenter, kInk);
+    GameObject* panel =
+        scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 40}, {940, 1340})->gameObject();
+    scene::UiText("Title", panel, "Game over", 90, kCenter, {0, 560}, {800, 120},
+                  engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiImage("WatermelonFace", panel, hard ? "gameover/pumpkin_face_0" : "gameover/melon_face_0",
+                   kCenter, {-220, 280}, {300, 300});
+    GameObject* bubble =
+        scene::UiImage("ChatBubble", panel, "ui/chat_bubble", kCenter, {200, 330}, {460, 230})->gameObject();
+    scene::UiText("ChatBubbleText", bubble, "", 34, kCenter, {0, 10}, {400, 190},
+                  engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiText("BlockProgressText", panel, "", 46, kCenter, {0, 60}, {860, 130},
+                  engine::TextAnchor::MiddleCenter, kInk);
     GameObject* icons = scene::UiNode("Blocks", panel, kCenter, {0, -90}, {880, 90});
     for (int level = 0; level < tuning::kLevelCount; ++level)
         scene::UiImage("Level" + std::to_string(level), icons,
                        std::string("pieces/") + (hard ? "hard_" : "normal_") + std::to_string(level), kCenter,
                        {(float(level) - 4.5f) * 86.0f, 0}, {78, 78});
-    scene::UiText("RecoveryCount", panel, "", 50, kCenter, {0, -200}, {700, 80}, engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiText("RecoveryCount", panel, "", 50, kCenter, {0, -200}, {700, 80},
+                  engine::TextAnchor::MiddleCenter, kInk);
     scene::UiText("TrueEndTeaser", panel, "The head can be mended...", 40, kCenter, {0, -280}, {800, 70},
                   engine::TextAnchor::MiddleCenter, kInk)
         ->gameObject()
@@ -104,9 +111,11 @@ GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
 GameObject* TrueEndingScreen(bool hard, const engine::Ref<GameManager>& gm) {
     GameObject* canvas = scene::UiCanvas(hard ? "TrueEndingScreen_hard" : "TrueEndingScreen_normal", 45);
     scene::UiPanel("Dim", canvas, {1, 0.97f, 0.88f, 0.92f});
-    scene::UiImage("Head", canvas, hard ? "head/pumpkin_jack" : "head/watermelon_gold", kCenter, {0, 200}, {600, 600});
-    scene::UiText("Text", canvas, hard ? "The pumpkin's head is whole again!" : "The watermelon's head is whole again!",
-                  60, kCenter, {0, -230}, {1000, 160}, engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiImage("Head", canvas, hard ? "head/pumpkin_jack" : "head/watermelon_gold", kCenter, {0, 200},
+                   {600, 600});
+    scene::UiText("Text", canvas,
+                  hard ? "The pumpkin's head is whole again!" : "The watermelon's head is whole again!", 60,
+                  kCenter, {0, -230}, {1000, 160}, engine::TextAnchor::MiddleCenter, kInk);
     scene::UiButton("Home", canvas, "ui/button_wide", "Title", kCenter, {0, -520}, {440, 140}, [gm] {
         if (gm) gm->GoToMainScreen();
     });
@@ -116,7 +125,8 @@ GameObject* TrueEndingScreen(bool hard, const engine::Ref<GameManager>& gm) {
 // How to play, shown over the bottom of the field when a game is set up.
 GameObject* IntroCanvas(bool hard) {
     GameObject* canvas = scene::UiCanvas(hard ? "GameIntroCanvas_hard" : "GameIntroCanvas_normal", 15);
-    GameObject* card = scene::UiImage("HowToPlay", canvas, "howto/howto_keys", {0, 0}, {210, 150}, {720, 480})->gameObject();
+    GameObject* card =
+        scene::UiImage("HowToPlay", canvas, "howto/howto_keys", {0, 0}, {210, 150}, {720, 480})->gameObject();
     card->transform().SetLocalScale({0.55f, 0.55f, 1});
     scene::UiButton("Close", canvas, "ui/icon_close", "", {0, 0}, {395, 265}, {60, 60},
                     [c = engine::Ref<GameObject>(canvas)] {
@@ -140,18 +150,22 @@ void BuildScreens(SceneContext& ctx) {
     ctx.mainScreenCanvas = scene::UiCanvas("MainScreenCanvas", 20);
     scene::UiText("Title", ctx.mainScreenCanvas, "Melon Bowl", 120, kTop, {0, -330}, {1000, 200},
                   engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0}, {-250, 140}, {400, 130}, [gm] {
-        if (gm) gm->ToggleHardMode(!gm->isHardMode);
-    });
+    scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0}, {-250, 140},
+                    {400, 130}, [gm] {
+                        if (gm) gm->ToggleHardMode(!gm->isHardMode);
+                    });
 
     // Shown while the intro plays, for players who have seen it before.
     GameObject* skipCanvas = scene::UiCanvas("SkipCanvas", 25);
-    ctx.skipBtn = scene::UiButton("SkipBtn", skipCanvas, "ui/button_wide", "Skip", {1, 0}, {-250, 140}, {360, 120}, [gm] {
-                      if (!gm) return;
-                      if (gm->skipBtn) gm->skipBtn->SetActive(false);
-                      gm->GameSet_firstStart_ByMode();
-                      gm->Init();
-                  })->gameObject();
+    ctx.skipBtn =
+        scene::UiButton("SkipBtn", skipCanvas, "ui/button_wide", "Skip", {1, 0}, {-250, 140}, {360, 120},
+                        [gm] {
+                            if (!gm) return;
+                            if (gm->skipBtn) gm->skipBtn->SetActive(false);
+                            gm->GameSet_firstStart_ByMode();
+                            gm->Init();
+                        })
+            ->gameObject();
 }
 
 }  // namespace game

@@ -26,9 +26,13 @@ inline constexpr engine::Color kAbolutionBlockDisableColor{0.15f, 0.13f, 0.2f, 0
 inline constexpr float kLevel0Scale = 0.62f;
 inline constexpr std::array<float, kLevelCount> kPieceScaleSteps{1.0f,  1.18f, 1.36f, 1.55f, 1.75f,
                                                                  1.95f, 2.15f, 2.4f,  2.65f, 2.95f};
-inline float PieceScale(int level) { return kLevel0Scale * kPieceScaleSteps[size_t(level)]; }
+inline float PieceScale(int level) {
+    return kLevel0Scale * kPieceScaleSteps[size_t(level)];
+}
 // Mass grows with the area, so big pieces push small ones aside and not the other way.
-inline float PieceMass(int level) { return kPieceScaleSteps[size_t(level)] * kPieceScaleSteps[size_t(level)]; }
+inline float PieceMass(int level) {
+    return kPieceScaleSteps[size_t(level)] * kPieceScaleSteps[size_t(level)];
+}
 inline constexpr float kPieceFriction = 0.5f;
 inline constexpr float kPieceBounciness = 0.05f;
 inline constexpr float kPieceAngularDrag = 0.6f;

@@ -71,11 +71,12 @@ TEST_F(AssetReferenceTest, LoadsOnceUntilReleased) {
     engine::LogCapture log;
     EXPECT_FALSE(r.LoadAssetAsync().IsValid());
     EXPECT_FALSE(r.LoadSceneAsync().IsValid());
-    EXPECT_EQ(log.Texts(engine::LogLevel::Error),
-              (std::vector<std::string>{"Attempting to load AssetReference that has already been loaded. Handle is "
-                                        "exposed through getter OperationHandle",
-                                        "Attempting to load AssetReference Scene that has already been loaded. "
-                                        "Handle is exposed through getter OperationHandle"}));
+    EXPECT_EQ(
+        log.Texts(engine::LogLevel::Error),
+        (std::vector<std::string>{"Attempting to load AssetReference that has already been loaded. Handle is "
+                                  "exposed through getter OperationHandle",
+                                  "Attempting to load AssetReference Scene that has already been loaded. "
+                                  "Handle is exposed through getter OperationHandle"}));
     EXPECT_EQ(r.OperationHandle(), AsyncOperationHandle<>(h));
 
     r.ReleaseAsset();
@@ -125,7 +126,9 @@ TEST_F(AssetReferenceTest, InstancesAreMadeByKeyAndTracked) {
 
 TEST_F(AssetReferenceTest, TypedReferencesValidateTheirTypeOnly) {
     // Objects as the resource store hands them out: known by the type they are stored under.
-    auto stored = [](const engine::TypeInfo& type) { return BoxedValue::FromShared(std::make_shared<int>(0), type); };
+    auto stored = [](const engine::TypeInfo& type) {
+        return BoxedValue::FromShared(std::make_shared<int>(0), type);
+    };
     auto texture = stored(engine::TypeOf<engine::Texture>());
     auto sprite = stored(engine::TypeOf<engine::Sprite>());
     auto atlas = BoxedValue::From(std::make_shared<SpriteAtlas>());
@@ -140,13 +143,32 @@ TEST_F(AssetReferenceTest, TypedReferencesValidateTheirTypeOnly) {
         bool acceptsPath;
     };
     std::vector<Case> cases;
-    cases.push_back({"AssetReference", std::make_unique<AssetReference>(), {true, true, true, true, true, true}, true});
-    cases.push_back({"Texture", std::make_unique<AssetReferenceTexture>(), {true, false, false, false, false, false}, false});
-    cases.push_back({"Texture2D", std::make_unique<AssetReferenceTexture2D>(), {true, false, false, false, false, false}, false});
-    cases.push_back({"Texture3D", std::make_unique<AssetReferenceTexture3D>(), {false, false, false, true, false, false}, false});
-    cases.push_back({"Sprite", std::make_unique<AssetReferenceSprite>(), {false, true, false, false, false, false}, false});
-    cases.push_back({"AtlasedSprite", std::make_unique<AssetReferenceAtlasedSprite>(), {false, false, true, false, false, false}, false});
-    cases.push_back({"SceneObject", std::make_unique<AssetReferenceSceneObject>(), {false, false, false, false, true, false}, false});
+    cases.push_back(
+        {"AssetReference", std::make_unique<AssetReference>(), {true, true, true, true, true, true}, true});
+    cases.push_back({"Texture",
+                     std::make_unique<AssetReferenceTexture>(),
+                     {true, false, false, false, false, false},
+                     false});
+    cases.push_back({"Texture2D",
+                     std::make_unique<AssetReferenceTexture2D>(),
+                     {true, false, false, false, false, false},
+                     false});
+    cases.push_back({"Texture3D",
+                     std::make_unique<AssetReferenceTexture3D>(),
+                     {false, false, false, true, false, false},
+                     false});
+    cases.push_back({"Sprite",
+                     std::make_unique<AssetReferenceSprite>(),
+                     {false, true, false, false, false, false},
+                     false});
+    cases.push_back({"AtlasedSprite",
+                     std::make_unique<AssetReferenceAtlasedSprite>(),
+                     {false, false, true, false, false, false},
+                     false});
+    cases.push_back({"SceneObject",
+                     std::make_unique<AssetReferenceSceneObject>(),
+                     {false, false, false, false, true, false},
+                     false});
     for (const Case& c : cases) {
         for (size_t i = 0; i < objects.size(); ++i)
             EXPECT_EQ(c.reference->ValidateAsset(objects[i]), c.accepts[i]) << c.name << " object " << i;
@@ -160,7 +182,9 @@ struct PieceRecord {
     AssetReferenceSprite icon;
     AssetReference prefab;
 };
-void to_json(nlohmann::json& j, const PieceRecord& r) { j = {{"name", r.name}, {"icon", r.icon}, {"prefab", r.prefab}}; }
+void to_json(nlohmann::json& j, const PieceRecord& r) {
+    j = {{"name", r.name}, {"icon", r.icon}, {"prefab", r.prefab}};
+}
 void from_json(const nlohmann::json& j, PieceRecord& r) {
     r.name = j.at("name").get<std::string>();
     j.at("icon").get_to(r.icon);
@@ -172,8 +196,9 @@ TEST_F(AssetReferenceTest, ReferencesAreStoredWithTheirOwner) {
     record.icon.SetSubObjectName("Face");
     record.icon.SetSubObjectType("engine.Sprite");
     nlohmann::json stored = record;
-    EXPECT_EQ(stored["icon"],
-              (nlohmann::json{{"m_AssetGUID", kGuid}, {"m_SubObjectName", "Face"}, {"m_SubObjectType", "engine.Sprite"}}));
+    EXPECT_EQ(stored["icon"], (nlohmann::json{{"m_AssetGUID", kGuid},
+                                              {"m_SubObjectName", "Face"},
+                                              {"m_SubObjectType", "engine.Sprite"}}));
 
     PieceRecord back = stored.get<PieceRecord>();
     EXPECT_EQ(back.icon.RuntimeKey(), record.icon.RuntimeKey());

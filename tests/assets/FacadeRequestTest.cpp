@@ -76,7 +76,8 @@ TEST_F(FacadeRequestTest, LocationsOfSeveralKeysMergeByMode) {
     for (const Case& c : cases) {
         std::vector<RequestKey> keys(c.keys.begin(), c.keys.end());
         IList<std::shared_ptr<IZeltLocation>> found;
-        EXPECT_EQ(impl.GetResourceLocations(keys, nullptr, c.mode, found), c.found) << c.keys[0] << "," << c.keys[1];
+        EXPECT_EQ(impl.GetResourceLocations(keys, nullptr, c.mode, found), c.found)
+            << c.keys[0] << "," << c.keys[1];
         std::vector<const IZeltLocation*> got;
         if (found)
             for (auto& l : *found) got.push_back(l.get());
@@ -184,9 +185,11 @@ TEST_F(FacadeRequestTest, UnknownKeysFailWithTheKeyTheTypeAndTheMergeMode) {
     };
     const std::vector<Case> cases = {
         {"LoadAssetAsync", ZeltAssets::LoadAssetAsync<TablePtr>("nope"), &FacadeTableType(), std::nullopt},
-        {"LoadAssetsAsync", ZeltAssets::LoadAssetsAsync<TablePtr>("nope", {}), &FacadeTableType(), std::nullopt},
+        {"LoadAssetsAsync", ZeltAssets::LoadAssetsAsync<TablePtr>("nope", {}), &FacadeTableType(),
+         std::nullopt},
         {"InstantiateAsync", ZeltAssets::InstantiateAsync("nope"), &GameObjectType(), std::nullopt},
-        {"LoadSceneAsync", ZeltAssets::LoadSceneAsync("nope"), &ResultTypeOf<ZeltSceneInstance>(), std::nullopt},
+        {"LoadSceneAsync", ZeltAssets::LoadSceneAsync("nope"), &ResultTypeOf<ZeltSceneInstance>(),
+         std::nullopt},
     };
     Frames(1);
     for (const Case& c : cases) {
@@ -214,7 +217,8 @@ TEST_F(FacadeRequestTest, LoadsByKeyLocationAndLabel) {
     std::vector<std::string> seen;
     auto byKey = ZeltAssets::LoadAssetAsync<TablePtr>("b");
     auto byGuid = ZeltAssets::LoadAssetAsync<TablePtr>("guid-a");
-    auto byLabel = ZeltAssets::LoadAssetsAsync<TablePtr>("shared", [&seen](TablePtr t) { seen.push_back(t->text); });
+    auto byLabel =
+        ZeltAssets::LoadAssetsAsync<TablePtr>("shared", [&seen](TablePtr t) { seen.push_back(t->text); });
     FramesUntil([&] { return byLabel.IsDone(); });
     EXPECT_EQ(byKey.Result(), tableB);
     EXPECT_EQ(byGuid.Result(), tableA);
@@ -317,8 +321,9 @@ TEST_F(FacadeRequestTest, AKeyKnownWithoutASceneObjectIsNotFoundForInstantiation
 
     // A later locator with a location for it is asked instead.
     auto stub = std::make_shared<StubLocator>();
-    stub->answers = {{"a", {std::make_shared<Location>("Piece", "assets.ObjectProvider",
-                                                       &database->entries[2].assets[0], "guid-piece")}}};
+    stub->answers = {{"a",
+                      {std::make_shared<Location>("Piece", "assets.ObjectProvider",
+                                                  &database->entries[2].assets[0], "guid-piece")}}};
     ZeltAssets::AddResourceLocator(stub);
     auto found = ZeltAssets::InstantiateAsync("a");
     Frames(1);
@@ -332,7 +337,8 @@ TEST_F(FacadeRequestTest, ChainOperationWarnsWhenNothingIsToBeChained) {
     engine::LogCapture log;
     EXPECT_FALSE(Impl().ChainOperation().IsValid());
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
-              std::vector<std::string>{"ChainOperation property should not be accessed unless ShouldChainRequest is true."});
+              std::vector<std::string>{
+                  "ChainOperation property should not be accessed unless ShouldChainRequest is true."});
 }
 
 TEST_F(FacadeRequestTest, LocationEqualityIsClassInternalIdAndProvider) {

@@ -65,13 +65,16 @@ protected:
         PumpTest::SetUp();
         ZeltAssets::Shutdown();
         auto types = std::make_shared<ZeltTypes>();
-        types->asms = {{"FacadeTests", {FacadeTableType().FullName()}}, {"Engine", {GameObjectType().FullName()}}};
+        types->asms = {{"FacadeTests", {FacadeTableType().FullName()}},
+                       {"Engine", {GameObjectType().FullName()}}};
         types->RebuildMapper();
         ZeltTypes::SetInstance(types);
 
         runtime = std::make_unique<engine::Runtime>();
-        runtime->scenes().AddBuildScene("Assets/Scenes/Main.scene", [](engine::Scene&) { engine::GameObject::Create("MainRoot"); });
-        runtime->scenes().AddBuildScene("Assets/Scenes/Level.scene", [](engine::Scene&) { engine::GameObject::Create("LevelRoot"); });
+        runtime->scenes().AddBuildScene("Assets/Scenes/Main.scene",
+                                        [](engine::Scene&) { engine::GameObject::Create("MainRoot"); });
+        runtime->scenes().AddBuildScene("Assets/Scenes/Level.scene",
+                                        [](engine::Scene&) { engine::GameObject::Create("LevelRoot"); });
         runtime->scenes().LoadScene("Main");
 
         tableA = std::make_shared<FacadeTable>(FacadeTable{"alpha"});
@@ -80,7 +83,8 @@ protected:
         engine::Resources::Register("Tables/B", tableB);
         pieceTemplate = engine::GameObject::CreateTemplate("Piece");
         // The runtime owns the template; the store only hands it out.
-        engine::Resources::Register("Templates/Piece", std::shared_ptr<engine::GameObject>(pieceTemplate, [](engine::GameObject*) {}));
+        engine::Resources::Register("Templates/Piece", std::shared_ptr<engine::GameObject>(
+                                                           pieceTemplate, [](engine::GameObject*) {}));
 
         database = std::make_shared<ZeltDatabase>();
         AddEntry("guid-a", "assets.ObjectProvider", {"a", "shared"}, FacadeTableType(), "Tables/A");
@@ -96,8 +100,8 @@ protected:
         PumpTest::TearDown();
     }
 
-    void AddEntry(std::string guid, std::string provider, std::vector<std::string> keys, const engine::TypeInfo& type,
-                  std::string path) {
+    void AddEntry(std::string guid, std::string provider, std::vector<std::string> keys,
+                  const engine::TypeInfo& type, std::string path) {
         ZeltEntry e;
         e.guid = std::move(guid);
         for (auto& k : keys) e.keys.push_back(ZeltKey::From(KeyObject(k)));

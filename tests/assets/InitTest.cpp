@@ -121,7 +121,8 @@ TEST_F(InitTest, InitializationIsStartedOnce) {
 
     // A second initialization operation is a ready, empty one.
     engine::LogCapture log;
-    auto again = ZeltInitializationOperation::CreateInitializationOperation(Impl(), std::nullopt, std::nullopt);
+    auto again =
+        ZeltInitializationOperation::CreateInitializationOperation(Impl(), std::nullopt, std::nullopt);
     EXPECT_NE(AsyncOperationHandle<>(again), AsyncOperationHandle<>(first));
     EXPECT_FALSE(again.IsDone());
     Frames(1);

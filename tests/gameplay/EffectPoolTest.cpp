@@ -10,7 +10,9 @@ namespace {
 
 using EffectPoolTest = GameWorld;
 
-bool Busy(GameObject* entry) { return entry->GetComponent<engine::SpriteRenderer>()->enabled(); }
+bool Busy(GameObject* entry) {
+    return entry->GetComponent<engine::SpriteRenderer>()->enabled();
+}
 
 }  // namespace
 

@@ -73,7 +73,8 @@ TEST_F(FallOutTest, FirstLandingInTheBowlShowsLevelZeroOnce) {
     auto* icon = gm->AbolutionBlocks->transform().GetChild(0)->gameObject()->GetComponent<engine::Image>();
     EXPECT_TRUE(icon->color == engine::Color(1, 1, 1, 1));
     EXPECT_FALSE(gm->AbolutionBlockTeaserTexts->transform().GetChild(0)->gameObject()->activeSelf());
-    auto* face = gm->watermelonBowl->transform().GetChild(1)->gameObject()->GetComponent<engine::SpriteRenderer>();
+    auto* face =
+        gm->watermelonBowl->transform().GetChild(1)->gameObject()->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(face->sprite, gm->watermelonBowl->GetComponent<game::WatermelonBowl>()->faces[0]);
     EXPECT_TRUE(piece->activeSelf());
 

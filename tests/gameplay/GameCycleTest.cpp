@@ -13,7 +13,9 @@ namespace {
 
 using GameCycleTest = GameWorld;
 
-GameObject* Child(const engine::Ref<GameObject>& go, int i) { return go->transform().GetChild(i)->gameObject(); }
+GameObject* Child(const engine::Ref<GameObject>& go, int i) {
+    return go->transform().GetChild(i)->gameObject();
+}
 
 }  // namespace
 

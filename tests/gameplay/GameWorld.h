@@ -152,7 +152,11 @@ private:
 inline engine::PolygonCollider2D* ColliderOf(engine::GameObject* go) {
     return go->GetComponent<engine::PolygonCollider2D>();
 }
-inline engine::Rigidbody2D* BodyOf(engine::GameObject* go) { return go->GetComponent<engine::Rigidbody2D>(); }
-inline int LevelOf(engine::GameObject* go) { return go->GetComponent<game::Animal>()->level; }
+inline engine::Rigidbody2D* BodyOf(engine::GameObject* go) {
+    return go->GetComponent<engine::Rigidbody2D>();
+}
+inline int LevelOf(engine::GameObject* go) {
+    return go->GetComponent<game::Animal>()->level;
+}
 
 }  // namespace gameplaytest

@@ -8,7 +8,9 @@ namespace {
 
 using HeldPieceAndBowlTest = GameWorld;
 
-float SignedZ(const engine::Transform& t) { return game::Animal::NormalizeAngle(t.localEulerZ()); }
+float SignedZ(const engine::Transform& t) {
+    return game::Animal::NormalizeAngle(t.localEulerZ());
+}
 
 }  // namespace
 

@@ -36,7 +36,8 @@ protected:
         GameObject* lower = Piece(lowerLevel, {0, 4, 0}, lowerDegrees);
         BodyOf(lower)->SetGravityScale(0);
         BodyOf(lower)->SetFreezeRotation(true);
-        const float reach = 1.28f * (game::tuning::PieceScale(lowerLevel) + game::tuning::PieceScale(upperLevel));
+        const float reach =
+            1.28f * (game::tuning::PieceScale(lowerLevel) + game::tuning::PieceScale(upperLevel));
         GameObject* upper = Piece(upperLevel, {0.3f, 4 + reach + 0.2f, 0}, upperDegrees);
         BodyOf(upper)->SetFreezeRotation(true);
         return {lower, upper};
@@ -126,12 +127,14 @@ TEST_F(MergeTest, FirstReachOfALevelLightsItsIconAndFace) {
     EXPECT_EQ(gm->currentMaxLevel, 4);
     auto* icon = gm->AbolutionBlocks->transform().GetChild(4)->gameObject()->GetComponent<engine::Image>();
     EXPECT_TRUE(icon->color == engine::Color(1, 1, 1, 1));
-    auto* unreached = gm->AbolutionBlocks->transform().GetChild(5)->gameObject()->GetComponent<engine::Image>();
+    auto* unreached =
+        gm->AbolutionBlocks->transform().GetChild(5)->gameObject()->GetComponent<engine::Image>();
     EXPECT_TRUE(unreached->color == gm->AbolutionBlockDisableColor);
     EXPECT_FALSE(gm->AbolutionBlockTeaserTexts->transform().GetChild(4)->gameObject()->activeSelf());
     EXPECT_TRUE(gm->AbolutionBlockTeaserTexts->transform().GetChild(5)->gameObject()->activeSelf());
     auto* bowl = gm->watermelonBowl->GetComponent<game::WatermelonBowl>();
-    auto* face = gm->watermelonBowl->transform().GetChild(1)->gameObject()->GetComponent<engine::SpriteRenderer>();
+    auto* face =
+        gm->watermelonBowl->transform().GetChild(1)->gameObject()->GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(face->sprite, bowl->faces[4]);
     // The ordinary effect and sound: level 4 pays no hearts.
     EXPECT_EQ(Played("merge"), 1);
@@ -206,7 +209,8 @@ TEST_F(MergeTest, TwoTopLevelPiecesStartTheMissionInsteadOfMerging) {
     ASSERT_TRUE(RunUntil([&] { return !pair.lower->activeSelf(); }, 300));
     EXPECT_FALSE(pair.upper->activeSelf());
     Frames(1);
-    for (GameObject* shown : Shown()) EXPECT_EQ(shown->GetComponent<game::Animal>(), nullptr) << shown->name();
+    for (GameObject* shown : Shown())
+        EXPECT_EQ(shown->GetComponent<game::Animal>(), nullptr) << shown->name();
     ASSERT_EQ(Shown().size(), 1u);  // the falling lid
     EXPECT_TRUE(gm->lidSensorParent->activeSelf());
     EXPECT_EQ(sound->asBGM->clip(), sound->trueEndBgm);

@@ -44,7 +44,12 @@ TEST_F(QueueTest, AfterNextLevelFollowsTheHighestLevelMade) {
         std::set<int> expected;
     };
     const Case cases[] = {
-        {0, {0}}, {1, {0}}, {3, {0, 1, 2}}, {4, {0, 1, 2, 3}}, {5, {0, 1, 2, 3, 4}}, {8, {0, 1, 2, 3, 4}},
+        {0, {0}},
+        {1, {0}},
+        {3, {0, 1, 2}},
+        {4, {0, 1, 2, 3}},
+        {5, {0, 1, 2, 3, 4}},
+        {8, {0, 1, 2, 3, 4}},
         {9, {1, 2, 3, 4}},  // the top level keeps level 0 out
     };
     StartGame();

@@ -74,7 +74,8 @@ const std::vector<std::string> kCodes = {"zh-Hans", "zh-Hant", "en", "ja", "ko"}
 const std::map<std::string, std::vector<std::string>> kLevelNames = {
     {"zh-Hans", {"不安", "愤怒", "忍耐", "悠闲", "委屈", "羡慕", "悲伤", "超然", "喜悦", "爱"}},
     {"zh-Hant", {"不安", "憤怒", "忍耐", "悠閒", "委屈", "羨慕", "悲傷", "超然", "喜悅", "愛"}},
-    {"en", {"Anxiety", "Anger", "Patience", "Relaxed", "Unfairness", "Envy", "Sadness", "Serenity", "Joy", "Love"}},
+    {"en",
+     {"Anxiety", "Anger", "Patience", "Relaxed", "Unfairness", "Envy", "Sadness", "Serenity", "Joy", "Love"}},
     {"ja", {"不安", "怒り", "忍耐", "のんびり", "悔しい", "羨ましい", "悲しみ", "超然", "喜び", "愛"}},
     {"ko", {"불안", "분노", "인내", "느긋", "억울", "부러움", "슬픔", "초연", "기쁨", "사랑"}},
 };
@@ -112,7 +113,8 @@ TEST_F(ShippedLocalizationTest, TablesAreTheFacadesAssets) {
     FramesUntilReady();
     auto english = Localization::GetLocale("en");
     ASSERT_NE(english, nullptr);
-    auto viaFacade = assets::ZeltAssets::LoadAssetAsync<std::shared_ptr<StringTable>>(StringTable::Address(kTable, "en"));
+    auto viaFacade =
+        assets::ZeltAssets::LoadAssetAsync<std::shared_ptr<StringTable>>(StringTable::Address(kTable, "en"));
     auto viaLabel = assets::ZeltAssets::LoadAssetsAsync<std::shared_ptr<StringTable>>(kTable, {});
     EXPECT_EQ(viaFacade.WaitForCompletion(), Localization::GetTable(kTable, english));
     ASSERT_NE(viaLabel.WaitForCompletion(), nullptr);
@@ -122,7 +124,8 @@ TEST_F(ShippedLocalizationTest, TablesAreTheFacadesAssets) {
 TEST_F(ShippedLocalizationTest, SwitchingTheLocaleRaisesTheChangeOnce) {
     FramesUntilReady();
     std::vector<std::string> seen;
-    Localization::SelectedLocaleChanged() += [&seen](const Localization::LocalePtr& l) { seen.push_back(l->Code()); };
+    Localization::SelectedLocaleChanged() +=
+        [&seen](const Localization::LocalePtr& l) { seen.push_back(l->Code()); };
     Localization::SetSelectedLocale(Localization::GetLocale("ja"));
     Localization::SetSelectedLocale(Localization::GetLocale("ja"));
     Localization::SetSelectedLocale(std::make_shared<Locale>("ja", "", 3));  // the same language
@@ -160,7 +163,8 @@ protected:
         Localization::RegisterTypes();
         auto types = std::make_shared<assets::ZeltTypes>();
         types->asms = {{"Localization",
-                        {"localization.Locale", "localization.StringTable", "localization.LocalizationProjectSettings"}}};
+                        {"localization.Locale", "localization.StringTable",
+                         "localization.LocalizationProjectSettings"}}};
         types->RebuildMapper();
         assets::ZeltTypes::SetInstance(types);
         database = std::make_shared<assets::ZeltDatabase>();
@@ -181,7 +185,8 @@ protected:
     void AddLocale(const std::string& code, int order) {
         Add("Locales/" + code, std::make_shared<Locale>(code, code, order), {"Locale"});
     }
-    void AddTable(const std::string& table, const std::string& code, std::map<std::string, std::string, std::less<>> entries) {
+    void AddTable(const std::string& table, const std::string& code,
+                  std::map<std::string, std::string, std::less<>> entries) {
         Add("Tables/" + table + "_" + code, std::make_shared<StringTable>(table, code, std::move(entries)),
             {StringTable::Address(table, code)});
     }
@@ -210,12 +215,15 @@ TEST_F(ProjectLocalizationTest, MissingTextsFallBackToTheProjectLocale) {
     engine::LogCapture log;
     EXPECT_EQ(Localization::GetLocalizedString("Main", "hello", de), "Hallo");
     EXPECT_EQ(Localization::GetLocalizedString("Main", "bye", de), "Bye");
-    EXPECT_EQ(Localization::GetLocalizedString("Main", "bye", de, localization::FallbackBehavior::DoNotFallback), "");
+    EXPECT_EQ(
+        Localization::GetLocalizedString("Main", "bye", de, localization::FallbackBehavior::DoNotFallback),
+        "");
     EXPECT_EQ(Localization::GetLocalizedString("Main", "nowhere", de), "");
     EXPECT_EQ(Localization::GetLocalizedString("Main", "nowhere", de), "");
-    EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
-              (std::vector<std::string>{"Localization: entry \"bye\" of table \"Main\" has no text in de.",
-                                        "Localization: entry \"nowhere\" of table \"Main\" has no text in de."}));
+    EXPECT_EQ(
+        log.Texts(engine::LogLevel::Warning),
+        (std::vector<std::string>{"Localization: entry \"bye\" of table \"Main\" has no text in de.",
+                                  "Localization: entry \"nowhere\" of table \"Main\" has no text in de."}));
     // A table that was not preloaded is loaded when first read.
     EXPECT_EQ(Localization::GetLocalizedString("Extra", "late", de), "Spät");
 }
@@ -226,7 +234,8 @@ TEST_F(ProjectLocalizationTest, WithoutSettingsTheDefaultsServe) {
     FramesUntilReady();
     ASSERT_TRUE(Localization::InitializationOperation().IsDone());
     EXPECT_EQ(log.Texts(engine::LogLevel::Warning),
-              std::vector<std::string>{"Localization: the project settings were not found; the defaults are used."});
+              std::vector<std::string>{
+                  "Localization: the project settings were not found; the defaults are used."});
     EXPECT_EQ(Codes(Localization::AvailableLocales()), std::vector<std::string>{"en"});
     EXPECT_EQ(Localization::SelectedLocale(), Localization::GetLocale("en"));
     EXPECT_EQ(Localization::ProjectFallbackLocale(), nullptr);
@@ -240,9 +249,10 @@ TEST_F(ProjectLocalizationTest, AfterAShutdownTheTablesAreReadAgain) {
     Localization::Shutdown();
     EXPECT_EQ(Localization::SelectedLocale(), nullptr);
     // The kept loads were given back, so nothing stale is handed out from the manager's cache.
-    engine::Resources::Register("Tables/Main_en",
-                                std::make_shared<StringTable>("Main", "en", std::map<std::string, std::string, std::less<>>{
-                                                                                {"hello", "Hi"}}));
+    engine::Resources::Register(
+        "Tables/Main_en",
+        std::make_shared<StringTable>("Main", "en",
+                                      std::map<std::string, std::string, std::less<>>{{"hello", "Hi"}}));
     EXPECT_EQ(Localization::GetLocalizedString("Main", "hello"), "Hi");
 }
 
