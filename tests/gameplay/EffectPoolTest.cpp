@@ -8,7 +8,7 @@ using engine::Vector3;
 
 namespace {
 
-using EffectPoolTest = GameWorld;
+using GameplayEffectPoolTest = GameWorld;
 
 bool Busy(GameObject* entry) {
     return entry->GetComponent<engine::SpriteRenderer>()->enabled();
@@ -16,7 +16,7 @@ bool Busy(GameObject* entry) {
 
 }  // namespace
 
-TEST_F(EffectPoolTest, EffectPlaysOnTheFirstFreeEntryAndFreesItAtTheEnd) {
+TEST_F(GameplayEffectPoolTest, EffectPlaysOnTheFirstFreeEntryAndFreesItAtTheEnd) {
     gm->Init();
     GameObject* pool = gm->FogEffectPool.get();
     GameObject* first = pool->transform().GetChild(0)->gameObject();
@@ -42,7 +42,7 @@ TEST_F(EffectPoolTest, EffectPlaysOnTheFirstFreeEntryAndFreesItAtTheEnd) {
     EXPECT_TRUE(first->transform().position() == Vector3(5, 5, 0));
 }
 
-TEST_F(EffectPoolTest, FullyBusyPoolLeavesEveryEntryAlone) {
+TEST_F(GameplayEffectPoolTest, FullyBusyPoolLeavesEveryEntryAlone) {
     gm->Init();
     GameObject* pool = gm->LifeGainEffectPool.get();
     for (int i = 0; i < pool->transform().childCount(); ++i) gm->PlayEffect({float(i), 0, 0}, pool);
@@ -56,7 +56,7 @@ TEST_F(EffectPoolTest, FullyBusyPoolLeavesEveryEntryAlone) {
     }
 }
 
-TEST_F(EffectPoolTest, InitStopsEffectsStillPlaying) {
+TEST_F(GameplayEffectPoolTest, InitStopsEffectsStillPlaying) {
     gm->Init();
     gm->PlayEffect({0, 0, 0}, gm->FogEffectPool.get());
     Frames(3);

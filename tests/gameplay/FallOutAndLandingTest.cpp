@@ -9,7 +9,7 @@ using engine::GameObject;
 
 namespace {
 
-class FallOutTest : public GameWorld {
+class GameplayFallOutTest : public GameWorld {
 protected:
     void SetUp() override {
         GameWorld::SetUp();
@@ -22,7 +22,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FallOutTest, PieceBelowTheFieldCountsOnlyWhilePlaying) {
+TEST_F(GameplayFallOutTest, PieceBelowTheFieldCountsOnlyWhilePlaying) {
     engine::Ref<GameObject> piece = Piece(1, {30, -45, 0});  // beside the dead zone, below the field
     BodyOf(piece.get())->SetGravityScale(0);
     gm->state = game::GameManager::State::Stop;
@@ -38,7 +38,7 @@ TEST_F(FallOutTest, PieceBelowTheFieldCountsOnlyWhilePlaying) {
     EXPECT_EQ(BowlAnimator()->currentStateName(), "blockOut");
 }
 
-TEST_F(FallOutTest, DeadZoneTakesAHeartInAnyState) {
+TEST_F(GameplayFallOutTest, DeadZoneTakesAHeartInAnyState) {
     for (auto state : {game::GameManager::State::Playing, game::GameManager::State::Stop}) {
         gm->state = state;
         const int before = gm->life;
@@ -49,7 +49,7 @@ TEST_F(FallOutTest, DeadZoneTakesAHeartInAnyState) {
     EXPECT_EQ(Played("blockOut"), 2);
 }
 
-TEST_F(FallOutTest, LastHeartLostEndsTheGame) {
+TEST_F(GameplayFallOutTest, LastHeartLostEndsTheGame) {
     StartGame();
     gm->life = 1;
     gm->BlockDrop();  // a spawn is now pending
@@ -63,7 +63,7 @@ TEST_F(FallOutTest, LastHeartLostEndsTheGame) {
     EXPECT_FALSE(gm->IsInvoking("GenerateBlock"));
 }
 
-TEST_F(FallOutTest, FirstLandingInTheBowlShowsLevelZeroOnce) {
+TEST_F(GameplayFallOutTest, FirstLandingInTheBowlShowsLevelZeroOnce) {
     ASSERT_TRUE(gm->tutoText->activeSelf());
     ASSERT_FALSE(gm->CycleBlockNamePanel->activeSelf());
     GameObject* piece = Piece(0, {0, 2, 0});

@@ -11,7 +11,7 @@ using State = game::GameManager::State;
 
 namespace {
 
-using GameCycleTest = GameWorld;
+using GameplayCycleTest = GameWorld;
 
 GameObject* Child(const engine::Ref<GameObject>& go, int i) {
     return go->transform().GetChild(i)->gameObject();
@@ -19,7 +19,7 @@ GameObject* Child(const engine::Ref<GameObject>& go, int i) {
 
 }  // namespace
 
-TEST_F(GameCycleTest, SceneStartsOnTheTitleScreen) {
+TEST_F(GameplayCycleTest, SceneStartsOnTheTitleScreen) {
     EXPECT_EQ(gm->state, State::Stop);
     EXPECT_TRUE(gm->mainScreen->activeSelf());
     EXPECT_FALSE(gm->mainScreen_hardMode->activeSelf());
@@ -33,7 +33,7 @@ TEST_F(GameCycleTest, SceneStartsOnTheTitleScreen) {
     EXPECT_EQ(gm->soundManager.get(), sound);
 }
 
-TEST_F(GameCycleTest, SecondControllerRemovesItself) {
+TEST_F(GameplayCycleTest, SecondControllerRemovesItself) {
     engine::Ref<GameObject> extra = GameObject::Create("GameManager2");
     extra->AddComponent<game::GameManager>();
     EXPECT_FALSE(extra);
@@ -41,7 +41,7 @@ TEST_F(GameCycleTest, SecondControllerRemovesItself) {
     EXPECT_EQ(game::GameManager::instance.get(), gm);
 }
 
-TEST_F(GameCycleTest, PauseStopsTheClockAndClosesTheSubPanel) {
+TEST_F(GameplayCycleTest, PauseStopsTheClockAndClosesTheSubPanel) {
     StartGame();
     GameObject* sub = Child(gm->pauseCanvas, 2);
     sub->SetActive(true);
@@ -60,7 +60,7 @@ TEST_F(GameCycleTest, PauseStopsTheClockAndClosesTheSubPanel) {
     EXPECT_TRUE(gm->grabBlock);
 }
 
-TEST_F(GameCycleTest, GoToMainScreenResetsTheTitleAndCancelsTheSpawn) {
+TEST_F(GameplayCycleTest, GoToMainScreenResetsTheTitleAndCancelsTheSpawn) {
     gm->GameSet_firstStart_ByMode();
     StartGame();
     EXPECT_FALSE(gm->mainScreen->activeSelf());
@@ -98,7 +98,7 @@ TEST_F(GameCycleTest, GoToMainScreenResetsTheTitleAndCancelsTheSpawn) {
     EXPECT_TRUE(Shown().empty());
 }
 
-TEST_F(GameCycleTest, HardModeSwitchesTheActiveSetAndItsPieces) {
+TEST_F(GameplayCycleTest, HardModeSwitchesTheActiveSetAndItsPieces) {
     gm->ToggleHardMode(true);
     EXPECT_TRUE(gm->isHardMode);
     EXPECT_FALSE(gm->mainScreen->activeSelf());
@@ -129,7 +129,7 @@ TEST_F(GameCycleTest, HardModeSwitchesTheActiveSetAndItsPieces) {
     EXPECT_FALSE(gm->grabBlock->GetComponent<game::Animal>()->isHardMode);
 }
 
-TEST_F(GameCycleTest, InitLeavesMatchingMusicAloneAndRestoresTheModeTrack) {
+TEST_F(GameplayCycleTest, InitLeavesMatchingMusicAloneAndRestoresTheModeTrack) {
     const size_t plays = audio->Played().size();
     gm->Init();
     EXPECT_EQ(audio->Played().size(), plays);  // already the normal track: not restarted
@@ -140,7 +140,7 @@ TEST_F(GameCycleTest, InitLeavesMatchingMusicAloneAndRestoresTheModeTrack) {
     EXPECT_EQ(audio->Played().back().clip, "bgm");
 }
 
-TEST(GameCycleStartTest, FixedHeadIsReportedAgainAtStart) {
+TEST(GameplayStartTest, FixedHeadIsReportedAgainAtStart) {
     struct Case {
         bool stored;
         int value;

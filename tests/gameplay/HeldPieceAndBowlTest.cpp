@@ -6,7 +6,7 @@ using namespace gameplaytest;
 
 namespace {
 
-using HeldPieceAndBowlTest = GameWorld;
+using GameplayHeldPieceAndBowlTest = GameWorld;
 
 float SignedZ(const engine::Transform& t) {
     return game::Animal::NormalizeAngle(t.localEulerZ());
@@ -14,7 +14,7 @@ float SignedZ(const engine::Transform& t) {
 
 }  // namespace
 
-TEST_F(HeldPieceAndBowlTest, TenStepsOfTheBowlKeyTurnItThreeDegrees) {
+TEST_F(GameplayHeldPieceAndBowlTest, TenStepsOfTheBowlKeyTurnItThreeDegrees) {
     const struct {
         bool isLeft;
         float degrees;
@@ -26,7 +26,7 @@ TEST_F(HeldPieceAndBowlTest, TenStepsOfTheBowlKeyTurnItThreeDegrees) {
     }
 }
 
-TEST_F(HeldPieceAndBowlTest, MelonSoundPlaysAtOnceThenAtMostOncePerTerm) {
+TEST_F(GameplayHeldPieceAndBowlTest, MelonSoundPlaysAtOnceThenAtMostOncePerTerm) {
     gm->Init();
     Frames(5);  // the game clock is well past zero: the first turn must still sound
     audio->ClearRecords();
@@ -43,7 +43,7 @@ TEST_F(HeldPieceAndBowlTest, MelonSoundPlaysAtOnceThenAtMostOncePerTerm) {
     EXPECT_EQ(Played("melonRotSound"), 1);
 }
 
-TEST_F(HeldPieceAndBowlTest, TurnedBowlCarriesTheResultingPoseToItsBody) {
+TEST_F(GameplayHeldPieceAndBowlTest, TurnedBowlCarriesTheResultingPoseToItsBody) {
     OpenField();
     gm->Init();
     HoldFor(50, [&] { gm->BowlRot(true); });
@@ -53,7 +53,7 @@ TEST_F(HeldPieceAndBowlTest, TurnedBowlCarriesTheResultingPoseToItsBody) {
     EXPECT_NEAR(body->rotation(), 15.0f, 0.05f);
 }
 
-TEST_F(HeldPieceAndBowlTest, HeldPieceTurnsFlipsAndSoundsWithSpacing) {
+TEST_F(GameplayHeldPieceAndBowlTest, HeldPieceTurnsFlipsAndSoundsWithSpacing) {
     StartGame();
     engine::GameObject* held = gm->grabBlock.get();
     audio->ClearRecords();

@@ -16,7 +16,7 @@ using engine::Vector3;
 
 namespace {
 
-class MergeTest : public GameWorld {
+class GameplayMergeTest : public GameWorld {
 protected:
     // Play without a held piece or pending spawn, so only the pieces a test places move.
     void SetUp() override {
@@ -58,7 +58,7 @@ protected:
 
 }  // namespace
 
-TEST_F(MergeTest, SameLevelPiecesMergeIntoOneAtTheMidpointAndMeanAngle) {
+TEST_F(GameplayMergeTest, SameLevelPiecesMergeIntoOneAtTheMidpointAndMeanAngle) {
     struct Case {
         int level;
         float a, b, expected;
@@ -88,7 +88,7 @@ TEST_F(MergeTest, SameLevelPiecesMergeIntoOneAtTheMidpointAndMeanAngle) {
     }
 }
 
-TEST_F(MergeTest, PiecesAtExactlyTheSameHeightMergeOnce) {
+TEST_F(GameplayMergeTest, PiecesAtExactlyTheSameHeightMergeOnce) {
     GameObject* left = Piece(2, {-1.2f, 5, 0});
     GameObject* right = Piece(2, {1.2f, 5, 0});
     for (GameObject* p : {left, right}) {
@@ -109,7 +109,7 @@ TEST_F(MergeTest, PiecesAtExactlyTheSameHeightMergeOnce) {
     EXPECT_NEAR(merged->transform().position().x, 0, 1e-3);
 }
 
-TEST_F(MergeTest, DifferentLevelsDoNothing) {
+TEST_F(GameplayMergeTest, DifferentLevelsDoNothing) {
     Pair pair = DropOnto(1, 2);
     Frames(120);
     EXPECT_TRUE(pair.lower->activeSelf());
@@ -121,7 +121,7 @@ TEST_F(MergeTest, DifferentLevelsDoNothing) {
     EXPECT_EQ(Played("merge"), 0);
 }
 
-TEST_F(MergeTest, FirstReachOfALevelLightsItsIconAndFace) {
+TEST_F(GameplayMergeTest, FirstReachOfALevelLightsItsIconAndFace) {
     DropOnto(3, 3);
     ASSERT_NE(WaitForMerge(4), nullptr);
     EXPECT_EQ(gm->currentMaxLevel, 4);
@@ -149,7 +149,7 @@ TEST_F(MergeTest, FirstReachOfALevelLightsItsIconAndFace) {
     EXPECT_EQ(face->sprite, bowl->faces[4]);
 }
 
-TEST_F(MergeTest, HeartQuestPaysOncePerGame) {
+TEST_F(GameplayMergeTest, HeartQuestPaysOncePerGame) {
     ASSERT_EQ(gm->lifeGainData[5], 2);
     DropOnto(4, 4);
     ASSERT_NE(WaitForMerge(5), nullptr);
@@ -180,7 +180,7 @@ TEST_F(MergeTest, HeartQuestPaysOncePerGame) {
     EXPECT_EQ(gm->lifeGainData[5], 2);
 }
 
-TEST_F(MergeTest, EveryMergeThatMakesTheTopLevelClearsLevelZeroAndCelebrates) {
+TEST_F(GameplayMergeTest, EveryMergeThatMakesTheTopLevelClearsLevelZeroAndCelebrates) {
     auto* reporter = game::SteamAchievement::instance.get();
     ASSERT_NE(reporter, nullptr);
     for (int round = 1; round <= 2; ++round) {
@@ -204,7 +204,7 @@ TEST_F(MergeTest, EveryMergeThatMakesTheTopLevelClearsLevelZeroAndCelebrates) {
     }
 }
 
-TEST_F(MergeTest, TwoTopLevelPiecesStartTheMissionInsteadOfMerging) {
+TEST_F(GameplayMergeTest, TwoTopLevelPiecesStartTheMissionInsteadOfMerging) {
     Pair pair = DropOnto(9, 9);
     ASSERT_TRUE(RunUntil([&] { return !pair.lower->activeSelf(); }, 300));
     EXPECT_FALSE(pair.upper->activeSelf());

@@ -9,7 +9,7 @@ using engine::GameObject;
 
 namespace {
 
-using QueueTest = GameWorld;
+using GameplayQueueTest = GameWorld;
 
 const engine::Sprite* TemplateSprite(game::GameManager* gm, int level) {
     return gm->animalTemplates[size_t(level)]->GetComponent<engine::SpriteRenderer>()->sprite.get();
@@ -17,7 +17,7 @@ const engine::Sprite* TemplateSprite(game::GameManager* gm, int level) {
 
 }  // namespace
 
-TEST_F(QueueTest, FreshGameShowsLevelsZeroAndOneAndSpawnsLevelZeroAfterHalfASecond) {
+TEST_F(GameplayQueueTest, FreshGameShowsLevelsZeroAndOneAndSpawnsLevelZeroAfterHalfASecond) {
     gm->Init();
     EXPECT_EQ(gm->nextThumnailIcon->sprite().get(), TemplateSprite(gm, 0));
     EXPECT_EQ(gm->afterNextThumnailIcon->sprite().get(), TemplateSprite(gm, 1));
@@ -38,7 +38,7 @@ TEST_F(QueueTest, FreshGameShowsLevelsZeroAndOneAndSpawnsLevelZeroAfterHalfASeco
     EXPECT_EQ(gm->nextThumnailIcon->sprite().get(), TemplateSprite(gm, 1));
 }
 
-TEST_F(QueueTest, AfterNextLevelFollowsTheHighestLevelMade) {
+TEST_F(GameplayQueueTest, AfterNextLevelFollowsTheHighestLevelMade) {
     struct Case {
         int maxLevel;
         std::set<int> expected;
@@ -68,7 +68,7 @@ TEST_F(QueueTest, AfterNextLevelFollowsTheHighestLevelMade) {
     }
 }
 
-TEST_F(QueueTest, HiddenPieceIsReusedOnlyForItsLevelAndMode) {
+TEST_F(GameplayQueueTest, HiddenPieceIsReusedOnlyForItsLevelAndMode) {
     struct Case {
         const char* name;
         int level;
@@ -100,7 +100,7 @@ TEST_F(QueueTest, HiddenPieceIsReusedOnlyForItsLevelAndMode) {
     }
 }
 
-TEST_F(QueueTest, ReusedPieceComesBackUnflippedAndUnrotated) {
+TEST_F(GameplayQueueTest, ReusedPieceComesBackUnflippedAndUnrotated) {
     StartGame();
     GameObject* held = gm->grabBlock.get();
     gm->BlockFlip();
@@ -117,7 +117,7 @@ TEST_F(QueueTest, ReusedPieceComesBackUnflippedAndUnrotated) {
     EXPECT_NEAR(held->transform().position().x, gm->blockSpawnPos.x, 1e-5);
 }
 
-TEST_F(QueueTest, DroppedPieceFallsAndTheNextComesAfterTheCoolTime) {
+TEST_F(GameplayQueueTest, DroppedPieceFallsAndTheNextComesAfterTheCoolTime) {
     StartGame();
     GameObject* dropped = gm->grabBlock.get();
     gm->BlockDrop();
@@ -136,7 +136,7 @@ TEST_F(QueueTest, DroppedPieceFallsAndTheNextComesAfterTheCoolTime) {
     EXPECT_EQ(LevelOf(gm->grabBlock.get()), 1);
 }
 
-TEST_F(QueueTest, RetryDuringAPendingSpawnLeavesOneHeldPiece) {
+TEST_F(GameplayQueueTest, RetryDuringAPendingSpawnLeavesOneHeldPiece) {
     StartGame();
     gm->BlockDrop();
     Seconds(0.3f);

@@ -4,7 +4,7 @@ using namespace gameplaytest;
 
 namespace {
 
-using SoundManagerTest = GameWorld;
+using GameplaySoundManagerTest = GameWorld;
 
 // The playing voices of a clip.
 std::vector<engine::AudioVoiceId> Voices(const engine::NullAudioBackend& audio, const std::string& clip) {
@@ -16,7 +16,7 @@ std::vector<engine::AudioVoiceId> Voices(const engine::NullAudioBackend& audio, 
 
 }  // namespace
 
-TEST_F(SoundManagerTest, FirstFrameLoopsTheNormalTrackAndEffectsDoNot) {
+TEST_F(GameplaySoundManagerTest, FirstFrameLoopsTheNormalTrackAndEffectsDoNot) {
     EXPECT_TRUE(sound->asBGM->loop());
     EXPECT_FALSE(sound->asEffect->loop());
     ASSERT_FALSE(audio->Played().empty());
@@ -24,7 +24,7 @@ TEST_F(SoundManagerTest, FirstFrameLoopsTheNormalTrackAndEffectsDoNot) {
     EXPECT_TRUE(audio->Played().front().loop);
 }
 
-TEST_F(SoundManagerTest, TwoEffectsInOneFrameBothSound) {
+TEST_F(GameplaySoundManagerTest, TwoEffectsInOneFrameBothSound) {
     sound->PlayEffectSound(sound->merge);
     sound->PlayEffectSound(sound->merge);
     sound->PlayEffectSound(sound->drop);
@@ -33,7 +33,7 @@ TEST_F(SoundManagerTest, TwoEffectsInOneFrameBothSound) {
     EXPECT_TRUE(sound->asBGM->isPlaying());  // effects never take the music's place
 }
 
-TEST_F(SoundManagerTest, SwitchRestartsTheTrackEvenWhenItPlays) {
+TEST_F(GameplaySoundManagerTest, SwitchRestartsTheTrackEvenWhenItPlays) {
     sound->SwtichBgm(true);
     Frames(30);
     sound->SwtichBgm(true);
@@ -46,14 +46,14 @@ TEST_F(SoundManagerTest, SwitchRestartsTheTrackEvenWhenItPlays) {
     EXPECT_TRUE(Voices(*audio, "hardModeBgm").empty());
 }
 
-TEST_F(SoundManagerTest, ToggleStopsAndStartsTheMusic) {
+TEST_F(GameplaySoundManagerTest, ToggleStopsAndStartsTheMusic) {
     sound->ToggleBGM(false);
     EXPECT_FALSE(sound->asBGM->isPlaying());
     sound->ToggleBGM(true);
     EXPECT_TRUE(sound->asBGM->isPlaying());
 }
 
-TEST_F(SoundManagerTest, EffectVolumeAndMusicVolumeAreApart) {
+TEST_F(GameplaySoundManagerTest, EffectVolumeAndMusicVolumeAreApart) {
     sound->SetSFXVolume(0);
     sound->PlayEffectSound(sound->merge);
     sound->PlayEffectSound(sound->blockOut);
@@ -70,7 +70,7 @@ TEST_F(SoundManagerTest, EffectVolumeAndMusicVolumeAreApart) {
     EXPECT_FLOAT_EQ(sound->asBGM->volume(), 0.3f);
 }
 
-TEST_F(SoundManagerTest, MasterVolumeScalesEffectsAndMusicWithoutCompounding) {
+TEST_F(GameplaySoundManagerTest, MasterVolumeScalesEffectsAndMusicWithoutCompounding) {
     sound->SetMusicVolume(0.6f);
     sound->SetMasterVolume(0.5f);
     sound->SetMasterVolume(0.5f);
