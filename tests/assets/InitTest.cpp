@@ -79,7 +79,9 @@ TEST_F(InitTest, TheFirstSceneStartsTheInitialization) {
 
     auto init = Impl().InitializationOperation();
     int passes = FramesUntil([&] { return init.IsDone(); }, 10);
-    EXPECT_LE(passes, 7);
+    // Seven stages, one per step. The catalog request the start chains behind it is queued
+    // too, and a chain steps its dependency on its own visit, so each pass runs two stages.
+    EXPECT_EQ(passes, 4);
     EXPECT_EQ(init.Status(), ZeltAsyncOperationStatus::Succeeded);
     EXPECT_EQ(RegionsLogged(log), kRegions);
     EXPECT_TRUE(Awaiter::Queue().IsEmpty());  // the catalog request chained behind it is done too
