@@ -32,7 +32,9 @@ constexpr double kTapDelay = 0.5;
 // Taps on a screen that stays shown before the bot calls its operation by name instead.
 constexpr int kTapsBeforeCall = 2;
 
-bool Shown(const GameObject* go) { return go && go->IsAlive() && go->activeSelf(); }
+bool Shown(const GameObject* go) {
+    return go && go->IsAlive() && go->activeSelf();
+}
 
 struct Piece {
     float x, y, r, mass;
@@ -70,7 +72,9 @@ const GameObject* FindShown(const GameObject* root, const std::string& name) {
 
 }  // namespace
 
-double AutoPlayer::Now() const { return runtime_.unscaledTime(); }
+double AutoPlayer::Now() const {
+    return runtime_.unscaledTime();
+}
 
 float AutoPlayer::ChooseAim(const GameManager& gm, const Animal& held) {
     const std::vector<Piece> pieces = PiecesInPlay(gm);
@@ -169,9 +173,13 @@ void AutoPlayer::Observe(const GameManager& gm) {
     seen_.swap(now);
 }
 
-void AutoPlayer::EndGame() { inGame_ = false; }
+void AutoPlayer::EndGame() {
+    inGame_ = false;
+}
 
-void AutoPlayer::Finish() { EndGame(); }
+void AutoPlayer::Finish() {
+    EndGame();
+}
 
 bool AutoPlayer::Tap(const GameObject* root, const std::string& name) {
     const GameObject* button = FindShown(root, name);

@@ -22,8 +22,9 @@ std::string Mib(double v) {
     return buf;
 }
 
-void PrintSummary(std::ostream& out, const BotStats& s, int64_t frames, double gameSeconds, double wallSeconds,
-                  const MemoryUsage (&memory)[3], const std::map<engine::LogLevel, int>& logCounts) {
+void PrintSummary(std::ostream& out, const BotStats& s, int64_t frames, double gameSeconds,
+                  double wallSeconds, const MemoryUsage (&memory)[3],
+                  const std::map<engine::LogLevel, int>& logCounts) {
     out << "games: " << s.games << '\n';
     out << "highest level per game:";
     for (int level : s.highestLevels) out << ' ' << level;
@@ -35,7 +36,8 @@ void PrintSummary(std::ostream& out, const BotStats& s, int64_t frames, double g
     char rate[96];
     std::snprintf(rate, sizeof rate, "%.1f", wallSeconds > 0 ? double(frames) / wallSeconds : 0.0);
     char times[96];
-    std::snprintf(times, sizeof times, "%.1f s of game time in %.2f s of wall time", gameSeconds, wallSeconds);
+    std::snprintf(times, sizeof times, "%.1f s of game time in %.2f s of wall time", gameSeconds,
+                  wallSeconds);
     out << "frames: " << frames << " (" << times << ")\n";
     out << "frames per wall second: " << rate << '\n';
     out << "memory (resident/peak MiB): start " << Mib(memory[0].residentMiB) << '/' << Mib(memory[0].peakMiB)
@@ -73,7 +75,8 @@ void Play(GameApp& app, const BotSessionOptions& options, std::ostream& out,
     player.Finish();
     memory[2] = MemoryUsage::Now();
     if (!middleTaken) memory[1] = memory[2];
-    PrintSummary(out, player.stats(), rt.frameCount() - firstFrame, rt.unscaledTime(), wall, memory, logCounts);
+    PrintSummary(out, player.stats(), rt.frameCount() - firstFrame, rt.unscaledTime(), wall, memory,
+                 logCounts);
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ struct BotStats {
     int piecesLost = 0;              // hearts lost to fallen pieces
     int drops = 0;
     int rewardsTaken = 0;
-    int taps = 0;         // taps on the screens' buttons
-    int namedCalls = 0;   // screens handled by calling their operation (no button found, or it did nothing)
+    int taps = 0;        // taps on the screens' buttons
+    int namedCalls = 0;  // screens handled by calling their operation (no button found, or it did nothing)
 };
 
 }  // namespace game::bot

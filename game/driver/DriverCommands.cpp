@@ -50,7 +50,9 @@ std::vector<std::string_view> Words(std::string_view text) {
     return out;
 }
 
-std::string Str(std::string_view s) { return std::string(s); }
+std::string Str(std::string_view s) {
+    return std::string(s);
+}
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -63,13 +65,15 @@ bool ParseNumber(std::string_view text, T& out) {
 
 int ParseInt(std::string_view text, const char* what) {
     int v = 0;
-    if (!ParseNumber(text, v)) throw FormatException(Str(what) + " must be a whole number, not '" + Str(text) + "'");
+    if (!ParseNumber(text, v))
+        throw FormatException(Str(what) + " must be a whole number, not '" + Str(text) + "'");
     return v;
 }
 
 float ParseFloat(std::string_view text, const char* what) {
     float v = 0;
-    if (!ParseNumber(text, v)) throw FormatException(Str(what) + " must be a number, not '" + Str(text) + "'");
+    if (!ParseNumber(text, v))
+        throw FormatException(Str(what) + " must be a number, not '" + Str(text) + "'");
     return v;
 }
 
@@ -81,16 +85,19 @@ InputValue ParsePostValue(std::string_view text) {
     if (text.rfind("vec2:", 0) == 0) {
         std::string_view xy = text.substr(5);
         size_t comma = xy.find(',');
-        if (comma == std::string_view::npos) throw FormatException("vec2:X,Y needs two numbers, not '" + Str(xy) + "'");
-        return engine::Vector2(ParseFloat(xy.substr(0, comma), "vec2 X"), ParseFloat(xy.substr(comma + 1), "vec2 Y"));
+        if (comma == std::string_view::npos)
+            throw FormatException("vec2:X,Y needs two numbers, not '" + Str(xy) + "'");
+        return engine::Vector2(ParseFloat(xy.substr(0, comma), "vec2 X"),
+                               ParseFloat(xy.substr(comma + 1), "vec2 Y"));
     }
-    throw FormatException("the value must be true, false, int:N, float:F or vec2:X,Y, not '" + Str(text) + "'");
+    throw FormatException("the value must be true, false, int:N, float:F or vec2:X,Y, not '" + Str(text) +
+                          "'");
 }
 
 }  // namespace
 
-DriverCommands::DriverCommands(engine::Runtime& runtime, std::ostream& out, std::ostream& err, LogRecorder& log,
-                               StateWriter& state)
+DriverCommands::DriverCommands(engine::Runtime& runtime, std::ostream& out, std::ostream& err,
+                               LogRecorder& log, StateWriter& state)
     : runtime_(runtime), out_(out), err_(err), log_(log), state_(state) {}
 
 DriverCommands::Outcome DriverCommands::Execute(std::string_view line, int lineNumber) {
@@ -174,7 +181,8 @@ void DriverCommands::Pointer(std::string_view args) {
         throw FormatException("pointer wants down, up or drag, not '" + Str(w[0]) + "'");
     e.pointerId = ParseInt(w[1], "pointer ID");
     e.position = {ParseFloat(w[2], "pointer X"), ParseFloat(w[3], "pointer Y")};
-    if (!engine::EventSystem::current()) throw engine::InvalidOperationException("no event system is working");
+    if (!engine::EventSystem::current())
+        throw engine::InvalidOperationException("no event system is working");
     engine::EventSystem::QueuePointer(e);
 }
 
@@ -195,7 +203,8 @@ void DriverCommands::Key(std::string_view args) {
 
 void DriverCommands::Host(std::string_view text) {
     engine::GameObject* target = engine::GameObject::Find(AutoAdSettings::kObjectName);
-    if (!target) throw engine::MissingReferenceException("no object named AutoAdSettings receives host messages");
+    if (!target)
+        throw engine::MissingReferenceException("no object named AutoAdSettings receives host messages");
     // Passed as text even when it looks like a number: the host sends strings.
     if (!target->SendMessage("Receiver", engine::Value(UnescapeHostText(text))))
         throw engine::MissingReferenceException("AutoAdSettings has no Receiver");
@@ -245,11 +254,14 @@ std::string DriverCommands::UnescapeHostText(std::string_view text) {
 void DriverCommands::WriteScreenshot(engine::Runtime& runtime, const std::filesystem::path& path) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (path.filename().empty()) throw engine::ArgumentException("screenshot PATH names no file: " + path.string());
-    if (fs::is_directory(path, ec)) throw engine::ArgumentException("screenshot PATH is a directory: " + path.string());
+    if (path.filename().empty())
+        throw engine::ArgumentException("screenshot PATH names no file: " + path.string());
+    if (fs::is_directory(path, ec))
+        throw engine::ArgumentException("screenshot PATH is a directory: " + path.string());
     fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     // Directories are not created: a mistyped path fails instead of growing a tree.
-    if (!fs::is_directory(dir, ec)) throw engine::IOException("no directory " + dir.string() + " for " + path.string());
+    if (!fs::is_directory(dir, ec))
+        throw engine::IOException("no directory " + dir.string() + " for " + path.string());
     fs::path temp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()));
     auto& renderer = runtime.System<engine::Renderer>();
     if (!renderer.SaveScreenshot(temp)) {

@@ -29,7 +29,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 }  // namespace
 
 const char* DriverUsage() {
-    return "usage: melonbowl --headless [--seed N] [--data-dir DIR] [--size WxH] [--play] [--script FILE] [--strict]\n"
+    return "usage: melonbowl --headless [--seed N] [--data-dir DIR] [--size WxH] [--play] [--script FILE] "
+           "[--strict]\n"
            "       melonbowl --bot [--headless --minutes M] [--seed N] [--data-dir DIR] [--size WxH]";
 }
 
@@ -63,7 +64,9 @@ DriverOptions ParseDriverOptions(int argc, const char* const* argv) {
         } else if (a == "--seed") {
             std::string_view v = value(i);
             uint32_t seed = 0;
-            if (!ParseNumber(v, seed)) throw engine::ArgumentException("--seed wants a whole number from 0 to 4294967295, not '" + std::string(v) + "'");
+            if (!ParseNumber(v, seed))
+                throw engine::ArgumentException("--seed wants a whole number from 0 to 4294967295, not '" +
+                                                std::string(v) + "'");
             o.seed = seed;
         } else if (a == "--data-dir") {
             std::string_view v = value(i);
@@ -72,7 +75,8 @@ DriverOptions ParseDriverOptions(int argc, const char* const* argv) {
         } else if (a == "--size") {
             std::string_view v = value(i);
             if (!ParseSize(v, o.width, o.height))
-                throw engine::ArgumentException("--size wants WxH in pixels (1 to 16384 each), not '" + std::string(v) + "'");
+                throw engine::ArgumentException("--size wants WxH in pixels (1 to 16384 each), not '" +
+                                                std::string(v) + "'");
         } else if (a == "--script") {
             std::string_view v = value(i);
             if (v.empty()) throw engine::ArgumentException("--script wants a file");
@@ -81,15 +85,18 @@ DriverOptions ParseDriverOptions(int argc, const char* const* argv) {
             std::string_view v = value(i);
             double m = 0;
             if (!ParseNumber(v, m) || !std::isfinite(m) || m <= 0)
-                throw engine::ArgumentException("--minutes wants a positive number, not '" + std::string(v) + "'");
+                throw engine::ArgumentException("--minutes wants a positive number, not '" + std::string(v) +
+                                                "'");
             o.minutes = m;
         } else {
             throw engine::ArgumentException("unknown option '" + std::string(a) + "'");
         }
     }
     if (o.minutes && !o.bot) throw engine::ArgumentException("--minutes goes with --bot");
-    if (o.bot && !o.script.empty()) throw engine::ArgumentException("--bot plays by itself; it takes no --script");
-    if (o.bot && o.headless && !o.minutes) throw engine::ArgumentException("--bot --headless needs --minutes M");
+    if (o.bot && !o.script.empty())
+        throw engine::ArgumentException("--bot plays by itself; it takes no --script");
+    if (o.bot && o.headless && !o.minutes)
+        throw engine::ArgumentException("--bot --headless needs --minutes M");
     return o;
 }
 

@@ -13,7 +13,9 @@ LogRecorder::LogRecorder() {
     });
 }
 
-LogRecorder::~LogRecorder() { engine::Log::RemoveSink(token_); }
+LogRecorder::~LogRecorder() {
+    engine::Log::RemoveSink(token_);
+}
 
 std::vector<engine::LogEntry> LogRecorder::Take() {
     std::vector<engine::LogEntry> out;

@@ -3,7 +3,9 @@
 namespace game::driver {
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 }  // namespace
 
 std::string ScriptReader::Clean(std::string raw) {

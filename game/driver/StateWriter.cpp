@@ -21,9 +21,13 @@ using json = nlohmann::ordered_json;
 namespace {
 
 // Angles read back in (-180, 180], the way the game compares them.
-float Angle(const engine::Transform& t) { return Animal::NormalizeAngle(t.eulerZ()); }
+float Angle(const engine::Transform& t) {
+    return Animal::NormalizeAngle(t.eulerZ());
+}
 
-bool Shown(const engine::GameObject* go) { return go && go->IsAlive() && go->activeSelf(); }
+bool Shown(const engine::GameObject* go) {
+    return go && go->IsAlive() && go->activeSelf();
+}
 
 template <class R>
 json ShownFlag(const R& ref) {
@@ -50,7 +54,8 @@ json Pieces(const GameManager& gm) {
         const Animal* animal = child->GetComponent<Animal>();
         if (!animal) continue;  // the lid of the true-ending mission is not a piece
         const engine::Transform& t = child->transform();
-        out.push_back({{"level", animal->level}, {"x", t.position().x}, {"y", t.position().y}, {"angle", Angle(t)}});
+        out.push_back(
+            {{"level", animal->level}, {"x", t.position().x}, {"y", t.position().y}, {"angle", Angle(t)}});
     }
     return out;
 }
@@ -83,14 +88,16 @@ json VisibleTexts(const engine::GameObject* root) {
         const engine::GameObject* go = text->gameObject();
         std::string key = go->name();
         if (names[key] > 1)
-            for (const engine::GameObject* p = go->parent(); p && p != root; p = p->parent()) key = p->name() + "/" + key;
+            for (const engine::GameObject* p = go->parent(); p && p != root; p = p->parent())
+                key = p->name() + "/" + key;
         out[key] = text->text();
     }
     return out;
 }
 
 json TextIfVisible(const engine::Text* text) {
-    if (!text || !text->IsAlive() || !text->enabled() || !text->gameObject()->activeInHierarchy()) return nullptr;
+    if (!text || !text->IsAlive() || !text->enabled() || !text->gameObject()->activeInHierarchy())
+        return nullptr;
     return text->text();
 }
 
@@ -184,7 +191,8 @@ json StateWriter::Take() {
     };
     const engine::GameObject* gameover = gm->gameoverCanvas.get();
     s["texts"] = {
-        {"gameoverCanvas", gameover && gameover->activeInHierarchy() ? VisibleTexts(gameover) : json::object()},
+        {"gameoverCanvas",
+         gameover && gameover->activeInHierarchy() ? VisibleTexts(gameover) : json::object()},
         {"lifeText", TextIfVisible(gm->lifeText.get())},
         {"CycleBlockNamePanel", NamePanelText(*gm)},
     };

@@ -46,7 +46,9 @@ protected:
     game::Animal* held = nullptr;
 };
 
-TEST_F(BotAimTest, AnEmptyBowlIsAimedAtTheMiddle) { EXPECT_FLOAT_EQ(AutoPlayer::ChooseAim(*gm, *held), 0.0f); }
+TEST_F(BotAimTest, AnEmptyBowlIsAimedAtTheMiddle) {
+    EXPECT_FLOAT_EQ(AutoPlayer::ChooseAim(*gm, *held), 0.0f);
+}
 
 TEST_F(BotAimTest, AnOpenPieceOfTheSameLevelIsTheAim) {
     Piece(2, -1.5f, -3.0f);
@@ -71,8 +73,8 @@ TEST_F(BotAimTest, WithoutAMatchThePileIsFilledWhereItIsLowest) {
 }
 
 TEST_F(BotAimTest, PiecesNotInPlayAreIgnored) {
-    Piece(0, 2.0f, -3.5f, false);   // held or hidden-to-be
-    Piece(0, -2.0f, -30.0f);        // falling out below the head
+    Piece(0, 2.0f, -3.5f, false);  // held or hidden-to-be
+    Piece(0, -2.0f, -30.0f);       // falling out below the head
     EXPECT_FLOAT_EQ(AutoPlayer::ChooseAim(*gm, *held), 0.0f);
 }
 

@@ -64,8 +64,8 @@ game::driver::DriverOptions Parse(std::vector<const char*> args) {
 }
 
 TEST(DriverOptionsTest, ReadsEveryOption) {
-    auto o = Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/d", "--size", "1080x1920", "--play", "--script",
-                    "s.txt", "--strict"});
+    auto o = Parse({"--headless", "--seed", "42", "--data-dir", "/tmp/d", "--size", "1080x1920", "--play",
+                    "--script", "s.txt", "--strict"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -94,15 +94,16 @@ TEST_P(BadOptions, AreRefusedWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, BadOptions,
-    ::testing::Values(std::vector<const char*>{"--headless", "--seed"}, std::vector<const char*>{"--seed", "-1"},
-                      std::vector<const char*>{"--seed", "4294967296"}, std::vector<const char*>{"--seed", "12abc"},
-                      std::vector<const char*>{"--size", "720"}, std::vector<const char*>{"--size", "0x10"},
-                      std::vector<const char*>{"--size", "720x1280x3"}, std::vector<const char*>{"--size", "99999x10"},
-                      std::vector<const char*>{"--unknown"}, std::vector<const char*>{"--minutes", "3"},
-                      std::vector<const char*>{"--bot", "--headless"},
-                      std::vector<const char*>{"--bot", "--headless", "--minutes", "0"},
-                      std::vector<const char*>{"--bot", "--headless", "--minutes", "nan"},
-                      std::vector<const char*>{"--bot", "--script", "s.txt"}));
+    ::testing::Values(
+        std::vector<const char*>{"--headless", "--seed"}, std::vector<const char*>{"--seed", "-1"},
+        std::vector<const char*>{"--seed", "4294967296"}, std::vector<const char*>{"--seed", "12abc"},
+        std::vector<const char*>{"--size", "720"}, std::vector<const char*>{"--size", "0x10"},
+        std::vector<const char*>{"--size", "720x1280x3"}, std::vector<const char*>{"--size", "99999x10"},
+        std::vector<const char*>{"--unknown"}, std::vector<const char*>{"--minutes", "3"},
+        std::vector<const char*>{"--bot", "--headless"},
+        std::vector<const char*>{"--bot", "--headless", "--minutes", "0"},
+        std::vector<const char*>{"--bot", "--headless", "--minutes", "nan"},
+        std::vector<const char*>{"--bot", "--script", "s.txt"}));
 
 TEST(DriverOptionsTest, TheDriverTakesScriptedRunsAndTheBot) {
     struct Case {

@@ -162,21 +162,23 @@ TEST(E2eHeartsTest, ALostPieceCostsAHeartAndTheLastOneEndsTheGame) {
 TEST(E2eHostTest, MessagesReachTheCommandChannelWithTheirLogTexts) {
     GameRun run = RunScript("host.txt");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.LogTexts(),
-              (std::vector<std::string>{
-                  // The start-up line the settings object sends itself builds the channel.
-                  "Portrait",
-                  "Init CmdManager",
-                  "Current Platform:Harmony",
-                  "False",
-                  "True\nTrue 表示直接发放奖励，无激励角标;False 反之",
-                  "7",
-                  "Invalid token : SetPlatform harmony\n ArgumentException: Requested value 'harmony' was not found.",
-                  "Invalid token : SetPlatform  Hw\n CmdException",
-                  "Invalid token : Reward True False\n CmdException",
-                  "Invalid token : Unknown\n KeyNotFoundException: The given key 'Unknown' was not present in the "
-                  "dictionary.",
-              }));
+    EXPECT_EQ(
+        run.LogTexts(),
+        (std::vector<std::string>{
+            // The start-up line the settings object sends itself builds the channel.
+            "Portrait",
+            "Init CmdManager",
+            "Current Platform:Harmony",
+            "False",
+            "True\nTrue 表示直接发放奖励，无激励角标;False 反之",
+            "7",
+            "Invalid token : SetPlatform harmony\n ArgumentException: Requested value 'harmony' was not "
+            "found.",
+            "Invalid token : SetPlatform  Hw\n CmdException",
+            "Invalid token : Reward True False\n CmdException",
+            "Invalid token : Unknown\n KeyNotFoundException: The given key 'Unknown' was not present in the "
+            "dictionary.",
+        }));
     const auto entries = run.LogEntries();
     ASSERT_EQ(entries.size(), 10u);
     for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i]["level"], i < 6 ? "log" : "error") << i;
@@ -190,7 +192,8 @@ TEST(E2eRewardTest, ARewardReportedByTheHostAddsTwoHearts) {
     EXPECT_EQ(s[1]["life"], 3);
     EXPECT_EQ(s[2]["life"], 5);
     EXPECT_EQ(s[3]["life"], 5);
-    EXPECT_NE(run.err.find("line 10: note: no reward is waiting under id 1234"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 10: note: no reward is waiting under id 1234"), std::string::npos)
+        << run.err;
 }
 
 TEST(E2eCallTest, TheScenesOperationsAreCallableByName) {
@@ -249,11 +252,15 @@ TEST(E2eScriptTest, StandardInputCarriesTheCommandsAndQuitEndsThem) {
     const std::string shot = dir + "/frame.png";
     GameRun run = RunGame({"--headless", "--play", "--size", "360x640", "--data-dir", dir},
                           "seconds 0.6\n"
-                          "screenshot " + shot + "\n"
-                          "screenshot " + dir + "/missing/frame.png\n"
-                          "state\n"
-                          "quit\n"
-                          "state\n");
+                          "screenshot " +
+                              shot +
+                              "\n"
+                              "screenshot " +
+                              dir +
+                              "/missing/frame.png\n"
+                              "state\n"
+                              "quit\n"
+                              "state\n");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.States().size(), 1u);
     EXPECT_NE(run.err.find("line 3: no directory " + dir + "/missing"), std::string::npos) << run.err;
@@ -296,7 +303,8 @@ std::string SummaryValue(const std::string& out, const std::string& key) {
 }
 
 TEST(E2eBotTest, AFewMinutesOfBotPlayEndWithoutError) {
-    GameRun run = RunGame({"--bot", "--headless", "--minutes", "3", "--data-dir", e2e::FreshDirectory("bot")});
+    GameRun run =
+        RunGame({"--bot", "--headless", "--minutes", "3", "--data-dir", e2e::FreshDirectory("bot")});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_GE(std::stoi(SummaryValue(run.out, "games")), 1) << run.out;
     EXPECT_GT(std::stoi(SummaryValue(run.out, "merges")), 10) << run.out;

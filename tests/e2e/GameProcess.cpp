@@ -45,7 +45,8 @@ std::vector<nlohmann::json> GameRun::LogEntries() const {
     std::vector<nlohmann::json> entries;
     for (const std::string& line : Lines()) {
         auto j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.contains("level") && j.contains("text") && j.size() == 2) entries.push_back(std::move(j));
+        if (j.is_object() && j.contains("level") && j.contains("text") && j.size() == 2)
+            entries.push_back(std::move(j));
     }
     return entries;
 }
@@ -56,9 +57,13 @@ std::vector<std::string> GameRun::LogTexts() const {
     return texts;
 }
 
-std::string GameBinary() { return MB_GAME_BINARY; }
+std::string GameBinary() {
+    return MB_GAME_BINARY;
+}
 
-std::string ScriptPath(const std::string& name) { return std::string(MB_E2E_SCRIPTS) + "/" + name; }
+std::string ScriptPath(const std::string& name) {
+    return std::string(MB_E2E_SCRIPTS) + "/" + name;
+}
 
 std::string FreshDirectory(const std::string& name) {
     namespace fs = std::filesystem;
@@ -76,7 +81,8 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& input) 
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
 
     std::vector<std::string> all{GameBinary()};
     all.insert(all.end(), args.begin(), args.end());
@@ -150,7 +156,8 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& input) 
 }
 
 GameRun RunScript(const std::string& name, const std::vector<std::string>& extra) {
-    std::vector<std::string> args{"--headless", "--data-dir", FreshDirectory(name), "--script", ScriptPath(name)};
+    std::vector<std::string> args{"--headless", "--data-dir", FreshDirectory(name), "--script",
+                                  ScriptPath(name)};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunGame(args);
 }
