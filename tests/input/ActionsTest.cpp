@@ -117,6 +117,13 @@ TEST_F(BoundActionTest, AValuePerformsOnEveryFreshInput) {
               (std::vector<std::string>{"Aim:started", "Aim:performed", "Aim:performed", "Aim:performed"}));
 }
 
+TEST_F(BoundActionTest, ActionsAreEvaluatedInMapOrder) {
+    aimKey->PostValue(InputState::Input, engine::Vector2(1, 0));
+    jumpKey->PostValue(InputState::Input, true);
+    Frame(2);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"Jump:started", "Jump:performed", "Aim:started", "Aim:performed"}));
+}
+
 TEST_F(BoundActionTest, ActionsReadTheRegistryUnderTheirName) {
     aimKey->PostValue(InputState::Input, engine::Vector2(2, 3));
     Frame();
