@@ -117,11 +117,10 @@ void Animal::Merge(Animal& other) {
     SetColliderEnabled(self, false);
     SetColliderEnabled(otherGo, false);
 
-    // The higher piece of the pair merges, the one handling the contact first on a tie.
-    // The contact stops being delivered once its colliders are off, so a lower piece that
-    // handles it first merges in the higher one's place: midpoint, mean angle and level are
-    // the same from either side.
+    // The higher piece of the pair merges; on an exact tie the one handling the contact
+    // first. Both receive the contact in the same step, so the lower one just stands aside.
     if (p.y == q.y) p.y += engine::Random::Range(0.0f, 0.01f);
+    if (p.y < q.y) return;
 
     const float a = NormalizeAngle(transform()->eulerZ());
     const float b = NormalizeAngle(other.transform()->eulerZ());

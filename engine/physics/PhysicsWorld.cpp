@@ -672,10 +672,13 @@ void PhysicsWorld::Deliver() {
     delivering_.clear();
 }
 
+// A contact that began in the step reaches both sides while both objects are there and
+// shown; a collider switched off by the first handler does not withdraw it (both pieces of
+// a merge switch their colliders off, and the second still has to decide its part).
 bool PhysicsWorld::EnterAllowed(uint32_t index) const {
     const Pair& p = pairs_[index];
     for (const Collider2D* c : p.side)
-        if (!c || !c->built_ || !c->IsActiveAndEnabled()) return false;
+        if (!c || !c->IsAlive() || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return false;
     return true;
 }
 

@@ -159,8 +159,9 @@ TEST_F(PhysicsFixture, FirstHandlerCanWithdrawTheContactFromTheOtherSide) {
          },
          1},
         {"destroys the other", [](Recorder&, Collider2D* o) { Destroy(o->gameObject()); }, 1},
-        {"disables the other's collider", [](Recorder&, Collider2D* o) { o->SetEnabled(false); }, 1},
-        {"disables its own collider", [](Recorder& s, Collider2D*) { s.gameObject()->GetComponent<Collider2D>()->SetEnabled(false); }, 1},
+        // Switching colliders off ends the contact for the future, not for this delivery.
+        {"disables the other's collider", [](Recorder&, Collider2D* o) { o->SetEnabled(false); }, 2},
+        {"disables its own collider", [](Recorder& s, Collider2D*) { s.gameObject()->GetComponent<Collider2D>()->SetEnabled(false); }, 2},
         {"disables the other's behaviour", [](Recorder&, Collider2D* o) { o->gameObject()->GetComponent<Recorder>()->SetEnabled(false); }, 1},
     };
     float y = 0;
