@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/UiPointerBridge.h"
 #include "game/scene/MainScene.h"
+#include "input/desktop/DesktopInput.h"
+#include "services/Application.h"
 #include "gameplay/GameManager.h"
 
 namespace game {
@@ -53,13 +55,27 @@ GameApp::GameApp(GameAppOptions options)
       app_(std::make_unique<engine::App>(*runtime_, AppOptionsFor(options_))) {}
 
 GameApp::~GameApp() {
-    if (app_) app_->SetPointerInput(nullptr);
+    if (quitToken_) services::Application::quitRequested().Unsubscribe(quitToken_);
+    if (app_) {
+        app_->SetPointerInput(nullptr);
+        app_->SetKeyInput(nullptr);
+        app_->SetGamepadInput(nullptr);
+    }
 }
 
 void GameApp::Start() {
+    services::Application::ResetQuitRequest();
+    // The host bridge's quit (and any other quit request) ends the window's loop.
+    quitToken_ = services::Application::quitRequested().Subscribe([this] { app_->RequestQuit(); });
     if (app_->Open()) {
+        // Mouse and touch reach the producers first (the mouse over the field drags the
+        // piece), then the UI toolkit; keys and gamepad go to their producers.
         pointer_ = std::make_unique<engine::UiPointerBridge>();
-        app_->SetPointerInput(pointer_.get());
+        auto& desktop = runtime_->System<DesktopInput>();
+        desktop.mouse().SetNext(pointer_.get());
+        app_->SetPointerInput(&desktop.mouse());
+        app_->SetKeyInput(&desktop.keyboard());
+        app_->SetGamepadInput(&desktop.gamepad());
         engine::AudioSystem::UseDevice();
     } else {
         engine::AudioSystem::UseNull();

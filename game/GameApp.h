@@ -49,6 +49,7 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::App> app_;
     std::unique_ptr<engine::PointerInput> pointer_;
+    engine::EventToken quitToken_ = 0;
 };
 
 }  // namespace game
