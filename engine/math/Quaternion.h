@@ -22,7 +22,7 @@ struct Quaternion {
         return {n.x * s, n.y * s, n.z * s, std::cos(half)};
     }
     static Quaternion EulerZ(float degrees) { return AngleAxis(degrees, {0, 0, 1}); }
-    // Unity-style Euler angles applied z, then x, then y.
+    // Euler angles in degrees, applied z first, then x, then y.
     static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
         return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
     }
