@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -17,6 +18,9 @@
 #include "screens/GameStartButton.h"
 #include "screens/MainScreen.h"
 #include "screens/MainScreen_hardMode.h"
+#include "screens/QuestClearPopup.h"
+#include "screens/ScriptManager.h"
+#include "screens/TrueEndingScreen.h"
 
 namespace game {
 
@@ -74,31 +78,35 @@ GameObject* TitleScreen(bool hard) {
 
 GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     GameObject* canvas = scene::UiCanvas(hard ? "GameOverCanvas_hard" : "GameOverCanvas_normal", 40);
-    canvas->AddComponent<GameOverCanvas>();
+    auto* screen = canvas->AddComponent<GameOverCanvas>();
     scene::UiPanel("Dim", canvas, {0, 0, 0, 0.6f});
     GameObject* panel =
         scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 40}, {940, 1340})->gameObject();
     scene::UiText("Title", panel, "Game over", 90, kCenter, {0, 560}, {800, 120},
                   engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiImage("WatermelonFace", panel, hard ? "gameover/pumpkin_face_0" : "gameover/melon_face_0",
-                   kCenter, {-220, 280}, {300, 300});
+    const std::string faces = hard ? "gameover/pumpkin_face_" : "gameover/melon_face_";
+    screen->watermelonFace = scene::UiImage("WatermelonFace", panel, faces + "0", kCenter, {-220, 280}, {300, 300});
+    for (int level = 0; level < tuning::kLevelCount; ++level)
+        screen->watermelonFacese.push_back(scene::Art(faces + std::to_string(level)));
     GameObject* bubble =
         scene::UiImage("ChatBubble", panel, "ui/chat_bubble", kCenter, {200, 330}, {460, 230})->gameObject();
-    scene::UiText("ChatBubbleText", bubble, "", 34, kCenter, {0, 10}, {400, 190},
-                  engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiText("BlockProgressText", panel, "", 46, kCenter, {0, 60}, {860, 130},
-                  engine::TextAnchor::MiddleCenter, kInk);
+    screen->chatBubbleText = scene::UiText("ChatBubbleText", bubble, "", 34, kCenter, {0, 10}, {400, 190},
+                                           engine::TextAnchor::MiddleCenter, kInk);
+    screen->blockProgressText = scene::UiText("BlockProgressText", panel, "", 46, kCenter, {0, 60}, {860, 130},
+                                              engine::TextAnchor::MiddleCenter, kInk);
     GameObject* icons = scene::UiNode("Blocks", panel, kCenter, {0, -90}, {880, 90});
     for (int level = 0; level < tuning::kLevelCount; ++level)
         scene::UiImage("Level" + std::to_string(level), icons,
                        std::string("pieces/") + (hard ? "hard_" : "normal_") + std::to_string(level), kCenter,
                        {(float(level) - 4.5f) * 86.0f, 0}, {78, 78});
-    scene::UiText("RecoveryCount", panel, "", 50, kCenter, {0, -200}, {700, 80},
-                  engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiText("TrueEndTeaser", panel, "The head can be mended...", 40, kCenter, {0, -280}, {800, 70},
-                  engine::TextAnchor::MiddleCenter, kInk)
-        ->gameObject()
-        ->SetActive(false);
+    screen->blocks = icons;
+    screen->recoveryCount = scene::UiText("RecoveryCount", panel, "", 50, kCenter, {0, -200}, {700, 80},
+                                          engine::TextAnchor::MiddleCenter, kInk);
+    GameObject* teaser = scene::UiText("TrueEndTeaser", panel, "The head can be mended...", 40, kCenter,
+                                       {0, -280}, {800, 70}, engine::TextAnchor::MiddleCenter, kInk)
+                             ->gameObject();
+    teaser->SetActive(false);
+    screen->trueEndTeaser = teaser;
     scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {-210, -500}, {380, 140}, [gm] {
         if (gm) gm->Retry();
     });
@@ -108,8 +116,9 @@ GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     return canvas;
 }
 
-GameObject* TrueEndingScreen(bool hard, const engine::Ref<GameManager>& gm) {
+GameObject* TrueEndingCanvas(bool hard, const engine::Ref<GameManager>& gm) {
     GameObject* canvas = scene::UiCanvas(hard ? "TrueEndingScreen_hard" : "TrueEndingScreen_normal", 45);
+    canvas->AddComponent<TrueEndingScreen>();
     scene::UiPanel("Dim", canvas, {1, 0.97f, 0.88f, 0.92f});
     scene::UiImage("Head", canvas, hard ? "head/pumpkin_jack" : "head/watermelon_gold", kCenter, {0, 200},
                    {600, 600});
@@ -120,6 +129,53 @@ GameObject* TrueEndingScreen(bool hard, const engine::Ref<GameManager>& gm) {
         if (gm) gm->GoToMainScreen();
     });
     return canvas;
+}
+
+// The quest of each level that pays hearts, and the hearts gained, on the popup the HUD
+// places: the quest line under its title, the amount beside its heart.
+void FillQuestPopup(QuestClearPopup* popup) {
+    if (!popup) return;
+    GameObject* go = popup->gameObject();
+    for (int level = 0; level < tuning::kLevelCount; ++level) {
+        if (tuning::kHeartGainAmount[size_t(level)] <= 0) {
+            popup->contentText.emplace_back();
+            continue;
+        }
+        GameObject* line = scene::UiText("Quest" + std::to_string(level), go,
+                                         "First level " + std::to_string(level + 1) + " animal made!", 34,
+                                         kCenter, {0, -8}, {640, 40}, engine::TextAnchor::MiddleCenter, kInk)
+                               ->gameObject();
+        line->SetActive(false);
+        popup->contentText.emplace_back(line);
+    }
+    int most = 0;
+    for (int amount : tuning::kHeartGainAmount) most = std::max(most, amount);
+    for (int n = 1; n <= most; ++n) {
+        GameObject* amount = scene::UiText("HeartAmount" + std::to_string(n), go, "+" + std::to_string(n), 50,
+                                           kCenter, {110, -70}, {120, 80}, engine::TextAnchor::MiddleLeft, kInk)
+                                 ->gameObject();
+        amount->SetActive(false);
+        popup->heartAmount.emplace_back(amount);
+    }
+}
+
+// The new-block panel and its manager; the panel waits closed until a level is shown.
+void NewBlockPanel() {
+    auto* manager = GameObject::Create("ScriptManager")->AddComponent<ScriptManager>();
+    GameObject* canvas = scene::UiCanvas("ScriptCanvas", 50);
+    scene::UiPanel("Dim", canvas, {0, 0, 0, 0.6f});
+    GameObject* panel =
+        scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 0}, {860, 620})->gameObject();
+    manager->blockName = scene::UiText("BlockName", panel, "", 90, kCenter, {0, 150}, {760, 130},
+                                       engine::TextAnchor::MiddleCenter, kInk);
+    manager->blockDescription = scene::UiText("BlockDescription", panel, "", 44, kCenter, {0, 0}, {760, 140},
+                                              engine::TextAnchor::MiddleCenter, kInk);
+    scene::UiButton("Close", panel, "ui/button_wide", "OK", kCenter, {0, -200}, {380, 130},
+                    [m = engine::Ref<ScriptManager>(manager)] {
+                        if (m) m->CloseNewBlockPanel();
+                    });
+    canvas->SetActive(false);
+    manager->ScriptCanvas = canvas;
 }
 
 // How to play, shown over the bottom of the field when a game is set up.
@@ -142,10 +198,12 @@ void BuildScreens(SceneContext& ctx) {
     for (ModeContent* mode : {&ctx.normal, &ctx.hard}) {
         mode->mainScreen = TitleScreen(mode->hard);
         mode->gameoverCanvas = GameOverScreen(mode->hard, gm);
-        mode->trueEndingScreen = TrueEndingScreen(mode->hard, gm);
+        mode->trueEndingScreen = TrueEndingCanvas(mode->hard, gm);
         mode->gameIntroCanvas = IntroCanvas(mode->hard);
     }
     ctx.hard.mainScreen->SetActive(false);
+    FillQuestPopup(ctx.questClearPopup);
+    NewBlockPanel();
 
     ctx.mainScreenCanvas = scene::UiCanvas("MainScreenCanvas", 20);
     scene::UiText("Title", ctx.mainScreenCanvas, "Melon Bowl", 120, kTop, {0, -330}, {1000, 200},

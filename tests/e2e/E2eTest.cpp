@@ -157,13 +157,32 @@ TEST(E2eHeartsTest, ALostPieceCostsAHeartAndTheLastOneEndsTheGame) {
     EXPECT_EQ(s[3]["shown"]["gameoverCanvas"], true);
     EXPECT_EQ(s[3]["shown"]["rewardCanvas"], false);
     EXPECT_EQ(s[3]["texts"]["gameoverCanvas"]["Title"], "Game over");
+    // In the startup locale (Simplified Chinese), after no merge.
+    EXPECT_EQ(s[3]["texts"]["gameoverCanvas"]["BlockProgressText"], "恢复西瓜的情感到不安。");
+    EXPECT_EQ(s[3]["texts"]["gameoverCanvas"]["RecoveryCount"], "已恢复的情感 1/10");
+}
+
+// The log without the asset package's start-up lines, which the game writes after its
+// first scene whatever the host sends.
+std::vector<json> HostLog(const GameRun& run) {
+    std::vector<json> out;
+    for (json& e : run.LogEntries()) {
+        const std::string text = e["text"].get<std::string>();
+        const bool startup = text == "InitZelt" || (text.find(" consume : ") != std::string::npos &&
+                                                    text.size() > 2 && text.substr(text.size() - 2) == " s");
+        if (!startup) out.push_back(std::move(e));
+    }
+    return out;
 }
 
 TEST(E2eHostTest, MessagesReachTheCommandChannelWithTheirLogTexts) {
     GameRun run = RunScript("host.txt");
     ASSERT_EQ(run.status, 0) << run.err;
+    const auto entries = HostLog(run);
+    std::vector<std::string> texts;
+    for (const json& e : entries) texts.push_back(e["text"].get<std::string>());
     EXPECT_EQ(
-        run.LogTexts(),
+        texts,
         (std::vector<std::string>{
             // The start-up line the settings object sends itself builds the channel.
             "Portrait",
@@ -179,7 +198,6 @@ TEST(E2eHostTest, MessagesReachTheCommandChannelWithTheirLogTexts) {
             "Invalid token : Unknown\n KeyNotFoundException: The given key 'Unknown' was not present in the "
             "dictionary.",
         }));
-    const auto entries = run.LogEntries();
     ASSERT_EQ(entries.size(), 10u);
     for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(entries[i]["level"], i < 6 ? "log" : "error") << i;
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "input/InputButton.h"
 #include "input/InputScrollWheel.h"
@@ -15,6 +17,14 @@ using engine::Vector2;
 
 struct RegistryTest : InputFixture {
     Poster* p = MakePoster("Key");
+    // What the registry logs: warnings and errors (the asset package's start-up lines are
+    // plain entries of another layer).
+    std::vector<std::string> RegistryLog() const {
+        auto out = log.Texts(engine::LogLevel::Error);
+        for (auto level : {engine::LogLevel::Warning, engine::LogLevel::Exception})
+            for (auto& t : log.Texts(level)) out.push_back(t);
+        return out;
+    }
 };
 
 TEST_F(RegistryTest, APostIsReadInTheNextFrameOnlyAndStaysPressed) {
@@ -91,7 +101,7 @@ TEST_F(RegistryTest, UnknownKeysReadAsNothing) {
     EXPECT_FALSE(InputCtrl::IsPressed("Nobody"));
     EXPECT_FALSE(InputCtrl::GetKeyDown(game::KeyCode::Space));
     EXPECT_EQ(InputCtrl::GetAxis2D("Nobody"), Vector2::zero());
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(RegistryLog().empty());
 }
 
 TEST_F(RegistryTest, KeyCodesAreAskedUnderTheirNames) {
@@ -150,7 +160,7 @@ TEST_F(RegistryTest, ValuesConvertOrLogWhyNot) {
             EXPECT_EQ(log.Texts(engine::LogLevel::Error), std::vector<std::string>{c.logged})
                 << c.posted.ToString();
         else
-            EXPECT_TRUE(log.Entries().empty()) << c.posted.ToString();
+            EXPECT_TRUE(RegistryLog().empty()) << c.posted.ToString();
     }
 }
 
@@ -206,7 +216,7 @@ TEST_F(RegistryTest, AFaultyPostLosesOnlyItself) {
     after->PostValue(InputState::Input, true);
     Frame();
     EXPECT_TRUE(InputCtrl::GetButton("After"));
-    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_TRUE(RegistryLog().empty());
 }
 
 TEST_F(RegistryTest, ADestroyedControlStillReleasesItsKey) {
