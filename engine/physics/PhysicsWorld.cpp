@@ -419,7 +419,16 @@ void PhysicsWorld::WakeTouching(b2Body* body, const b2Fixture* only) {
 void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
     SyncBeforeStep(dt);
-    world_.Step(dt, velocityIterations, positionIterations);
+    if (AtRest(dt)) {
+        // What Box2D's step would still do for a world with nothing awake: pair moved
+        // proxies and clear forces. Its collide, solve and TOI passes walk every contact
+        // and body only to skip them all.
+        const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+        world_.ClearForces();
+    } else {
+        world_.Step(dt, velocityIterations, positionIterations);
+        steppedDt_ = dt;
+    }
     for (const Carried& c : carried_) {
         c.body->SetLinearVelocity(c.velocity);
         c.body->SetAngularVelocity(c.angularVelocity);
@@ -428,6 +437,15 @@ void PhysicsWorld::FixedStep(float dt) {
     ResolveSuspended();
     WriteBack();
     Deliver();
+}
+
+bool PhysicsWorld::AtRest(float dt) const {
+    // A different step length changes the warm-starting ratio Box2D keeps from its last step.
+    if (dt != steppedDt_) return false;
+    // Box2D grows islands only from awake, enabled, non-static bodies.
+    for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
+        if (b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody) return false;
+    return true;
 }
 
 void PhysicsWorld::Carry(b2Body* body, b2Vec2 position, float angle, float dt) {

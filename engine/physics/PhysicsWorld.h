@@ -104,6 +104,8 @@ private:
 
     // The step.
     void SyncBeforeStep(float dt);
+    // Nothing in the world can move or touch anything this step.
+    bool AtRest(float dt) const;
     void MoveToTransform(b2Body* body, Transform* t, bool dynamic, float dt, bool* carried);
     void Carry(b2Body* body, b2Vec2 position, float angle, float dt);
     void WriteBack();
@@ -132,6 +134,7 @@ private:
     std::vector<Event> delivering_;
     std::vector<uint32_t> suspendedPairs_;
     std::vector<Carried> carried_;
+    float steppedDt_ = 0;  // length of the last step Box2D took
     ColliderShapes shapes_;
     bool suspending_ = false;
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <box2d/box2d.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -471,6 +473,48 @@ TEST_F(PhysicsFixture, DestroyedObjectsAndComponentsLeaveTheWorld) {
     Destroy(box);
     rt.RunFrames(1);
     EXPECT_EQ(world.bodyCount(), 0);
+}
+
+// Box2D contacts whose fixtures belong to the two colliders.
+int NativeContacts(PhysicsWorld& world, const Collider2D* a, const Collider2D* b) {
+    auto is = [](b2Fixture* f, const Collider2D* c) {
+        return f->GetUserData().pointer == reinterpret_cast<uintptr_t>(c);
+    };
+    int n = 0;
+    for (b2Contact* c = world.native().GetContactList(); c; c = c->GetNext()) {
+        b2Fixture* fa = c->GetFixtureA();
+        b2Fixture* fb = c->GetFixtureB();
+        if ((is(fa, a) && is(fb, b)) || (is(fa, b) && is(fb, a))) ++n;
+    }
+    return n;
+}
+
+TEST_F(PhysicsFixture, WorldAtRestPairsNewShapesAndWakesWhenPushed) {
+    Box("floor", {0, 0}, {20, 1});
+    GameObject* box = Box("box", {0, 1}, {1, 1}, RigidbodyType2D::Dynamic);
+    auto* rb = box->GetComponent<Rigidbody2D>();
+    Record(box);
+    rt.RunFrames(80);
+    ASSERT_TRUE(rb->IsSleeping());
+    rt.RunFrames(20);  // nothing awake for a while
+    ASSERT_EQ(log, (std::vector<std::string>{"box enter floor"}));
+
+    // A shape added beside the sleeping box: paired at once, yet nothing wakes or touches.
+    GameObject* post = Box("post", {1.1f, 1}, {1, 1});  // 0.1 apart: their bounds overlap
+    rt.RunFrames(1);
+    EXPECT_EQ(NativeContacts(world, post->GetComponent<Collider2D>(), box->GetComponent<Collider2D>()), 1);
+    EXPECT_TRUE(rb->IsSleeping());
+    const float restX = Pos(box).x;
+
+    // Pushed towards it, the box wakes, slides and stops against it.
+    for (int i = 0; i < 10; ++i) {
+        rb->AddForce({30, 0});
+        rt.RunFrames(1);
+    }
+    rt.RunFrames(40);
+    EXPECT_NEAR(restX, 0.0f, 0.01f);
+    EXPECT_NEAR(Pos(box).x, 0.1f, 0.02f);  // against the post's left face at 0.6
+    EXPECT_EQ(Count("box enter post"), 1);
 }
 
 TEST_F(PhysicsFixture, HeldPieceWithoutColliderOrGravityFallsWhenDropped) {
