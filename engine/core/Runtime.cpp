@@ -99,6 +99,23 @@ void Runtime::Start(int buildIndex) {
 
 void Runtime::Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
+template <class Fn>
+void Runtime::ForEachBehaviour(Fn&& fn) {
+    CompactBehaviours();
+    ++iterating_;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->enabledNotified_ || !b->started_ || !b->IsAlive()) continue;
+        try {
+            fn(*b);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        }
+    }
+    --iterating_;
+    CompactBehaviours();
+}
+
 // ---------------------------------------------------------------- the frame
 
 void Runtime::Step(float wallDelta) {
@@ -213,21 +230,6 @@ void Runtime::CompactBehaviours() {
     }
 }
 
-void Runtime::ForEachBehaviour(const std::function<void(Behaviour&)>& fn) {
-    CompactBehaviours();
-    ++iterating_;
-    for (size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->enabledNotified_ || !b->started_ || !b->IsAlive()) continue;
-        try {
-            fn(*b);
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        }
-    }
-    --iterating_;
-    CompactBehaviours();
-}
 
 void Runtime::RunPendingStarts() {
     while (!pendingStart_.empty()) {

@@ -132,7 +132,9 @@ private:
 
     void AddSystem(std::type_index type, std::unique_ptr<RuntimeSystem> s);
     void RunPendingStarts();
-    void ForEachBehaviour(const std::function<void(Behaviour&)>& fn);
+    // Calls `fn` on every behaviour that takes part this frame, in execution order.
+    template <class Fn>
+    void ForEachBehaviour(Fn&& fn);
     void RunFixedSteps();
     void RunInvokes();
     void ResumeRoutines(int kind);
