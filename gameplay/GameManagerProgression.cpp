@@ -1,14 +1,17 @@
-// Progression and the true-ending mission, in the plain form the play field needs: the
-// level-name text, the gold look and the lid's hold test come with the progression work,
-// which replaces this file.
+// Progression during play: the name panel of the highest level, the heart-quest popup, the
+// removal of level 0 once the top level exists, and the start of the true-ending mission.
+#include <string>
+
 #include "audio/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Text.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/WatermelonBowl.h"
+#include "localization/Localization.h"
 #include "screens/QuestClearPopup.h"
 
 namespace game {
@@ -17,6 +20,11 @@ using engine::GameObject;
 
 void GameManager::SetCycleBlockInfo(int level) {
     if (!CycleBlockNamePanel || CycleBlockNamePanel->transform().childCount() < 2) return;
+    if (auto* name = CycleBlockNamePanel->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>()) {
+        // The selected locale with the project's fallback; a pending start-up finishes first.
+        name->SetText(localization::Localization::GetLocalizedString("MainLocaleTable",
+                                                                     "감정" + std::to_string(level)));
+    }
     engine::Transform* dial = CycleBlockNamePanel->transform().GetChild(1);
     dial->SetLocalRotation(engine::Quaternion::identity());
     dial->RotateZ(-36.0f * float(level + 1));

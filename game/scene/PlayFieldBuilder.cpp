@@ -11,7 +11,10 @@
 #include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/Tuning.h"
+#include "gameplay/GoldWatermelonSpriteChanger.h"
+#include "gameplay/LidSensor.h"
 #include "gameplay/WatermelonBowl.h"
+#include "gameplay/WatermelonLid.h"
 
 namespace game {
 
@@ -57,6 +60,17 @@ void AddLidTargets(GameObject* parent) {
     }
 }
 
+// The lid's hold test, and a sensor on each of its two end children (left first).
+void AddLidBehaviours(GameObject* lid) {
+    if (!lid) return;
+    lid->AddComponent<WatermelonLid>();
+    int side = 0;
+    for (auto& child : lid->children()) {
+        if (side > 1) break;
+        child->AddComponent<LidSensor>()->side = side++ == 0 ? LR::Left : LR::Right;
+    }
+}
+
 void BuildMode(SceneContext& ctx, ModeContent& mode) {
     const std::string suffix = mode.hard ? "_hard" : "_normal";
     mode.gameplayScreen = GameObject::Create("GameplayScreen" + suffix);
@@ -79,8 +93,10 @@ void BuildMode(SceneContext& ctx, ModeContent& mode) {
     const float bs = tuning::kBowlScale;
     const float bowlY = tuning::kBowlHeight;
     // 0: the head.
-    scene::SpriteObject("Watermelon", bowl, mode.hard ? "head/pumpkin" : "head/watermelon", {0, 0, 0},
-                        tuning::kHeadScale, kHead);
+    GameObject* head = scene::SpriteObject("Watermelon", bowl, mode.hard ? "head/pumpkin" : "head/watermelon",
+                                           {0, 0, 0}, tuning::kHeadScale, kHead);
+    if (!mode.hard)
+        head->AddComponent<GoldWatermelonSpriteChanger>()->changeSprite = scene::Art("head/watermelon_gold");
     // 1: the face, drawn on the bowl.
     GameObject* face =
         scene::SpriteObject("Face", bowl, "", {0, bowlY + kFaceHeight * kBowlHalfWidth * bs, 0}, bs, kFace);
@@ -166,6 +182,8 @@ engine::ParticleSystem* Confetti(const std::string& name, GameObject* parent, Ve
 void BuildPlayField(SceneContext& ctx) {
     BuildMode(ctx, ctx.normal);
     BuildMode(ctx, ctx.hard);
+    AddLidBehaviours(ctx.normal.lidTemplate);
+    AddLidBehaviours(ctx.hard.lidTemplate);
 
     ctx.blocks = GameObject::Create("Blocks");
 

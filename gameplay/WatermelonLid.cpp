@@ -1,0 +1,44 @@
+#include "gameplay/WatermelonLid.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/prefs/Preferences.h"
+#include "gameplay/GameManager.h"
+#include "screens/SteamAchievement.h"
+
+namespace game {
+
+namespace {
+// The only stored value that counts as a fixed head.
+constexpr int kStoredResultMarker = 724;
+}  // namespace
+
+void WatermelonLid::Update() {
+    if (!LSensorDetected || !RSensorDetected) {
+        elaptime = 0;
+        return;
+    }
+    elaptime += engine::Time::deltaTime();
+    if (elaptime >= stayingTime) FixHead();
+}
+
+void WatermelonLid::FixHead() {
+    GameManager* gm = GameManager::instance.get();
+    const bool hard = gm && gm->isHardMode;
+    engine::Preferences::SetInt(hard ? "JackOLantern" : "Gold", kStoredResultMarker);
+    if (SteamAchievement::instance) SteamAchievement::instance->Achieve(hard ? "FIX_HEAD_HARDMODE" : "FIX_HEAD");
+    if (gm && gm->gameplayCanvas) gm->gameplayCanvas->SetActive(false);
+    SetEnabled(false);
+    if (gm && gm->trueEndigScreen) gm->trueEndigScreen->SetActive(true);
+}
+
+void WatermelonLid::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    engine::GameObject* other = collision.gameObject();
+    if (!other || !other->CompareTag("DeadZone")) return;
+    engine::Destroy(gameObject());
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->life > 0) gm->SetTrueEndingMission();
+}
+
+}  // namespace game
