@@ -57,9 +57,7 @@ Runtime::Runtime(RuntimeOptions options) : options_(options) {
 
 Runtime::~Runtime() {
     g_current = this;
-    shuttingDown.Invoke();
     for (auto* s : systemsSorted_) s->Shutdown();
-    shutdown_ = true;
     scenes_.UnloadAllImmediate();
     for (auto& t : templates_) t->MarkDestroyed();
     templates_.clear();
@@ -147,7 +145,7 @@ void Runtime::Step(float wallDelta) {
     ResumeRoutines(1);
     for (auto* s : systemsSorted_) s->EndOfFrame();
     RunPosted();
-    ProcessDestroyQueue(false);
+    ProcessDestroyQueue();
     scenes_.FreeUnloaded();
     CompactBehaviours();
     g_current = saved;
@@ -375,12 +373,12 @@ void Runtime::DestroyNow(Object* target) {
     c->gameObject_->RemoveComponentImmediate(c);
 }
 
-void Runtime::ProcessDestroyQueue(bool all) {
+void Runtime::ProcessDestroyQueue() {
     if (destroyQueue_.empty()) return;
     auto queue = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (auto& req : queue) {
-        bool due = all || req.due < 0 || time_ >= req.due;
+        bool due = req.due < 0 || time_ >= req.due;
         if (!due) {
             destroyQueue_.push_back(req);
             continue;

@@ -69,10 +69,6 @@ public:
         auto it = systemsByType_.find(std::type_index(typeid(S)));
         return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
     }
-    template <class S>
-    void InstallSystem(std::unique_ptr<S> system) {
-        AddSystem(std::type_index(typeid(S)), std::move(system));
-    }
 
     // Runs `fn` on the main loop later in this frame or the next (never inside the call
     // that queued it).
@@ -101,7 +97,6 @@ public:
     void Teardown(GameObject* go);
     void TeardownComponent(Component* c);
     GameObject* AdoptTemplate(std::unique_ptr<GameObject> go);
-    bool inSceneBuild() const { return deferDepth_ > 0; }
     // While deferred, creation hooks of new components wait for EndDeferredAwake (a
     // scene being built, a template being copied), so components see their siblings.
     void BeginDeferredAwake() { ++deferDepth_; }
@@ -122,8 +117,6 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopRoutines(const Behaviour* owner);
 
-    // Raised after the first scene has loaded in Start, and at shutdown.
-    Event<> shuttingDown;
 
 private:
     struct Invocation;
@@ -139,7 +132,7 @@ private:
     void RunInvokes();
     void ResumeRoutines(int kind);
     void RunPosted();
-    void ProcessDestroyQueue(bool all);
+    void ProcessDestroyQueue();
     void DestroyNow(Object* target);
     void CompactBehaviours();
 
@@ -182,7 +175,6 @@ private:
     double time_ = 0, unscaledTime_ = 0, realTime_ = 0, fixedTime_ = 0, accumulator_ = 0;
     float deltaTime_ = 0, unscaledDelta_ = 0, timeScale_ = 1;
     bool inFixed_ = false;
-    bool shutdown_ = false;
 };
 
 }  // namespace engine

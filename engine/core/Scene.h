@@ -23,7 +23,6 @@ public:
     int buildIndex() const { return buildIndex_; }
     bool isLoaded() const { return loaded_; }
     uint64_t handle() const { return handle_; }
-    bool IsValid() const { return true; }
 
     std::vector<GameObject*> GetRootGameObjects() const;
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
