@@ -16,8 +16,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "input/InputBase.h"
-#include "input/InputCtrl.h"
+#include "input/registry/InputBase.h"
+#include "input/registry/InputCtrl.h"
 
 namespace {
 

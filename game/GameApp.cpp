@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/UiPointerBridge.h"
+#include "engine/app/UiPointerBridge.h"
 #include "game/scene/MainScene.h"
 #include "input/desktop/DesktopInput.h"
 #include "services/Application.h"

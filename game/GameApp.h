@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 
 namespace game {
 

@@ -3,5 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$1"; shift
+# Cached objects are shared between checkouts of the tree (paths taken relative to it).
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="${MB_BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"

@@ -1,6 +1,6 @@
 #include "game/bot/InputPoster.h"
 
-#include "input/InputCtrl.h"
+#include "input/registry/InputCtrl.h"
 
 namespace game::bot {
 

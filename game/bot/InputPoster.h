@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "input/IInputBase.h"
-#include "input/InputState.h"
-#include "input/InputValue.h"
+#include "input/registry/IInputBase.h"
+#include "input/registry/InputState.h"
+#include "input/registry/InputValue.h"
 
 namespace game::bot {
 

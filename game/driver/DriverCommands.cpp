@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Value.h"
-#include "engine/platform/KeyInput.h"
+#include "engine/app/KeyInput.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
 #include "game/driver/LogRecorder.h"

@@ -1,6 +1,6 @@
 #include "input/desktop/DeviceAxis.h"
 
-#include "input/InputCtrl.h"
+#include "input/registry/InputCtrl.h"
 
 namespace game {
 

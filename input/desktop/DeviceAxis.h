@@ -3,7 +3,7 @@
 // state Input every frame it is not 0, then 0 with state Release once.
 #include <string>
 
-#include "input/IInputBase.h"
+#include "input/registry/IInputBase.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "input/desktop/DeviceButton.h"
 
-#include "input/InputCtrl.h"
+#include "input/registry/InputCtrl.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // frames still posts the press, and the release a frame later.
 #include <string>
 
-#include "input/IInputBase.h"
+#include "input/registry/IInputBase.h"
 
 namespace game {
 

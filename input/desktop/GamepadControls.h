@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/platform/GamepadInput.h"
+#include "engine/app/GamepadInput.h"
 #include "input/desktop/DeviceAxis.h"
 #include "input/desktop/DeviceButton.h"
 

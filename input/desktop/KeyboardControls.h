@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/KeyInput.h"
+#include "engine/app/KeyInput.h"
 #include "input/desktop/DeviceAxis.h"
 #include "input/desktop/DeviceButton.h"
 

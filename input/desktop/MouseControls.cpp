@@ -1,8 +1,8 @@
 #include "input/desktop/MouseControls.h"
 
 #include "engine/ui/EventSystem.h"
-#include "input/InputCtrl.h"
-#include "input/InputPositionPad.h"
+#include "input/registry/InputCtrl.h"
+#include "input/controls/InputPositionPad.h"
 
 namespace game {
 

@@ -4,8 +4,8 @@
 // screen position under "Drag" every frame, then (0, 0) with state Release once. Every
 // pointer event is handed on to the next sink (the UI toolkit) unchanged.
 #include "engine/math/Vector2.h"
-#include "engine/platform/PointerInput.h"
-#include "input/IInputBase.h"
+#include "engine/app/PointerInput.h"
+#include "input/registry/IInputBase.h"
 
 namespace game {
 

@@ -1,13 +1,13 @@
 // Keyboard, gamepad and mouse producers posting under the action names.
 #include <gtest/gtest.h>
 
-#include "engine/platform/UiPointerBridge.h"
+#include "engine/app/UiPointerBridge.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "input/InputButton.h"
-#include "input/InputPositionPad.h"
+#include "input/controls/InputButton.h"
+#include "input/controls/InputPositionPad.h"
 #include "input/desktop/DesktopInput.h"
 #include "input/game/HowToPlaySwitcher.h"
 #include "tests/input/InputWorld.h"

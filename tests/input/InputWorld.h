@@ -11,9 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/UISystem.h"
-#include "input/InputBase.h"
-#include "input/InputCtrl.h"
-#include "input/InputTimer.h"
+#include "input/registry/InputBase.h"
+#include "input/registry/InputCtrl.h"
+#include "input/registry/InputTimer.h"
 
 namespace inputtest {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "input/InputButton.h"
-#include "input/InputScrollWheel.h"
-#include "input/RootMark.h"
+#include "input/controls/InputButton.h"
+#include "input/controls/InputScrollWheel.h"
+#include "input/registry/RootMark.h"
 #include "tests/input/InputWorld.h"
 
 namespace inputtest {

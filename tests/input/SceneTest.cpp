@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
-#include "engine/platform/UiPointerBridge.h"
+#include "engine/app/UiPointerBridge.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"

@@ -1,0 +1,80 @@
+#pragma once
+// The desktop shell: opens the window (or runs headless from the same code), turns SDL
+// events into window resizes, pointer, key and gamepad events for their sinks, and runs
+// the paced frame loop that steps the runtime with the measured frame time.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/app/AppOptions.h"
+#include "engine/app/GamepadInput.h"
+#include "engine/app/KeyInput.h"
+#include "engine/app/PointerInput.h"
+#include "engine/app/Window.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace engine {
+
+class Runtime;
+
+class App {
+public:
+    App(Runtime& runtime, AppOptions options = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Opens the window unless headless. When it cannot be opened, one line says why and
+    // the app carries on headless; returns whether a window is open.
+    bool Open();
+    bool headless() const { return window_ == nullptr; }
+    Window* window() const { return window_.get(); }
+
+    // Sinks receive the window's events at the start of each frame (null: dropped). They
+    // must outlive the app or be cleared first.
+    void SetPointerInput(PointerInput* sink) { pointer_ = sink; }
+    void SetKeyInput(KeyInput* sink) { keys_ = sink; }
+    void SetGamepadInput(GamepadInput* sink) { gamepad_ = sink; }
+
+    // One frame: window events, then a runtime step (measured delta in a window, the
+    // fixed delta headless), then pacing. False once quitting.
+    bool RunFrame();
+    // Frames until quit (window closed, RequestQuit, maxFrames); returns the exit code.
+    int Run();
+    void RequestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    int64_t framesRun() const { return frames_; }
+
+    // Handles one SDL event as the loop would (tests feed synthetic events here).
+    void HandleEvent(const SDL_Event& e);
+
+    // Raised with the new size in pixels when the window changes size.
+    Event<int, int> resized;
+
+private:
+    void PumpEvents();
+    void ReportScreen();
+    void Pointer(int id, PointerPhase phase, float x, float y, int button, bool touch);
+    int TouchId(int64_t finger, bool create);
+    void Pace(uint64_t frameStart);
+
+    Runtime& runtime_;
+    AppOptions options_;
+    std::unique_ptr<Window> window_;
+    PointerInput* pointer_ = nullptr;
+    KeyInput* keys_ = nullptr;
+    GamepadInput* gamepad_ = nullptr;
+    std::vector<int64_t> fingers_;  // index = touch pointer id; -1 free
+    std::vector<_SDL_GameController*> controllers_;
+    bool quit_ = false;
+    bool sdlEventsReady_ = false;
+    int64_t frames_ = 0;
+    uint64_t lastCounter_ = 0;
+    int mouseButtons_ = 0;
+};
+
+}  // namespace engine

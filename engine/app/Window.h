@@ -1,0 +1,48 @@
+#pragma once
+// The desktop window: an SDL2 window (portrait 9:16 by default, resizable) with a
+// full-screen toggle, and the drawing back end on it.
+#include <memory>
+#include <string>
+
+#include "engine/app/WindowOptions.h"
+#include "engine/render/SdlRenderBackend.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Window {
+public:
+    // Opens the window; null with `error` set to one line when it cannot be opened (no
+    // display, no video driver). The caller can then run headless.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    uint32_t id() const;
+
+    // The size in window coordinates (mouse positions) and in drawable pixels.
+    int width() const;
+    int height() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // Drawable pixels per window coordinate (above 1 on high-density displays).
+    float pixelScale() const;
+
+    bool fullScreen() const;
+    void SetFullScreen(bool fullScreen);
+    void ToggleFullScreen() { SetFullScreen(!fullScreen()); }
+    void SetSize(int width, int height);
+    void SetTitle(const std::string& title);
+
+    // A back end drawing into this window; the window must outlive it.
+    std::unique_ptr<SdlRenderBackend> CreateBackend(bool vsync) const;
+
+private:
+    explicit Window(SDL_Window* w) : window_(w) {}
+    SDL_Window* window_;
+};
+
+}  // namespace engine
