@@ -4,19 +4,26 @@
 #include "assets/initialization/ZeltInitializationOperation.h"
 #include "assets/operations/Awaiter.h"
 #include "assets/operations/TaskScheduler.h"
+#include "engine/core/EngineServices.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/RuntimeInitialize.h"
 #include "engine/resources/TextAsset.h"
 
 namespace assets {
 
 namespace {
-std::unique_ptr<ZeltImpl>& Held() {
-    static std::unique_ptr<ZeltImpl> impl;
-    return impl;
-}
-bool g_autoStarted = false;
+struct PackageState {
+    bool installed = false;
+    bool autoStarted = false;
+    std::unique_ptr<ZeltImpl> impl;
+};
+PackageState& S() { return engine::EngineServices::Current().Get<PackageState>(); }
+}  // namespace
 
-const bool g_hooks = [] {
+void ZeltAssets::Install() {
+    PackageState& s = S();
+    if (s.installed) return;
+    s.installed = true;
     // The shipped database names the engine's text assets; the type table can only map
     // types the registry knows.
     engine::TypeRegistry::Register<engine::TextAsset>("engine.TextAsset", "Engine");
@@ -25,19 +32,24 @@ const bool g_hooks = [] {
                                         [] { ZeltTypes::Init(); });
     engine::RuntimeInitialize::Register(engine::InitializeStage::AfterSceneLoad, "assets.ZeltAssets.Start",
                                         [] { ZeltAssets::StartAfterFirstScene(); });
-    return true;
-}();
-}  // namespace
+}
+
+bool ZeltAssets::IsInstalled() { return S().installed; }
 
 ZeltImpl& ZeltAssets::Instance() {
-    auto& impl = Held();
-    if (!impl) impl = std::make_unique<ZeltImpl>();
-    return *impl;
+    PackageState& s = S();
+    if (!s.installed)
+        throw engine::InvalidOperationException(
+            "The asset package is not installed: call assets::ZeltAssets::Install() at start-up, before "
+            "the first scene");
+    if (!s.impl) s.impl = std::make_unique<ZeltImpl>();
+    return *s.impl;
 }
 
 void ZeltAssets::StartAfterFirstScene() {
-    if (!g_autoStarted) {
-        g_autoStarted = true;
+    PackageState& s = S();
+    if (!s.autoStarted) {
+        s.autoStarted = true;
         // Initialization has not started, so this request starts it through its chain.
         LoadContentCatalogAsync("InitZelt", std::nullopt);
     }
@@ -48,9 +60,10 @@ void ZeltAssets::StartAfterFirstScene() {
 void ZeltAssets::Shutdown() {
     Awaiter::Queue().Clear();
     TaskScheduler::Default().Clear();
-    Held().reset();
+    PackageState& s = S();
+    s.impl.reset();
     ZeltInitializationOperation::Reset();
-    g_autoStarted = false;
+    s.autoStarted = false;
 }
 
 }  // namespace assets

@@ -284,6 +284,10 @@ public:
         return UnloadSceneAsync(std::forward<A>(args)...);
     }
 
+    // Installs the package into the engine's start-up: the type table before the first
+    // scene, "InitZelt" after it. Using the package before this raises an error.
+    static void Install();
+    static bool IsInstalled();
     // The start after the engine's first scene has loaded ("InitZelt"). A later engine
     // runtime of the same process gets the root object again, since its scenes are new.
     static void StartAfterFirstScene();

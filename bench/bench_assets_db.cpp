@@ -62,4 +62,3 @@ void BM_Locate(benchmark::State& state) {
 BENCHMARK(BM_Locate);
 
 }  // namespace
-BENCHMARK_MAIN();

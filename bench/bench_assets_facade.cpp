@@ -18,6 +18,7 @@
 #include "assets/ZeltAssets.h"
 #include "assets/database/ZeltTypes.h"
 #include "engine/core/Log.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/Runtime.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
@@ -71,6 +72,7 @@ public:
         assets::ZeltAssets::Shutdown();
         assets::ZeltTypes::SetInstance(nullptr);
         engine::Resources::ClearCache();
+        assets::ZeltAssets::Install();
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->scenes().AddBuildScene("Assets/Scenes/Main.scene", [](engine::Scene&) {});
         runtime_->scenes().LoadScene("Main");
@@ -85,10 +87,8 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
 };
 
-BenchWorld& World() {
-    static BenchWorld world;
-    return world;
-}
+// Kept by the engine services, so it ends inside main, before they do.
+BenchWorld& World() { return engine::EngineServices::Current().Get<BenchWorld>(); }
 
 void BM_InitializeOver10000Entries(benchmark::State& state) {
     size_t heap = 0;
@@ -124,4 +124,3 @@ void BM_LoadAssetByKeyLoaded(benchmark::State& state) {
 BENCHMARK(BM_LoadAssetByKeyLoaded);
 
 }  // namespace
-BENCHMARK_MAIN();

@@ -98,4 +98,3 @@ BENCHMARK(BM_HandleCopyAndCompare);
 
 }  // namespace
 
-BENCHMARK_MAIN();

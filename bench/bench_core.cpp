@@ -87,4 +87,3 @@ BENCHMARK(BM_CopyTemplateWithSixComponents);
 
 }  // namespace
 
-BENCHMARK_MAIN();

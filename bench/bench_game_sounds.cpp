@@ -31,4 +31,3 @@ BENCHMARK(BM_BuildTrack<game::BuildTrueEndingMusic>)->Name("BM_BuildTrack/trueEn
 
 }  // namespace
 
-BENCHMARK_MAIN();

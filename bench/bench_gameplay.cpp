@@ -268,4 +268,3 @@ BENCHMARK(BM_RestingPiecesFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "input/registry/InputBase.h"
 #include "input/registry/InputCtrl.h"
+#include "input/registry/InputStartup.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ struct World {
     World() {
         engine::Log::SetEchoToStderr(false);
         rt.scenes().AddBuildScene("Bench.scene", [](engine::Scene&) {});
+        game::InputStartup::Install();
         rt.Start("Bench");  // the framework's start-up: clock, display on request
         engine::GameObject* go = engine::GameObject::Create("Producers");
         for (int i = 0; i < kKeys; ++i) {
@@ -159,4 +161,3 @@ BENCHMARK(BM_Frame);
 
 }  // namespace
 
-BENCHMARK_MAIN();

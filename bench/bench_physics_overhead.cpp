@@ -182,4 +182,3 @@ BENCHMARK(BM_PhysicsOverhead)->Arg(150)->Arg(500)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();

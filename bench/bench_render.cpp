@@ -162,4 +162,3 @@ void BM_RenderScene(benchmark::State& state) {
 BENCHMARK(BM_RenderBackgroundOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RenderScene)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK_MAIN();

@@ -104,4 +104,3 @@ BENCHMARK(BM_TweenChurn);
 
 }  // namespace
 
-BENCHMARK_MAIN();

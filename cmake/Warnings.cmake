@@ -17,7 +17,7 @@ endfunction()
 function(mb_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock mb_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} mb_test_main GTest::gtest GTest::gmock mb_warnings)
   target_compile_definitions(${name} PRIVATE MB_RESOURCE_DIR="${MB_RESOURCE_DIR}")
   # SDL runs on its dummy drivers in tests: scripts/test.sh exports them for ctest.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

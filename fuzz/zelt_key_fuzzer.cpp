@@ -8,6 +8,7 @@
 
 #include "assets/database/KeyCodec.h"
 #include "assets/database/ZeltKey.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 
@@ -15,6 +16,10 @@ namespace {
 struct FuzzRecord {};
 
 bool Setup() {
+    // The fuzzer's whole run happens inside one set of engine services (never freed: the
+    // fuzzer ends the process itself).
+    static engine::EngineServices* services = new engine::EngineServices();
+    (void)services;
     engine::Log::SetEchoToStderr(false);
     // A type the decoder can resolve, so the type and record paths run to their end.
     engine::TypeRegistry::Register<FuzzRecord>("Fuzz.Record", "Fuzz");

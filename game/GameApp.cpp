@@ -1,10 +1,9 @@
 #include "game/GameApp.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/app/UiPointerBridge.h"
-#include "game/scene/MainScene.h"
+#include "game/GameStartup.h"
 #include "input/desktop/DesktopInput.h"
 #include "services/Application.h"
 #include "gameplay/GameManager.h"
@@ -76,12 +75,10 @@ void GameApp::Start() {
         app_->SetPointerInput(&desktop.mouse());
         app_->SetKeyInput(&desktop.keyboard());
         app_->SetGamepadInput(&desktop.gamepad());
-        engine::AudioSystem::UseDevice();
-    } else {
-        engine::AudioSystem::UseNull();
     }
-    RegisterMainScene(runtime_->scenes());
-    runtime_->Start(kMainSceneName);
+    // Everything else the game runs is listed, in order, in GameStartup.
+    InstallSubsystems({.audio = app_->headless() ? AudioOutput::Null : AudioOutput::Device});
+    StartFirstScene(*runtime_);
     if (options_.autoStartDelay >= 0) {
         auto* starter = engine::GameObject::Create("FirstGameStarter")->AddComponent<FirstGameStarter>();
         starter->Invoke("Begin", options_.autoStartDelay);

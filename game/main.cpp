@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/EngineServices.h"
 #include "game/GameApp.h"
 #include "game/driver/HeadlessDriver.h"
 #include "gameplay/GameManager.h"
@@ -29,6 +30,8 @@ void PrintSummary(game::GameApp& app, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The one home of engine-wide state for this process; everything below runs inside it.
+    engine::EngineServices services;
     try {
         // Scripted headless runs (--headless without --frames, --script, --play) and the bot.
         if (game::driver::WantsDriver(argc, argv)) return game::driver::RunDriver(argc, argv);

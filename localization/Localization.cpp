@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "assets/ZeltAssets.h"
+#include "engine/core/EngineServices.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeInfo.h"
 #include "engine/resources/Resources.h"
@@ -23,13 +25,8 @@ void NameTypes() {
                                                                 "Localization");
 }
 
-// The asset type table is read before the first scene: the names must be known by then.
-const bool g_named = [] {
-    NameTypes();
-    return true;
-}();
-
 struct State {
+    bool installed = false;
     std::shared_ptr<LocalizationInitializationOperation> op;
     Localization::InitializationHandle init;
     bool applied = false;
@@ -43,8 +40,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return engine::EngineServices::Current().Get<State>();
 }
 
 void Apply(const LocalizationInitializationOperation::Content& content) {
@@ -76,25 +72,28 @@ const std::string* Lookup(std::string_view table, std::string_view entry,
 
 }  // namespace
 
-void Localization::RegisterTypes() {
-    static const bool registered = [] {
-        NameTypes();
-        engine::Resources::RegisterJsonLoader<Locale>(
-            [](const nlohmann::json& j) { return Locale::FromJson(j); });
-        engine::Resources::RegisterJsonLoader<StringTable>(
-            [](const nlohmann::json& j) { return StringTable::FromJson(j); });
-        engine::Resources::RegisterJsonLoader<LocalizationProjectSettings>(
-            [](const nlohmann::json& j) { return LocalizationProjectSettings::FromJson(j); });
-        return true;
-    }();
-    (void)registered;
-    (void)g_named;
+void Localization::Install() {
+    State& s = S();
+    if (s.installed) return;
+    s.installed = true;
+    // The asset type table is read before the first scene: the names must be known by then.
+    NameTypes();
+    engine::Resources::RegisterJsonLoader<Locale>([](const nlohmann::json& j) { return Locale::FromJson(j); });
+    engine::Resources::RegisterJsonLoader<StringTable>(
+        [](const nlohmann::json& j) { return StringTable::FromJson(j); });
+    engine::Resources::RegisterJsonLoader<LocalizationProjectSettings>(
+        [](const nlohmann::json& j) { return LocalizationProjectSettings::FromJson(j); });
 }
+
+bool Localization::IsInstalled() { return S().installed; }
 
 Localization::InitializationHandle Localization::InitializationOperation() {
     State& s = S();
+    if (!s.installed)
+        throw engine::InvalidOperationException(
+            "Localization is not installed: call localization::Localization::Install() at start-up, before "
+            "the asset package starts");
     if (!s.op) {
-        RegisterTypes();
         s.op = std::make_shared<LocalizationInitializationOperation>();
         s.init = assets::ZeltAssets::ResourceManager().StartOperation(s.op, assets::AsyncOperationHandle<>());
         std::weak_ptr<LocalizationInitializationOperation> op = s.op;

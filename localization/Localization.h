@@ -54,9 +54,11 @@ public:
 
     // Gives back every load kept and forgets everything (process end, tests).
     static void Shutdown();
-    // Makes the data types known to the type registry and the resource store (done on
-    // first use; types are also named at program start so the asset type table finds them).
-    static void RegisterTypes();
+    // Makes the data types known to the type registry and the resource store. Start-up
+    // calls it before the asset package reads its type table; using the facility before
+    // raises an error.
+    static void Install();
+    static bool IsInstalled();
 };
 
 }  // namespace localization

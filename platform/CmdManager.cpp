@@ -1,5 +1,7 @@
 #include "platform/CmdManager.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <exception>
 
 #include <fmt/format.h>
@@ -17,8 +19,10 @@ std::string FullText(const std::exception& e) {
 }
 
 std::vector<std::unique_ptr<ICmdInit>>& KeptInitializers() {
-    static std::vector<std::unique_ptr<ICmdInit>> kept;
-    return kept;
+    struct Kept {
+        std::vector<std::unique_ptr<ICmdInit>> initializers;
+    };
+    return engine::EngineServices::Current().Get<Kept>().initializers;
 }
 
 std::vector<std::string> SplitKeepingEmpty(const std::string& text, const std::string& separator) {

@@ -1,6 +1,8 @@
 #include "platform/ShowAdBase.h"
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeInitialize.h"
 #include "engine/core/Scene.h"
@@ -10,12 +12,19 @@ namespace game {
 std::set<int> ShowAdBase::LoadedScene;
 
 namespace {
-const bool g_tracking = [] {
+struct Tracking {
+    bool installed = false;
+    bool reported = false;
+};
+}  // namespace
+
+void ShowAdBase::Install() {
+    bool& installed = engine::EngineServices::Current().Get<Tracking>().installed;
+    if (installed) return;
+    installed = true;
     engine::RuntimeInitialize::Register(engine::InitializeStage::BeforeSceneLoad,
                                         "game.ShowAdBase.TrackScenes", &ShowAdBase::TrackScenes);
-    return true;
-}();
-}  // namespace
+}
 
 void ShowAdBase::TrackScenes() {
     engine::Runtime* rt = engine::Runtime::Current();
@@ -28,6 +37,13 @@ void ShowAdBase::TrackScenes() {
 }
 
 void ShowAdBase::OnEnable() {
+    Tracking& tracking = engine::EngineServices::Current().Get<Tracking>();
+    if (!tracking.installed && !tracking.reported) {
+        tracking.reported = true;
+        engine::Log::Error(
+            "Advertisement components are not installed: no scene is tracked, so none shows its ad (call "
+            "game::ShowAdBase::Install() at start-up, before the first scene)");
+    }
     engine::Scene* scene = gameObject()->scene();
     if (scene && LoadedScene.contains(scene->buildIndex())) CallAd();
 }

@@ -15,6 +15,8 @@ public:
     virtual void CallAd() = 0;
     void OnEnable() override;
 
+    // Installs TrackScenes into the engine's start-up, before the first scene.
+    static void Install();
     // Subscribes the scene notifications of the current runtime (done before its first
     // scene loads) and starts from no loaded scene.
     static void TrackScenes();

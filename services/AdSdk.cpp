@@ -1,5 +1,7 @@
 #include "services/AdSdk.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <map>
 
 #include "engine/core/GameObject.h"
@@ -25,7 +27,7 @@ struct State {
 };
 
 State& S() {
-    static State s;
+    State& s = engine::EngineServices::Current().Get<State>();
     if (!s.ready) {
         s.ready = true;
         s.platform = std::make_unique<DefaultPlatform>();

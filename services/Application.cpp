@@ -1,26 +1,25 @@
 #include "services/Application.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace services {
 namespace {
-bool g_quitRequested = false;
-}
+struct State {
+    bool quitRequested = false;
+    engine::Event<> requested;
+};
+State& S() { return engine::EngineServices::Current().Get<State>(); }
+}  // namespace
 
 void Application::Quit() {
-    g_quitRequested = true;
+    S().quitRequested = true;
     quitRequested().Invoke();
 }
 
-bool Application::IsQuitRequested() {
-    return g_quitRequested;
-}
+bool Application::IsQuitRequested() { return S().quitRequested; }
 
-void Application::ResetQuitRequest() {
-    g_quitRequested = false;
-}
+void Application::ResetQuitRequest() { S().quitRequested = false; }
 
-engine::Event<>& Application::quitRequested() {
-    static engine::Event<> event;
-    return event;
-}
+engine::Event<>& Application::quitRequested() { return S().requested; }
 
 }  // namespace services

@@ -1,16 +1,16 @@
 #include "services/EyeRestPanel.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace services {
 namespace {
-bool g_enabled = false;
-}
+struct State {
+    bool enabled = false;
+};
+}  // namespace
 
-bool EyeRestPanel::enabled() {
-    return g_enabled;
-}
+bool EyeRestPanel::enabled() { return engine::EngineServices::Current().Get<State>().enabled; }
 
-void EyeRestPanel::SetEnabled(bool value) {
-    g_enabled = value;
-}
+void EyeRestPanel::SetEnabled(bool value) { engine::EngineServices::Current().Get<State>().enabled = value; }
 
 }  // namespace services

@@ -1,12 +1,16 @@
 #include "services/HostActivity.h"
 
+#include "engine/core/EngineServices.h"
+
 #include "services/NoHost.h"
 
 namespace services {
 namespace {
 std::shared_ptr<HostActivity>& Slot() {
-    static std::shared_ptr<HostActivity> current = std::make_shared<NoHost>();
-    return current;
+    struct Slot {
+        std::shared_ptr<HostActivity> current = std::make_shared<NoHost>();
+    };
+    return engine::EngineServices::Current().Get<Slot>().current;
 }
 }  // namespace
 

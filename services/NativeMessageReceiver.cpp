@@ -1,12 +1,16 @@
 #include "services/NativeMessageReceiver.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <map>
 
 namespace services {
 namespace {
 std::map<std::string, NativeMessageReceiver::Callback>& Callbacks() {
-    static std::map<std::string, NativeMessageReceiver::Callback> callbacks;
-    return callbacks;
+    struct Callbacks {
+        std::map<std::string, NativeMessageReceiver::Callback> byId;
+    };
+    return engine::EngineServices::Current().Get<Callbacks>().byId;
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "assets/database/ZeltDatabase.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <fmt/format.h>
 
 #include "engine/resources/Resources.h"
@@ -113,11 +115,8 @@ std::shared_ptr<ZeltDatabase> ZeltDatabase::Parse(std::string_view text) {
 }
 
 void ZeltDatabase::RegisterLoader() {
-    static const bool registered = [] {
+    if (engine::EngineServices::Current().FirstTime<ZeltDatabase>())
         engine::Resources::RegisterJsonLoader<ZeltDatabase>([](const json& doc) { return FromJson(doc); });
-        return true;
-    }();
-    (void)registered;
 }
 
 std::shared_ptr<ZeltDatabase> ZeltDatabase::Load(std::string_view path) {

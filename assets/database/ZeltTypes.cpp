@@ -1,5 +1,7 @@
 #include "assets/database/ZeltTypes.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <fmt/format.h>
 
 #include "assets/database/Fnv1a.h"
@@ -11,8 +13,10 @@ namespace assets {
 
 namespace {
 std::shared_ptr<ZeltTypes>& Held() {
-    static std::shared_ptr<ZeltTypes> table;
-    return table;
+    struct Table {
+        std::shared_ptr<ZeltTypes> table;
+    };
+    return engine::EngineServices::Current().Get<Table>().table;
 }
 }  // namespace
 
@@ -96,11 +100,8 @@ std::shared_ptr<ZeltTypes> ZeltTypes::FromJson(const nlohmann::json& doc) {
 }
 
 void ZeltTypes::RegisterLoader() {
-    static const bool registered = [] {
+    if (engine::EngineServices::Current().FirstTime<ZeltTypes>())
         engine::Resources::RegisterJsonLoader<ZeltTypes>([](const nlohmann::json& doc) { return FromJson(doc); });
-        return true;
-    }();
-    (void)registered;
 }
 
 std::shared_ptr<ZeltTypes> ZeltTypes::Load(std::string_view path) {

@@ -1,10 +1,11 @@
 #include "assets/initialization/Timer.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace assets {
 
 engine::Event<>& Timer::Ticked() {
-    static engine::Event<> ticked;
-    return ticked;
+    return engine::EngineServices::Current().Get<engine::Event<>>();
 }
 
 }  // namespace assets

@@ -1,5 +1,7 @@
 #include "assets/initialization/ZeltClassTable.h"
 
+#include "engine/core/EngineServices.h"
+
 #include "assets/IZeltInstanceProvider.h"
 #include "assets/IZeltLocator.h"
 #include "assets/IZeltSceneProvider.h"
@@ -26,8 +28,10 @@ std::vector<ZeltClassTable::Entry> ZeltClassTable::Defaults() {
 }
 
 std::vector<ZeltClassTable::Entry>& ZeltClassTable::Entries() {
-    static std::vector<Entry> entries = Defaults();
-    return entries;
+    struct Table {
+        std::vector<Entry> entries = Defaults();
+    };
+    return engine::EngineServices::Current().Get<Table>().entries;
 }
 
 void ZeltClassTable::Remove(std::string_view name) {

@@ -1,5 +1,7 @@
 #include "assets/operations/Awaiter.h"
 
+#include "engine/core/EngineServices.h"
+
 #include "assets/operations/TaskScheduler.h"
 
 namespace assets {
@@ -7,8 +9,7 @@ namespace assets {
 Awaiter* Awaiter::Instance = nullptr;
 
 OperationQueue& Awaiter::Queue() {
-    static OperationQueue queue;
-    return queue;
+    return engine::EngineServices::Current().Get<OperationQueue>();
 }
 
 void Awaiter::Await(std::shared_ptr<IZeltAsyncOperation> operation) { Queue().Await(std::move(operation)); }

@@ -1,5 +1,7 @@
 #include "assets/operations/TaskScheduler.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <utility>
 
 #include "engine/core/Runtime.h"
@@ -25,10 +27,9 @@ size_t MainLoopQueue::RunPending() {
 }
 
 namespace {
-ITaskScheduler*& Installed() {
-    static ITaskScheduler* scheduler = nullptr;
-    return scheduler;
-}
+struct Installed {
+    ITaskScheduler* scheduler = nullptr;
+};
 }  // namespace
 
 // Posts to the engine's main loop while a runtime exists.
@@ -43,16 +44,15 @@ public:
 };
 
 ITaskScheduler& TaskScheduler::Current() {
-    static RuntimeScheduler runtime;
-    if (ITaskScheduler* s = Installed()) return *s;
-    return runtime;
+    auto& services = engine::EngineServices::Current();
+    if (ITaskScheduler* s = services.Get<Installed>().scheduler) return *s;
+    return services.Get<RuntimeScheduler>();
 }
 
-void TaskScheduler::SetCurrent(ITaskScheduler* scheduler) { Installed() = scheduler; }
-
-MainLoopQueue& TaskScheduler::Default() {
-    static MainLoopQueue queue;
-    return queue;
+void TaskScheduler::SetCurrent(ITaskScheduler* scheduler) {
+    engine::EngineServices::Current().Get<Installed>().scheduler = scheduler;
 }
+
+MainLoopQueue& TaskScheduler::Default() { return engine::EngineServices::Current().Get<MainLoopQueue>(); }
 
 }  // namespace assets

@@ -1,5 +1,7 @@
 #include "assets/operations/ZeltAsyncOperationBase.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <execinfo.h>
 
 #include <cstdlib>
@@ -13,8 +15,10 @@ namespace assets::detail {
 
 namespace {
 InitializationDriver& Driver() {
-    static InitializationDriver driver = nullptr;
-    return driver;
+    struct Slot {
+        InitializationDriver driver = nullptr;
+    };
+    return engine::EngineServices::Current().Get<Slot>().driver;
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -9,7 +11,10 @@
 namespace engine {
 
 namespace {
-std::atomic<uint64_t> g_nextClipId{1};
+struct ClipIds {
+    std::atomic<uint64_t> next{1};
+};
+uint64_t NextClipId() { return EngineServices::Current().Get<ClipIds>().next++; }
 
 int16_t ToPcm16(float v) {
     v = std::clamp(v, -1.0f, 1.0f);
@@ -22,7 +27,7 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
       frequency_(frequency),
       channels_(channels),
       format_(AudioSampleFormat::Int16),
-      id_(g_nextClipId++),
+      id_(NextClipId()),
       pcm16_(std::move(samples)) {
     Validate(pcm16_.size());
 }
@@ -32,7 +37,7 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
       frequency_(frequency),
       channels_(channels),
       format_(AudioSampleFormat::Float32),
-      id_(g_nextClipId++),
+      id_(NextClipId()),
       pcmFloat_(std::move(samples)) {
     Validate(pcmFloat_.size());
 }

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <exception>
 #include <string>
 
@@ -15,8 +17,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return EngineServices::Current().Get<State>();
 }
 }  // namespace
 

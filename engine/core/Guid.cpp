@@ -1,13 +1,21 @@
 #include "engine/core/Guid.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <random>
 
 namespace engine {
 
 Guid Guid::NewGuid() {
     // GUIDs must differ between runs even when the game's random source is seeded.
-    static std::random_device device;
-    static std::mt19937_64 gen(((uint64_t)device() << 32) ^ device());
+    struct Generator {
+        std::mt19937_64 gen = Seeded();
+        static std::mt19937_64 Seeded() {
+            std::random_device device;
+            return std::mt19937_64(((uint64_t)device() << 32) ^ device());
+        }
+    };
+    std::mt19937_64& gen = EngineServices::Current().Get<Generator>().gen;
     std::array<uint8_t, 16> b{};
     uint64_t hi = gen(), lo = gen();
     for (int i = 0; i < 8; ++i) {

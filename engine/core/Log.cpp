@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -14,10 +16,7 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
 
-LogState& State() {
-    static LogState state;
-    return state;
-}
+LogState& State() { return EngineServices::Current().Get<LogState>(); }
 
 }  // namespace
 
@@ -44,7 +43,13 @@ void Log::Exception(const std::exception& e) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
-    LogState& s = State();
+    EngineServices* services = EngineServices::TryCurrent();
+    if (!services) {
+        // Before the engine is set up (or after it ends) a line still reaches the terminal.
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), int(text.size()), text.data());
+        return;
+    }
+    LogState& s = services->Get<LogState>();
     LogEntry entry{level, std::string(text)};
     if (s.echo) {
         std::fprintf(stderr, "[%s] %s\n", ToString(level), entry.text.c_str());

@@ -1,11 +1,13 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace engine {
 namespace {
-uint64_t NextId() {
-    static uint64_t next = 0;
-    return ++next;
-}
+struct ObjectIds {
+    uint64_t last = 0;
+};
+uint64_t NextId() { return ++EngineServices::Current().Get<ObjectIds>().last; }
 }  // namespace
 
 Object::Object() : token_(std::make_shared<detail::LifeToken>()), id_(NextId()) {}

@@ -1,11 +1,16 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace engine {
 
-std::mt19937& Random::Engine() {
-    static std::mt19937 engine(12345u);
-    return engine;
-}
+namespace {
+struct RandomState {
+    std::mt19937 engine{12345u};
+};
+}  // namespace
+
+std::mt19937& Random::Engine() { return EngineServices::Current().Get<RandomState>().engine; }
 
 void Random::InitState(uint32_t seed) { Engine().seed(seed); }
 

@@ -50,7 +50,9 @@ struct Runtime::RoutineEntry {
     bool stopRequested = false;
 };
 
-Runtime::Runtime(RuntimeOptions options) : options_(options) {
+Runtime::Runtime(RuntimeOptions options)
+    : ownServices_(EngineServices::TryCurrent() ? nullptr : std::make_unique<EngineServices>()),
+      options_(options) {
     previous_ = g_current;
     g_current = this;
 }
@@ -134,7 +136,7 @@ void Runtime::Step(float wallDelta) {
 
     RunPendingStarts();
     ForEachBehaviour([](Behaviour& b) { b.Update(); });
-    ResumeRoutines(0);
+    ResumeRoutines(RoutinePhase::AfterUpdate);
     RunInvokes();
     RunPosted();
     for (auto* s : systemsSorted_) s->Update();
@@ -142,7 +144,7 @@ void Runtime::Step(float wallDelta) {
     ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
     for (auto* s : systemsSorted_) s->Render();
 
-    ResumeRoutines(1);
+    ResumeRoutines(RoutinePhase::EndOfFrame);
     for (auto* s : systemsSorted_) s->EndOfFrame();
     RunPosted();
     ProcessDestroyQueue();
@@ -167,7 +169,7 @@ void Runtime::RunFixedSteps() {
         inFixed_ = true;
         RunPendingStarts();
         ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
-        ResumeRoutines(2);
+        ResumeRoutines(RoutinePhase::FixedStep);
         for (auto* s : systemsSorted_) s->FixedStep(float(dt));
         fixedTime_ += dt;
         inFixed_ = false;
@@ -510,8 +512,8 @@ void Runtime::StopRoutines(const Behaviour* owner) {
         }
 }
 
-void Runtime::ResumeRoutines(int phase) {
-    // phase 0: after updates; 1: end of frame; 2: physics step.
+void Runtime::ResumeRoutines(RoutinePhase phase) {
+    using enum RoutinePhase;
     size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry* r = routines_[i].get();
@@ -525,13 +527,15 @@ void Runtime::ResumeRoutines(int phase) {
         const WaitState& w = r->handle.promise().wait;
         bool ready = false;
         switch (w.kind) {
-            case WaitKind::None: ready = phase == 0; break;
-            case WaitKind::NextFrame: ready = phase == 0 && frame_ > w.frame; break;
-            case WaitKind::ScaledSeconds: ready = phase == 0 && time_ >= w.until - 1e-9; break;
-            case WaitKind::RealSeconds: ready = phase == 0 && realTime_ >= w.until - 1e-9; break;
-            case WaitKind::Until: ready = phase == 0 && frame_ > w.frame && (!w.predicate || w.predicate()); break;
-            case WaitKind::EndOfFrame: ready = phase == 1; break;
-            case WaitKind::FixedUpdate: ready = phase == 2; break;
+            case WaitKind::None: ready = phase == AfterUpdate; break;
+            case WaitKind::NextFrame: ready = phase == AfterUpdate && frame_ > w.frame; break;
+            case WaitKind::ScaledSeconds: ready = phase == AfterUpdate && time_ >= w.until - 1e-9; break;
+            case WaitKind::RealSeconds: ready = phase == AfterUpdate && realTime_ >= w.until - 1e-9; break;
+            case WaitKind::Until:
+                ready = phase == AfterUpdate && frame_ > w.frame && (!w.predicate || w.predicate());
+                break;
+            case WaitKind::EndOfFrame: ready = phase == EndOfFrame; break;
+            case WaitKind::FixedUpdate: ready = phase == FixedStep; break;
         }
         if (!ready) continue;
         r->running = true;

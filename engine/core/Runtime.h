@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -30,7 +31,8 @@ struct RuntimeOptions {
 };
 
 // Drives one game: scenes, behaviours, physics steps, routines, delayed calls and the
-// registered systems, on one thread, the same way in the window and headless.
+// registered systems, on one thread, the same way in the window and headless. Engine-wide
+// state lives in the installed EngineServices (made by the program before its runtime).
 class Runtime {
 public:
     explicit Runtime(RuntimeOptions options = {});
@@ -130,12 +132,17 @@ private:
     void ForEachBehaviour(Fn&& fn);
     void RunFixedSteps();
     void RunInvokes();
-    void ResumeRoutines(int kind);
+    // Where in the frame routines are resumed; each wait kind belongs to one phase.
+    enum class RoutinePhase { AfterUpdate, EndOfFrame, FixedStep };
+    void ResumeRoutines(RoutinePhase phase);
     void RunPosted();
     void ProcessDestroyQueue();
     void DestroyNow(Object* target);
     void CompactBehaviours();
 
+    // A runtime made where no engine services are installed brings its own, freed after
+    // everything else of the runtime.
+    std::unique_ptr<EngineServices> ownServices_;
     RuntimeOptions options_;
     SceneManager scenes_;
     Runtime* previous_ = nullptr;

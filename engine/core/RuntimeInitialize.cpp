@@ -1,5 +1,7 @@
 #include "engine/core/RuntimeInitialize.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -12,10 +14,10 @@ struct Entry {
     int order;
     int sequence;
 };
-std::vector<Entry>& Entries() {
-    static std::vector<Entry> entries;
-    return entries;
-}
+struct EntryList {
+    std::vector<Entry> list;
+};
+std::vector<Entry>& Entries() { return EngineServices::Current().Get<EntryList>().list; }
 }  // namespace
 
 void RuntimeInitialize::Register(InitializeStage stage, std::string name, Hook hook, int order) {

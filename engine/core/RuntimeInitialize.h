@@ -7,7 +7,8 @@ namespace engine {
 enum class InitializeStage { BeforeSceneLoad, AfterSceneLoad };
 
 // Start-up hooks of modules (the input framework before the first scene, the asset
-// package after it). Registered once per process, run by every runtime's Start.
+// package after it). The composition root registers them in the installed engine
+// services; every runtime's Start runs them.
 class RuntimeInitialize {
 public:
     using Hook = std::function<void()>;

@@ -43,6 +43,8 @@ void* TypeInfo::CastTo(void* object, const TypeInfo& target) const {
 }
 
 namespace {
+// Process-wide on purpose: a descriptor is the identity of a C++ type, handed out by
+// reference and compared by address, so it must outlive any one set of engine services.
 struct Tables {
     std::mutex mutex;
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byIndex;

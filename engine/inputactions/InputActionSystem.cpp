@@ -1,5 +1,7 @@
 #include "engine/inputactions/InputActionSystem.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -12,8 +14,7 @@ struct State {
     bool updating = false;
 };
 State& S() {
-    static State s;
-    return s;
+    return EngineServices::Current().Get<State>();
 }
 }  // namespace
 

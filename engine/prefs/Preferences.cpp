@@ -1,5 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,8 +34,7 @@ struct PrefsState {
 };
 
 PrefsState& State() {
-    static PrefsState state;
-    return state;
+    return EngineServices::Current().Get<PrefsState>();
 }
 
 fs::path DefaultDirectory() {

@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -9,11 +11,14 @@
 namespace engine {
 
 namespace {
-uint64_t g_nextEnable = 1;
+// Cameras of equal depth draw in the order they were enabled.
+struct EnableCounter {
+    uint64_t next = 1;
+};
 }
 
 void Camera::OnEnable() {
-    enableIndex_ = g_nextEnable++;
+    enableIndex_ = EngineServices::Current().Get<EnableCounter>().next++;
     if (auto* r = Renderer::Current()) r->Add(this);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/render/Font.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
@@ -25,8 +27,7 @@ struct FontState {
     }
 };
 FontState& S() {
-    static FontState s;
-    return s;
+    return EngineServices::Current().Get<FontState>();
 }
 
 // Best match for a fontconfig pattern ("Family:lang=zh-cn"); empty when none.

@@ -1,5 +1,7 @@
 #include "engine/render/RenderResources.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -12,7 +14,8 @@
 namespace engine {
 
 void RenderResources::Install() {
-    static const bool installed = [] {
+    if (!EngineServices::Current().FirstTime<RenderResources>()) return;
+    {
         Resources::RegisterLoader<Sprite>({".svg"}, [](const ResourceFile& f) -> std::shared_ptr<Sprite> {
             auto text = f.Read();
             std::string name = std::filesystem::path(f.path).filename().string();
@@ -28,14 +31,7 @@ void RenderResources::Install() {
         Resources::RegisterJsonLoader<AnimatorController>(
             [](const nlohmann::json& j) { return AnimatorController::FromJson(j); });
         Resources::RegisterJsonLoader<AnimationClip>([](const nlohmann::json& j) { return AnimationClip::FromJson(j); });
-        return true;
-    }();
-    (void)installed;
+    }
 }
-
-namespace {
-// Programs that link the render module get its loaders before main.
-const bool g_autoInstall = (RenderResources::Install(), true);
-}  // namespace
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -17,7 +19,9 @@
 namespace engine {
 
 namespace {
-std::atomic<uint64_t> g_nextCreation{1};
+struct CreationCounter {
+    std::atomic<uint64_t> next{1};
+};
 
 template <class T>
 void AddUnique(std::vector<Ref<T>>& list, T* item) {
@@ -88,7 +92,7 @@ Renderer* Renderer::Find() {
     return rt ? rt->FindSystem<Renderer>() : nullptr;
 }
 
-uint64_t Renderer::NextCreationIndex() { return g_nextCreation++; }
+uint64_t Renderer::NextCreationIndex() { return EngineServices::Current().Get<CreationCounter>().next++; }
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<HeadlessRenderBackend>();

@@ -1,5 +1,7 @@
 #include "engine/render/Screen.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -13,8 +15,7 @@ struct ScreenState {
     std::function<std::vector<Resolution>()> modes;
 };
 ScreenState& S() {
-    static ScreenState s;
-    return s;
+    return EngineServices::Current().Get<ScreenState>();
 }
 }  // namespace
 

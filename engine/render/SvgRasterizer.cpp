@@ -1,5 +1,7 @@
 #include "engine/render/SvgRasterizer.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
@@ -12,7 +14,9 @@
 namespace engine {
 
 namespace {
-float g_rasterScale = 1.0f;
+struct RasterScale {
+    float scale = 1.0f;
+};
 // Keeps a mistyped document size from asking for gigabytes.
 constexpr int kMaxSide = 4096;
 
@@ -31,8 +35,10 @@ struct HandleDeleter {
 };
 }  // namespace
 
-void SvgRasterizer::SetRasterScale(float scale) { g_rasterScale = scale > 0 ? scale : 1.0f; }
-float SvgRasterizer::rasterScale() { return g_rasterScale; }
+void SvgRasterizer::SetRasterScale(float scale) {
+    EngineServices::Current().Get<RasterScale>().scale = scale > 0 ? scale : 1.0f;
+}
+float SvgRasterizer::rasterScale() { return EngineServices::Current().Get<RasterScale>().scale; }
 
 std::shared_ptr<Texture> SvgRasterizer::RasterizeTexture(std::string_view svg, float scale, std::string* error) {
     auto fail = [&](std::string why) -> std::shared_ptr<Texture> {

@@ -1,5 +1,7 @@
 #include "engine/render/TextRasterizer.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -259,8 +261,7 @@ TextRasterizer::TextRasterizer() : impl_(std::make_unique<Impl>()) {}
 TextRasterizer::~TextRasterizer() = default;
 
 TextRasterizer& TextRasterizer::Shared() {
-    static TextRasterizer shared;
-    return shared;
+    return EngineServices::Current().Get<TextRasterizer>();
 }
 
 const TextImage& TextRasterizer::Rasterize(const TextRequest& request) {

@@ -1,20 +1,25 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <algorithm>
 #include <atomic>
 
 namespace engine {
 
 namespace {
-std::atomic<uint64_t> g_nextTextureId{1};
+struct TextureIds {
+    std::atomic<uint64_t> next{1};
+};
+uint64_t NextTextureId() { return EngineServices::Current().Get<TextureIds>().next++; }
 }
 
 Texture::Texture(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)), id_(g_nextTextureId++),
+    : width_(std::max(1, width)), height_(std::max(1, height)), id_(NextTextureId()),
       pixels_(size_t(width_) * size_t(height_) * 4, 0) {}
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
-    : width_(std::max(1, width)), height_(std::max(1, height)), id_(g_nextTextureId++), pixels_(std::move(rgba)) {
+    : width_(std::max(1, width)), height_(std::max(1, height)), id_(NextTextureId()), pixels_(std::move(rgba)) {
     pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -46,8 +48,7 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    return EngineServices::Current().Get<State>();
 }
 
 bool Within(const fs::path& file, const fs::path& root) {

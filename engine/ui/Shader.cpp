@@ -1,5 +1,7 @@
 #include "engine/ui/Shader.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <map>
 #include <vector>
 
@@ -11,8 +13,7 @@ struct Registry {
     std::vector<std::string> names;
 };
 Registry& registry() {
-    static Registry r;
-    return r;
+    return EngineServices::Current().Get<Registry>();
 }
 }  // namespace
 

@@ -5,22 +5,12 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/RuntimeInitialize.h"
+#include "engine/core/EngineServices.h"
 #include "input/registry/InputBase.h"
 #include "input/registry/InputStartup.h"
 #include "input/registry/InputTimer.h"
 
 namespace game {
-
-// Registered from here: every program that posts or reads links this file, and with it
-// the start-up that gives the registry its clock.
-namespace {
-const bool g_startupRegistered = [] {
-    engine::RuntimeInitialize::Register(engine::InitializeStage::BeforeSceneLoad, "game.InputStartup",
-                                        &InputStartup::Run, -1000);
-    return true;
-}();
-}  // namespace
 
 // ---------------------------------------------------------------- records
 
@@ -67,6 +57,11 @@ void InputCtrl::Register(InputBase* component) {
 }
 
 void InputCtrl::Update(IInputBase& component, InputState state, InputValue value) {
+    // Without the framework's start-up no clock ever applies a post: say so once.
+    if (!InputStartup::IsInstalled() && engine::EngineServices::Current().FirstTime<struct NotInstalledReported>())
+        engine::Log::Error(
+            "The input framework is not installed: posts are never applied (call "
+            "game::InputStartup::Install() at start-up, before the first scene)");
     PendingPost& post = pending_.emplace_back();
     post.source = &component;
     if (const engine::Object* o = component.InputObject()) post.token = o->LifeToken();

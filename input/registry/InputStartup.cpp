@@ -1,6 +1,8 @@
 #include "input/registry/InputStartup.h"
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RuntimeInitialize.h"
 #include "input/controls/AxisInput.h"
 #include "input/controls/DirectInput.h"
 #include "input/registry/DisplayableInputBase.h"
@@ -22,8 +24,26 @@
 
 namespace game {
 
+namespace {
+struct Installed {
+    bool done = false;
+};
+struct TypesListed {};
+}  // namespace
+
+void InputStartup::Install() {
+    bool& done = engine::EngineServices::Current().Get<Installed>().done;
+    if (done) return;
+    done = true;
+    engine::RuntimeInitialize::Register(engine::InitializeStage::BeforeSceneLoad, "game.InputStartup",
+                                        &InputStartup::Run, -1000);
+}
+
+bool InputStartup::IsInstalled() { return engine::EngineServices::Current().Get<Installed>().done; }
+
 void InputStartup::RegisterTypes() {
-    static const bool done = [] {
+    if (!engine::EngineServices::Current().FirstTime<TypesListed>()) return;
+    {
         TactraUtils::RegisterType<IInputBase>("game.IInputBase", true);
         TactraUtils::RegisterType<IDisplayable, IInputBase>("game.IDisplayable", true);
         TactraUtils::RegisterType<IInputInit>("game.IInputInit", true);
@@ -41,9 +61,7 @@ void InputStartup::RegisterTypes() {
         TactraUtils::RegisterType<InputPositionPad, InputBase>("game.InputPositionPad");
         TactraUtils::RegisterType<AxisInput, InputBase>("game.AxisInput");
         TactraUtils::RegisterType<DirectInput, InputBase>("game.DirectInput");
-        return true;
-    }();
-    (void)done;
+    }
 }
 
 void InputStartup::Run() {

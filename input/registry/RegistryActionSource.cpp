@@ -1,5 +1,7 @@
 #include "input/registry/RegistryActionSource.h"
 
+#include "engine/core/EngineServices.h"
+
 #include "engine/inputactions/InputActionSystem.h"
 #include "input/registry/InputCtrl.h"
 #include "input/registry/InputTimer.h"
@@ -7,7 +9,8 @@
 namespace game {
 
 void RegistryActionSource::Install() {
-    static RegistryActionSource source;
+    RegistryActionSource& source = engine::EngineServices::Current().Get<RegistryActionSource>();
+    // The clock's update event is process-wide: hook it once.
     static const bool hooked = [] {
         InputTimer::OnUpdate += [] { engine::InputActionSystem::Update(); };
         return true;

@@ -1,5 +1,7 @@
 #include "input/registry/TactraSettings.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -9,20 +11,20 @@ namespace game {
 
 namespace {
 std::shared_ptr<TactraSettings>& Kept() {
-    static std::shared_ptr<TactraSettings> settings;
-    return settings;
+    struct Kept {
+        std::shared_ptr<TactraSettings> settings;
+    };
+    return engine::EngineServices::Current().Get<Kept>().settings;
 }
 
 std::shared_ptr<TactraSettings> Load() {
-    static const bool registered = [] {
+    if (engine::EngineServices::Current().FirstTime<TactraSettings>()) {
         engine::Resources::RegisterJsonLoader<TactraSettings>([](const nlohmann::json& j) {
             auto s = std::make_shared<TactraSettings>();
             s->displayWhenRequest = j.value("displayWhenRequest", s->displayWhenRequest);
             return s;
         });
-        return true;
-    }();
-    (void)registered;
+    }
     if (auto s = engine::Resources::Load<TactraSettings>("TactraSettings")) return s;
     engine::Log::Warning("TactraSettings: no settings asset at \"TactraSettings\"; using the defaults");
     return std::make_shared<TactraSettings>();

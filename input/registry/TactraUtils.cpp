@@ -1,10 +1,14 @@
 #include "input/registry/TactraUtils.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace game {
 
 std::vector<TactraUtils::TypeEntry>& TactraUtils::Table() {
-    static std::vector<TypeEntry> table;
-    return table;
+    struct Table {
+        std::vector<TypeEntry> entries;
+    };
+    return engine::EngineServices::Current().Get<Table>().entries;
 }
 
 void TactraUtils::Add(TypeEntry entry) {

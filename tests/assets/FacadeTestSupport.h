@@ -63,7 +63,7 @@ class FacadeFixture : public PumpTest {
 protected:
     void SetUp() override {
         PumpTest::SetUp();
-        ZeltAssets::Shutdown();
+        ZeltAssets::Install();
         auto types = std::make_shared<ZeltTypes>();
         types->asms = {{"FacadeTests", {FacadeTableType().FullName()}},
                        {"Engine", {GameObjectType().FullName()}}};

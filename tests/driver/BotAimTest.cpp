@@ -14,6 +14,7 @@
 #include "game/scene/MainScene.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
+#include "game/GameStartup.h"
 
 using game::bot::AutoPlayer;
 
@@ -22,9 +23,8 @@ namespace {
 class BotAimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::AudioSystem::UseNull();
-        game::RegisterMainScene(rt->scenes());
-        rt->Start(game::kMainSceneName);
+        game::InstallSubsystems();
+        game::StartFirstScene(*rt);
         gm = game::GameManager::instance.get();
         ASSERT_NE(gm, nullptr);
         held = Piece(0, 0, 10, false);

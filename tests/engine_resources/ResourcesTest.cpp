@@ -53,15 +53,16 @@ protected:
         engine::TypeRegistry::Register<Settings>("Test.Settings");
         engine::TypeRegistry::Register<SpriteBase>("Test.SpriteBase");
         engine::TypeRegistry::Register<Sprite, SpriteBase>("Test.Sprite");
+    }
+
+    void SetUp() override {
+        // Loaders belong to the engine services, which are fresh for every test.
         Resources::RegisterJsonLoader<Settings>([](const nlohmann::json& j) {
             auto s = std::make_shared<Settings>();
             s->displayWhenRequest = j.at("displayWhenRequest").get<bool>();
             s->volume = j.value("volume", 0);
             return s;
         });
-    }
-
-    void SetUp() override {
         std::string pattern = (fs::path(::testing::TempDir()) / "resXXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         base_ = pattern;

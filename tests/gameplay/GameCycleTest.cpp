@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "screens/GameStartButton.h"
 #include "screens/SteamAchievement.h"
+#include "game/GameStartup.h"
 
 using namespace gameplaytest;
 using engine::GameObject;
@@ -154,9 +155,8 @@ TEST(GameplayStartTest, FixedHeadIsReportedAgainAtStart) {
         if (c.stored) engine::Preferences::SetInt("Gold", c.value);
         {
             engine::Runtime rt;
-            engine::AudioSystem::UseNull();
-            game::RegisterMainScene(rt.scenes());
-            rt.Start(game::kMainSceneName);
+            game::InstallSubsystems();
+            game::StartFirstScene(rt);
             rt.RunFrames(1);
             ASSERT_TRUE(game::SteamAchievement::instance);
             EXPECT_EQ(game::SteamAchievement::instance->IsAchieved("FIX_HEAD"), c.reported) << c.value;

@@ -23,6 +23,7 @@
 #include "game/scene/MainScene.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
+#include "game/GameStartup.h"
 
 namespace gameplaytest {
 
@@ -50,9 +51,9 @@ protected:
         engine::Preferences::SetDataDirectory(dataDir_);
         engine::Random::InitState(1234);
         rt = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.headlessFrameDelta = kFrame});
-        audio = &engine::AudioSystem::UseNull();
-        game::RegisterMainScene(rt->scenes());
-        rt->Start(game::kMainSceneName);
+        game::InstallSubsystems();
+        audio = engine::AudioSystem::Null();
+        game::StartFirstScene(*rt);
         rt->RunFrames(1);
         gm = game::GameManager::instance.get();
         sound = game::SoundManager::instance.get();

@@ -24,6 +24,7 @@
 #include "services/AdSdk.h"
 #include "services/HostActivity.h"
 #include "services/NativeMessageReceiver.h"
+#include "game/GameStartup.h"
 
 namespace heartstest {
 
@@ -45,9 +46,8 @@ protected:
         services::AdSdk::Reset();
         services::NativeMessageReceiver::Clear();
         rt = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.headlessFrameDelta = kFrame});
-        engine::AudioSystem::UseNull();
-        game::RegisterMainScene(rt->scenes());
-        rt->Start(game::kMainSceneName);
+        game::InstallSubsystems();
+        game::StartFirstScene(*rt);
         rt->RunFrames(1);
         gm = game::GameManager::instance.get();
         ASSERT_NE(gm, nullptr);

@@ -14,6 +14,7 @@
 #include "input/registry/InputBase.h"
 #include "input/registry/InputCtrl.h"
 #include "input/registry/InputTimer.h"
+#include "input/registry/InputStartup.h"
 
 namespace inputtest {
 
@@ -47,6 +48,7 @@ struct InputWorld {
         rt->scenes().AddBuildScene("Test.scene", [build](engine::Scene&) {
             if (build) build();
         });
+        game::InputStartup::Install();
         rt->Start("Test");
     }
 

@@ -17,6 +17,7 @@
 #include "input/desktop/DesktopInput.h"
 #include "input/game/HowToPlaySwitcher.h"
 #include "tests/input/InputWorld.h"
+#include "game/GameStartup.h"
 
 namespace inputtest {
 namespace {
@@ -38,11 +39,10 @@ protected:
         engine::Preferences::SetDataDirectory(dataDir_);
         engine::Random::InitState(99);
         rt = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.headlessFrameDelta = 0.02f});
-        engine::AudioSystem::UseNull();
         desktop = &rt->System<game::DesktopInput>();
         desktop->mouse().SetNext(&bridge_);
-        game::RegisterMainScene(rt->scenes());
-        rt->Start(game::kMainSceneName);
+        game::InstallSubsystems();
+        game::StartFirstScene(*rt);
         rt->RunFrames(1);
         gm = game::GameManager::instance.get();
         ASSERT_NE(gm, nullptr);

@@ -27,7 +27,11 @@ constexpr const char* kTable = "MainLocaleTable";
 // Every test starts from a fresh package and a fresh localization, with an engine runtime.
 class LocalizationFixture : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
+    void SetUp() override {
+        Reset();
+        Localization::Install();
+        assets::ZeltAssets::Install();
+    }
     void TearDown() override {
         runtime.reset();
         Reset();
@@ -160,7 +164,7 @@ class ProjectLocalizationTest : public LocalizationFixture {
 protected:
     void SetUp() override {
         LocalizationFixture::SetUp();
-        Localization::RegisterTypes();
+        Localization::Install();
         auto types = std::make_shared<assets::ZeltTypes>();
         types->asms = {{"Localization",
                         {"localization.Locale", "localization.StringTable",

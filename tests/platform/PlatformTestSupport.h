@@ -13,6 +13,7 @@
 #include "services/AdSdk.h"
 #include "services/Application.h"
 #include "services/EyeRestPanel.h"
+#include "platform/ShowAdBase.h"
 #include "services/HostActivity.h"
 #include "services/NativeMessageReceiver.h"
 #include "services/RecordingHost.h"
@@ -26,6 +27,7 @@ protected:
         services::Application::ResetQuitRequest();
         services::EyeRestPanel::SetEnabled(false);
         game::SdkBridge::Install();
+        game::ShowAdBase::Install();
     }
     ~PlatformTest() override {
         rt.reset();  // teardown hooks still see this test's host

@@ -1,6 +1,6 @@
 #pragma once
-// The real main scene (see the gameplay fixture), with the localization package given back
-// after each test so every test reads the shipped locales afresh.
+// The real main scene (see the gameplay fixture); every test reads the shipped locales
+// afresh, since it runs in fresh engine services.
 #include <memory>
 #include <string>
 
@@ -12,12 +12,6 @@ namespace screenstest {
 
 class ScreensWorld : public gameplaytest::GameWorld {
 protected:
-    void TearDown() override {
-        GameWorld::TearDown();
-        localization::Localization::Shutdown();
-        assets::ZeltAssets::Shutdown();
-    }
-
     static void SelectLocale(const std::string& code) {
         localization::Localization::AvailableLocales();  // finishes the package's start
         auto locale = localization::Localization::GetLocale(code);

@@ -1,0 +1,46 @@
+#include "game/GameStartup.h"
+
+#include "assets/ZeltAssets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/RenderResources.h"
+#include "game/scene/MainScene.h"
+#include "input/registry/InputStartup.h"
+#include "localization/Localization.h"
+#include "platform/SdkBridge.h"
+#include "platform/ShowAdBase.h"
+
+namespace game {
+
+void InstallSubsystems(const StartupOptions& options) {
+    // 1. Engine: the resource store learns to load art (SVG), animator controllers and
+    //    clips; sound goes to the device or to the recording back end.
+    engine::RenderResources::Install();
+    if (options.audio == AudioOutput::Device)
+        engine::AudioSystem::UseDevice();
+    else
+        engine::AudioSystem::UseNull();
+
+    // 2. Localization, over the asset package: its data types are named before the
+    //    package reads its type table.
+    localization::Localization::Install();
+
+    // 3. Before the first scene, in this order: the input framework empties its registry
+    //    and creates "Tactra" with its clock (it runs first of all before-scene hooks);
+    //    the advertisement components start following scene loads; the asset package
+    //    reads its type table.
+    InputStartup::Install();
+    ShowAdBase::Install();
+    // 4. After the first scene: the asset package initializes itself ("InitZelt") and
+    //    creates "ZeltRoot" with its pump (installed together with step 3's type table).
+    assets::ZeltAssets::Install();
+
+    // 5. The publisher SDK's platform for the phone host and its reward route.
+    SdkBridge::Install();
+}
+
+void StartFirstScene(engine::Runtime& runtime) {
+    RegisterMainScene(runtime.scenes());
+    runtime.Start(kMainSceneName);
+}
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#pragma once
+// The game's start-up, in the order it runs. The window, the headless driver, the bot, the
+// benchmarks and every test world start through these two calls, so all of them run the
+// same subsystems in the same order. The engine services (engine::EngineServices) are made
+// before, by the program's main or by the test runner.
+#include "engine/core/Runtime.h"
+
+namespace game {
+
+enum class AudioOutput {
+    // The recording back end: nothing is heard, every play is recorded (headless, tests).
+    Null,
+    // The sound device, or the recording back end when none opens.
+    Device,
+};
+
+struct StartupOptions {
+    AudioOutput audio = AudioOutput::Null;
+};
+
+// Installs every subsystem into the engine services and the runtime's start-up hooks.
+// Call once, before StartFirstScene.
+void InstallSubsystems(const StartupOptions& options = {});
+
+// Registers the game's scenes and starts the runtime: the before-scene hooks, the main
+// scene, the after-scene hooks.
+void StartFirstScene(engine::Runtime& runtime);
+
+}  // namespace game
