@@ -94,9 +94,6 @@ protected:
     }
     void TearDown() override {
         runtime.reset();
-        ZeltAssets::Shutdown();
-        engine::Resources::UnregisterAll();
-        ZeltTypes::SetInstance(nullptr);
         PumpTest::TearDown();
     }
 

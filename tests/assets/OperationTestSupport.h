@@ -20,16 +20,9 @@
 namespace assets::testing {
 
 // Each test starts and ends with an empty pump queue and an empty continuation queue.
+// Every test starts with an empty pump queue: it runs in fresh engine services.
 class PumpTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Awaiter::Queue().Clear();
-        TaskScheduler::Default().Clear();
-    }
-    void TearDown() override {
-        Awaiter::Queue().Clear();
-        TaskScheduler::Default().Clear();
-    }
     // Frames of the pump (without an engine runtime).
     static void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) Awaiter::Step();

@@ -23,7 +23,6 @@ struct audio_source : ::testing::Test {
         go = GameObject::Create("speaker");
         source = go->AddComponent<AudioSource>();
     }
-    void TearDown() override { AudioSystem::Shutdown(); }
 };
 }  // namespace
 

@@ -24,24 +24,15 @@ using localization::StringTable;
 
 constexpr const char* kTable = "MainLocaleTable";
 
-// Every test starts from a fresh package and a fresh localization, with an engine runtime.
+// Every test starts from a fresh package and a fresh localization (its engine services are
+// fresh), with an engine runtime.
 class LocalizationFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Reset();
         Localization::Install();
         assets::ZeltAssets::Install();
     }
-    void TearDown() override {
-        runtime.reset();
-        Reset();
-    }
-    static void Reset() {
-        Localization::Shutdown();
-        assets::ZeltAssets::Shutdown();
-        engine::Resources::UnregisterAll();
-        assets::ZeltTypes::SetInstance(nullptr);
-    }
+    void TearDown() override { runtime.reset(); }
     void MakeRuntime() {
         runtime = std::make_unique<engine::Runtime>();
         runtime->scenes().AddBuildScene("Assets/Scenes/Main.scene", [](engine::Scene&) {});
