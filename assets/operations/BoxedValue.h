@@ -214,6 +214,7 @@ V* BoxedValue::PointerAs() const {
         } catch (V* v) {
             return v;
         } catch (...) {
+            // Not a V*: this probe only asks the question; the cast below decides.
         }
     }
     if (void* p = type_->CastTo(const_cast<void*>(derived_), wanted)) return static_cast<V*>(p);
