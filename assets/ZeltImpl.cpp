@@ -155,8 +155,8 @@ ZeltImpl::InitializationHandle ZeltImpl::InitializeAsync(bool autoReleaseHandle)
 AsyncOperationHandle<std::shared_ptr<IZeltLocator>> ZeltImpl::LoadContentCatalogAsync(
     std::string catalogPath, bool autoReleaseHandle, std::optional<std::string> providerSuffix) {
     if (ShouldChainRequest())
-        return ChainRequest<std::shared_ptr<IZeltLocator>>(
-            [catalogPath, autoReleaseHandle, providerSuffix](ZeltImpl& impl) {
+        return ChainBehindInitialization<std::shared_ptr<IZeltLocator>>(
+            ChainFollow::None, [catalogPath, autoReleaseHandle, providerSuffix](ZeltImpl& impl) {
                 return impl.LoadContentCatalogAsync(catalogPath, autoReleaseHandle, providerSuffix);
             });
     auto handle = ResourceManager().CreateCompletedOperation<std::shared_ptr<IZeltLocator>>(nullptr, "");
@@ -236,12 +236,10 @@ bool ZeltImpl::GetResourceLocations(const std::vector<RequestKey>& keys, const e
 
 AsyncOperationHandle<ZeltImpl::LocationList> ZeltImpl::LoadResourceLocationsAsync(
     const std::vector<RequestKey>& keys, MergeMode mode, const engine::TypeInfo* type) {
-    if (ShouldChainRequest()) {
-        auto chain = ChainRequest<LocationList>(
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<LocationList>(
+            ChainFollow::Track,
             [keys, mode, type](ZeltImpl& impl) { return impl.LoadResourceLocationsAsync(keys, mode, type); });
-        TrackHandle(chain);
-        return chain;
-    }
     auto op = std::make_shared<ResourceLocationsOperation>();
     Self self = m_Self;
     op->Init([self, keys, mode, type]() -> LocationList {
@@ -256,12 +254,10 @@ AsyncOperationHandle<ZeltImpl::LocationList> ZeltImpl::LoadResourceLocationsAsyn
 
 AsyncOperationHandle<ZeltImpl::LocationList> ZeltImpl::LoadResourceLocationsAsync(
     const RequestKey& key, const engine::TypeInfo* type) {
-    if (ShouldChainRequest()) {
-        auto chain = ChainRequest<LocationList>(
-            [key, type](ZeltImpl& impl) { return impl.LoadResourceLocationsAsync(key, type); });
-        TrackHandle(chain);
-        return chain;
-    }
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<LocationList>(ChainFollow::Track, [key, type](ZeltImpl& impl) {
+            return impl.LoadResourceLocationsAsync(key, type);
+        });
     auto op = std::make_shared<ResourceLocationsOperation>();
     Self self = m_Self;
     op->Init([self, key, type]() -> LocationList {
@@ -364,13 +360,11 @@ AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(const Req
 
 AsyncOperationHandle<ZeltImpl::SceneObject> ZeltImpl::InstantiateAsync(
     const RequestKey& key, const ZeltInstantiationParameters& instantiateParameters, bool trackHandle) {
-    if (ShouldChainRequest()) {
-        auto chain = ChainRequest<SceneObject>([key, instantiateParameters](ZeltImpl& impl) {
-            return impl.InstantiateAsync(key, instantiateParameters, false);
-        });
-        if (trackHandle) TrackHandle(chain);
-        return chain;
-    }
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<SceneObject>(
+            TrackIf(trackHandle), [key, instantiateParameters](ZeltImpl& impl) {
+                return impl.InstantiateAsync(key, instantiateParameters, false);
+            });
     KeyObject k = EvaluateKey(key);
     const engine::TypeInfo& type = ResultTypeOf<SceneObject>();
     for (const ZeltLocatorInfo& info : m_ResourceLocators) {
@@ -389,14 +383,11 @@ AsyncOperationHandle<ZeltSceneInstance> ZeltImpl::LoadSceneAsync(const RequestKe
                                                                  engine::LoadSceneMode loadMode,
                                                                  bool activateOnLoad, int32_t priority,
                                                                  bool trackHandle) {
-    if (ShouldChainRequest()) {
-        auto chain =
-            ChainRequest<ZeltSceneInstance>([key, loadMode, activateOnLoad, priority](ZeltImpl& impl) {
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<ZeltSceneInstance>(
+            ChainFollow::TrackScene, [key, loadMode, activateOnLoad, priority](ZeltImpl& impl) {
                 return impl.LoadSceneAsync(key, loadMode, activateOnLoad, priority, false);
             });
-        TrackSceneHandle(chain);
-        return chain;
-    }
     LocationList locations;
     const engine::TypeInfo& type = ResultTypeOf<ZeltSceneInstance>();
     if (GetResourceLocations(key, &type, locations))
@@ -475,22 +466,17 @@ AsyncOperationHandle<int64_t> ZeltImpl::GetDownloadSizeAsync(const RequestKey& k
 }
 
 AsyncOperationHandle<int64_t> ZeltImpl::GetDownloadSizeAsync(const std::vector<RequestKey>& keys) {
-    if (ShouldChainRequest()) {
-        auto chain =
-            ChainRequest<int64_t>([keys](ZeltImpl& impl) { return impl.GetDownloadSizeAsync(keys); });
-        TrackHandle(chain);
-        return chain;
-    }
-    return ResourceManager().CreateCompletedOperation<int64_t>(114514, "");
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<int64_t>(
+            ChainFollow::Track, [keys](ZeltImpl& impl) { return impl.GetDownloadSizeAsync(keys); });
+    return ResourceManager().CreateCompletedOperation<int64_t>(FixedDownloadSize, "");
 }
 
 AsyncOperationHandle<IList<AsyncOperationHandle<>>> ZeltImpl::CompletedDownload(bool autoReleaseHandle) {
     using Result = IList<AsyncOperationHandle<>>;
-    if (ShouldChainRequest()) {
-        auto chain = ChainRequest<Result>([](ZeltImpl& impl) { return impl.CompletedDownload(false); });
-        if (autoReleaseHandle) AutoReleaseHandleOnCompletion(chain);
-        return chain;
-    }
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<Result>(
+            AutoReleaseIf(autoReleaseHandle), [](ZeltImpl& impl) { return impl.CompletedDownload(false); });
     return ResourceManager().CreateCompletedOperation<Result>(MakeList<AsyncOperationHandle<>>(), "");
 }
 
@@ -508,13 +494,11 @@ AsyncOperationHandle<> ZeltImpl::DownloadDependenciesAsync(const std::vector<Req
 }
 
 AsyncOperationHandle<bool> ZeltImpl::CompletedCacheClear(bool autoReleaseHandle) {
-    if (ShouldChainRequest()) {
-        auto chain = ChainRequest<bool>(
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<bool>(
+            AutoReleaseIf(autoReleaseHandle),
             [autoReleaseHandle](ZeltImpl& impl) { return impl.CompletedCacheClear(autoReleaseHandle); });
-        if (autoReleaseHandle) AutoReleaseHandleOnCompletion(chain);
-        return chain;
-    }
-    auto handle = ResourceManager().CreateCompletedOperation<bool>(true, "");
+    auto handle = ResourceManager().CreateCompletedOperation<bool>(CacheCleared, "");
     if (autoReleaseHandle) AutoReleaseHandleOnCompletion(handle);
     return handle;
 }
@@ -545,7 +529,7 @@ AsyncOperationHandle<IList<std::shared_ptr<IZeltLocator>>> ZeltImpl::UpdateCatal
 }
 
 AsyncOperationHandle<bool> ZeltImpl::CleanBundleCache(IList<std::string> catalogsIds) {
-    return ResourceManager().CreateCompletedOperation<bool>(true, "");
+    return ResourceManager().CreateCompletedOperation<bool>(CacheCleared, "");
 }
 
 }  // namespace assets

@@ -194,6 +194,13 @@ public:
         bool autoReleaseHandle);
 
     // --- catalogs and downloads: nothing is downloaded in this system ---
+    // Everything is in the engine's resource store, so these operations have nothing to
+    // measure, fetch or clear; they answer with fixed results instead.
+    // The size every download-size request reports: a recognisable placeholder, not a
+    // measured size (callers compare against it, so it never changes).
+    static constexpr int64_t FixedDownloadSize = 114514;
+    // Clearing a cache that does not exist always succeeds.
+    static constexpr bool CacheCleared = true;
     AsyncOperationHandle<int64_t> GetDownloadSizeAsync(const RequestKey& key);
     AsyncOperationHandle<int64_t> GetDownloadSizeAsync(const std::vector<RequestKey>& keys);
     AsyncOperationHandle<> DownloadDependenciesAsync(const RequestKey& key, bool autoReleaseHandle);
@@ -228,10 +235,17 @@ private:
     void AutoReleaseHandleOnCompletion(const AsyncOperationHandle<T>& handle);
     void AutoReleaseHandleOnCompletion(const AsyncOperationHandle<>& handle);
 
-    // The chained form of a request: `repeat` makes the request again once the
-    // initialization is done.
+    // What a chained request's handle gets, as the unchained request would give its own.
+    enum class ChainFollow { None, Track, TrackScene, AutoRelease };
+    static ChainFollow TrackIf(bool track) { return track ? ChainFollow::Track : ChainFollow::None; }
+    static ChainFollow AutoReleaseIf(bool release) {
+        return release ? ChainFollow::AutoRelease : ChainFollow::None;
+    }
+
+    // The chained form of a request, for while ShouldChainRequest holds: waits for the
+    // initialization, then `repeat` makes the request again; `follow` is applied to the chain.
     template <class T, class F>
-    AsyncOperationHandle<T> ChainRequest(F repeat);
+    AsyncOperationHandle<T> ChainBehindInitialization(ChainFollow follow, F repeat);
 
     AsyncOperationHandle<ZeltSceneInstance> InternalUnloadScene(
         const AsyncOperationHandle<ZeltSceneInstance>& handle, UnloadSceneOptions unloadOptions,
@@ -264,15 +278,29 @@ private:
 // ------------------------------------------------------------------ templates
 
 template <class T, class F>
-AsyncOperationHandle<T> ZeltImpl::ChainRequest(F repeat) {
+AsyncOperationHandle<T> ZeltImpl::ChainBehindInitialization(ChainFollow follow, F repeat) {
     Self self = m_Self;
     AsyncOperationHandle<> dependency = ChainOperation();
-    return ResourceManager().template CreateChainOperation<T>(
+    AsyncOperationHandle<T> chain = ResourceManager().template CreateChainOperation<T>(
         dependency, [self, repeat = std::move(repeat)](AsyncOperationHandle<>) -> AsyncOperationHandle<T> {
             auto alive = self.lock();
             if (!alive) return {};
             return repeat(**alive);
         });
+    switch (follow) {
+        case ChainFollow::None:
+            break;
+        case ChainFollow::Track:
+            TrackHandle(chain);
+            break;
+        case ChainFollow::TrackScene:
+            TrackSceneHandle(chain);
+            break;
+        case ChainFollow::AutoRelease:
+            AutoReleaseHandleOnCompletion(chain);
+            break;
+    }
+    return chain;
 }
 
 template <class T>
@@ -292,11 +320,9 @@ AsyncOperationHandle<T> ZeltImpl::LoadAssetAsync(std::shared_ptr<IZeltLocation> 
 
 template <class T>
 AsyncOperationHandle<T> ZeltImpl::LoadAssetAsync(const RequestKey& key) {
-    if (ShouldChainRequest()) {
-        auto chain = ChainRequest<T>([key](ZeltImpl& impl) { return impl.LoadAssetAsync<T>(key); });
-        TrackHandle(chain);
-        return chain;
-    }
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<T>(ChainFollow::Track,
+                                            [key](ZeltImpl& impl) { return impl.LoadAssetAsync<T>(key); });
     KeyObject k = EvaluateKey(key);
     const engine::TypeInfo& lookupType = LookupTypeOf<T>();
     for (const ZeltLocatorInfo& info : m_ResourceLocators) {
@@ -327,13 +353,11 @@ template <class T>
 AsyncOperationHandle<IList<T>> ZeltImpl::LoadAssetsAsync(const RequestKey& key,
                                                          std::function<void(T)> callback,
                                                          bool releaseDependenciesOnFailure) {
-    if (ShouldChainRequest()) {
-        auto chain = ChainRequest<IList<T>>([key, callback, releaseDependenciesOnFailure](ZeltImpl& impl) {
-            return impl.LoadAssetsAsync<T>(key, callback, releaseDependenciesOnFailure);
-        });
-        TrackHandle(chain);
-        return chain;
-    }
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<IList<T>>(
+            ChainFollow::Track, [key, callback, releaseDependenciesOnFailure](ZeltImpl& impl) {
+                return impl.LoadAssetsAsync<T>(key, callback, releaseDependenciesOnFailure);
+            });
     LocationList locations;
     if (!GetResourceLocations(key, &ResultTypeOf<T>(), locations))
         return FailedKey<IList<T>>(
@@ -346,14 +370,11 @@ template <class T>
 AsyncOperationHandle<IList<T>> ZeltImpl::LoadAssetsAsync(const std::vector<RequestKey>& keys,
                                                          std::function<void(T)> callback, MergeMode mode,
                                                          bool releaseDependenciesOnFailure) {
-    if (ShouldChainRequest()) {
-        auto chain =
-            ChainRequest<IList<T>>([keys, callback, mode, releaseDependenciesOnFailure](ZeltImpl& impl) {
+    if (ShouldChainRequest())
+        return ChainBehindInitialization<IList<T>>(
+            ChainFollow::Track, [keys, callback, mode, releaseDependenciesOnFailure](ZeltImpl& impl) {
                 return impl.LoadAssetsAsync<T>(keys, callback, mode, releaseDependenciesOnFailure);
             });
-        TrackHandle(chain);
-        return chain;
-    }
     LocationList locations;
     if (!GetResourceLocations(keys, &ResultTypeOf<T>(), mode, locations)) {
         std::vector<KeyObject> evaluated;

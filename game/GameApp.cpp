@@ -12,7 +12,7 @@ namespace game {
 
 namespace {
 
-// Starts the first game of normal mode, standing in for the title screen's intro.
+// Starts the first game of normal mode without the title screen (autoStartDelay).
 class FirstGameStarter : public engine::BehaviourT<FirstGameStarter> {
 public:
     void Begin() {

@@ -15,8 +15,8 @@ struct GameAppOptions {
     bool headless = true;
     // Seconds of game time per headless frame.
     float frameDelta = 1.0f / 60.0f;
-    // Until the title screen starts games itself, set up and start the first game of normal
-    // mode this many seconds after the scene has loaded; negative: do not.
+    // Set up and start the first game of normal mode, as the title screen's start would, this
+    // many seconds after the scene has loaded; negative: do not (the run stays on the title).
     float autoStartDelay = 0.6f;
     // Frames before Run returns (-1: until the window closes).
     int maxFrames = -1;

@@ -24,15 +24,11 @@ using engine::GameObject;
 
 namespace {
 
-GameObject* ChildOf(const engine::Ref<GameObject>& parent, int index) {
-    if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;
-    return parent->transform().GetChild(index)->gameObject();
-}
-
 void SetIconReached(GameManager& gm, int level) {
-    if (GameObject* icon = ChildOf(gm.AbolutionBlocks, level))
+    if (GameObject* icon = engine::ChildObjectAt(gm.AbolutionBlocks.get(), level))
         if (auto* image = icon->GetComponent<engine::Image>()) image->color = engine::Color(1, 1, 1, 1);
-    if (GameObject* teaser = ChildOf(gm.AbolutionBlockTeaserTexts, level)) teaser->SetActive(false);
+    if (GameObject* teaser = engine::ChildObjectAt(gm.AbolutionBlockTeaserTexts.get(), level))
+        teaser->SetActive(false);
 }
 
 void ShowBowlFace(GameManager& gm, int level) {

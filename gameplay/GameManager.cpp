@@ -34,11 +34,6 @@ void SetShown(const engine::Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
-GameObject* ChildOf(GameObject* parent, int index) {
-    if (!parent || index < 0 || index >= parent->transform().childCount()) return nullptr;
-    return parent->transform().GetChild(index)->gameObject();
-}
-
 void HideChildren(GameObject* parent) {
     if (!parent) return;
     for (auto& child : parent->children())
@@ -144,7 +139,8 @@ void GameManager::Init() {
         for (auto& icon : AbolutionBlocks->children()) {
             if (!icon->IsAlive()) continue;
             if (auto* image = icon->GetComponent<engine::Image>()) image->color = AbolutionBlockDisableColor;
-            if (auto* teaser = ChildOf(AbolutionBlockTeaserTexts.get(), i)) teaser->SetActive(true);
+            if (auto* teaser = engine::ChildObjectAt(AbolutionBlockTeaserTexts.get(), i))
+                teaser->SetActive(true);
             ++i;
         }
     }
@@ -293,7 +289,7 @@ void GameManager::ActivePauseScreen() {
     engine::Time::SetTimeScale(0);
     if (pauseCanvas) {
         pauseCanvas->SetActive(true);
-        if (GameObject* sub = ChildOf(pauseCanvas.get(), 2)) sub->SetActive(false);
+        if (GameObject* sub = engine::ChildObjectAt(pauseCanvas.get(), 2)) sub->SetActive(false);
     }
 }
 
@@ -337,13 +333,13 @@ void GameManager::GoToMainScreen() {
 
     HideChildren(blocks.get());
 
-    if (GameObject* melon = ChildOf(mainScreen.get(), 1)) {
+    if (GameObject* melon = engine::ChildObjectAt(mainScreen.get(), 1)) {
         StopBody(melon, false);
         melon->transform().SetLocalPosition({6, -5.5f, 0});
         melon->transform().SetLocalRotation(engine::Quaternion::identity());
         melon->SetActive(true);
     }
-    if (GameObject* startPiece = ChildOf(mainScreen.get(), 2)) {
+    if (GameObject* startPiece = engine::ChildObjectAt(mainScreen.get(), 2)) {
         StopBody(startPiece, true);
         startPiece->transform().SetLocalPosition({2.3f, 6.4f, 0});
         startPiece->transform().SetLocalRotation(engine::Quaternion::identity());

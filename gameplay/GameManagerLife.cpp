@@ -38,8 +38,7 @@ void Pop(engine::GameObject* icon, int index) {
 
 // Icon `index` of the heart row; null when the scene has fewer children.
 engine::GameObject* HeartIcon(const engine::Ref<engine::GameObject>& lifeUI, int index) {
-    if (!lifeUI || index < 0 || index >= lifeUI->transform().childCount()) return nullptr;
-    return lifeUI->transform().GetChild(index)->gameObject();
+    return engine::ChildObjectAt(lifeUI.get(), index);
 }
 
 void SlideRewardBtn(engine::RectTransform* rewardBtn, float x) {

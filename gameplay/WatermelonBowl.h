@@ -1,6 +1,6 @@
 #pragma once
 // The bowl on the head: it shows on its second child the face of the highest level reached.
-// The lid, its sensors and the hold test come with the true-ending mission's bowl work.
+// The lid with its sensors and hold test is WatermelonLid.
 #include <memory>
 #include <vector>
 

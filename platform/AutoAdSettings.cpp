@@ -72,10 +72,12 @@ void AutoAdSettings::RefreshOther() {
     try {
         services::AdSdk::SetCurrentGamePlatformType(platform);
     } catch (...) {
+        // Best effort, not logged: the re-initialization below runs whether or not this worked.
     }
     try {
         services::AdSdk::ReInit();
     } catch (...) {
+        // Best effort, not logged: a failed re-initialization keeps the previous platform.
     }
 }
 

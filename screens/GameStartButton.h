@@ -1,6 +1,6 @@
 #pragma once
-// The start piece of the normal-mode title screen. Starting by pointer and the hit by the
-// intro come with the title screen work; the controller re-enables it on every return.
+// The start piece of the normal-mode title screen, a marker without behaviour of its own:
+// the controller finds it and re-enables it on every return to the title.
 #include "engine/core/Behaviour.h"
 
 namespace game {

@@ -1,6 +1,5 @@
 #pragma once
-// The normal-mode title screen. For now it sets up the play field for the first game; the
-// intro events, the gold look and the skip preference come with the title screen work.
+// The normal-mode title screen: GameSet_firstStart sets up the play field for the first game.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 

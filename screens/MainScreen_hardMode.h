@@ -1,6 +1,5 @@
 #pragma once
-// The hard-mode title screen. For now it sets up the play field for the first game; the
-// intro events come with the title screen work.
+// The hard-mode title screen: GameSet_firstStart sets up the play field for the first game.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Reports achievements to the desktop store. Until the store service is wired in, the
-// reporter keeps the unlocked names itself, so a repeated report changes nothing.
+// Reports achievements. No store service is linked: the reporter keeps the unlocked names
+// itself, so a repeated report changes nothing.
 #include <set>
 #include <string>
 

@@ -2,7 +2,7 @@
 // The ad SDK's ad component, process-wide: the app platform and game platform type it is
 // set up for, its platform object, the reward switches and the ad requests.
 //
-// Stand-in choices:
+// Choices of this SDK:
 // - Platform objects are chosen by app platform on ReInit. The game registers its own
 //   objects (RegisterPlatform) so that the SDK needs nothing of the game layer; an app
 //   platform without a registration gets the SDK's DefaultPlatform. ReInit keeps the

@@ -60,49 +60,67 @@ void ZeltInitializationOperation::Reset() {
     initOp.reset();
 }
 
+const char* ZeltInitializationOperation::RegionName(Stage stage) {
+    switch (stage) {
+        case Stage::Empty:
+            return "Empty";
+        case Stage::LoadDatabase:
+            return "Load ZeltDatabase";
+        case Stage::InitResourcesProvider:
+            return "Init ResourcesProvider";
+        case Stage::InitSceneProvider:
+            return "Init SceneProvider";
+        case Stage::InitInstanceProvider:
+            return "Init InstanceProvider";
+        case Stage::InitResourcesLocator:
+            return "Init ResourcesLocator";
+        case Stage::Complete:
+            break;
+    }
+    return "";
+}
+
 void ZeltInitializationOperation::InvokeWaitForCompletion() {
     if (!HasExecuted()) InvokeExecute();
-    static constexpr const char* kRegions[] = {"Empty",
-                                               "Load ZeltDatabase",
-                                               "Init ResourcesProvider",
-                                               "Init SceneProvider",
-                                               "Init InstanceProvider",
-                                               "Init ResourcesLocator"};
-    if (step >= 6) {
+    if (step >= int32_t(Stage::Complete)) {
         Complete(nullptr, true, std::exception_ptr());
         return;
     }
+    const auto stage = Stage(step);
     // The step advances before the work, so a stage that fails is not run again.
-    TimerRegion region(kRegions[step]);
-    switch (step++) {
-        case 0:
+    TimerRegion region(RegionName(stage));
+    ++step;
+    switch (stage) {
+        case Stage::Empty:
             break;
-        case 1:
+        case Stage::LoadDatabase:
             rm->SetCatalogData(ZeltDatabase::Load());
             break;
-        case 2:
+        case Stage::InitResourcesProvider:
             for (const auto& provider : ZeltExtensions::GetInstanceOfSubClass<ZeltProvider>()) {
                 provider->Init(*rm);
                 rm->ResourceProviders().Add(provider);
             }
             break;
-        case 3: {
+        case Stage::InitSceneProvider: {
             auto found = ZeltExtensions::GetInstanceOfSubClass<IZeltSceneProvider>();
             if (found.empty()) throw engine::InvalidOperationException("There is no scene provider class");
             zelt->SetSceneProvider(found.front());
             break;
         }
-        case 4: {
+        case Stage::InitInstanceProvider: {
             auto found = ZeltExtensions::GetInstanceOfSubClass<IZeltInstanceProvider>();
             if (found.empty()) throw engine::InvalidOperationException("There is no instance provider class");
             zelt->SetInstanceProvider(found.front());
             break;
         }
-        default:
+        case Stage::InitResourcesLocator:
             for (const auto& locator : ZeltExtensions::GetInstanceOfSubClass<IZeltLocator>()) {
                 locator->Init(*rm);
                 zelt->AddResourceLocator(locator, std::nullopt, nullptr);
             }
+            break;
+        case Stage::Complete:
             break;
     }
 }

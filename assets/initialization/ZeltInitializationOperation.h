@@ -24,6 +24,20 @@ class ZeltInitializationOperation : public ZeltAsyncOperationBase<std::shared_pt
 public:
     using ResultT = std::shared_ptr<IZeltLocator>;
 
+    // The stages in the order the steps run them; `step` holds the next one. Complete, and
+    // any step past it, finishes the operation.
+    enum class Stage : int32_t {
+        Empty = 0,
+        LoadDatabase = 1,
+        InitResourcesProvider = 2,
+        InitSceneProvider = 3,
+        InitInstanceProvider = 4,
+        InitResourcesLocator = 5,
+        Complete = 6,
+    };
+    // The timing region a stage runs in.
+    static const char* RegionName(Stage stage);
+
     // Set once the operation has been created: a second one is never made.
     static bool Init;
     static std::shared_ptr<ZeltInitializationOperation> initOp;
@@ -46,7 +60,7 @@ public:
 
 protected:
     void Execute() override {}
-    // One stage per step, each inside a timing region; the seventh step completes.
+    // One stage per step, each inside a timing region; the seventh step (Complete) completes.
     void InvokeWaitForCompletion() override;
 
 private:

@@ -25,19 +25,21 @@ const engine::TypeInfo& DynamicTypeOf(const std::type_info& type);
 std::string ShortClassName(const std::type_info& type);
 
 namespace detail {
+// How a C++ type is boxed: a copy of the value, or a shared or weak reference to its pointee.
+enum class BoxForm { Value, Shared, Weak };
 template <class T>
 struct BoxKind {
-    static constexpr int kind = 0;  // a value, boxed by copy
+    static constexpr BoxForm kind = BoxForm::Value;
     using Pointee = void;
 };
 template <class U>
 struct BoxKind<std::shared_ptr<U>> {
-    static constexpr int kind = 1;
+    static constexpr BoxForm kind = BoxForm::Shared;
     using Pointee = U;
 };
 template <class U>
 struct BoxKind<engine::Ref<U>> {
-    static constexpr int kind = 2;
+    static constexpr BoxForm kind = BoxForm::Weak;
     using Pointee = U;
 };
 }  // namespace detail
@@ -46,7 +48,7 @@ struct BoxKind<engine::Ref<U>> {
 // type itself for values, and the type-erased "object" type for BoxedValue.
 template <class T>
 const engine::TypeInfo& ResultTypeOf() {
-    if constexpr (detail::BoxKind<T>::kind == 0)
+    if constexpr (detail::BoxKind<T>::kind == detail::BoxForm::Value)
         return engine::TypeOf<T>();
     else
         return engine::TypeOf<std::remove_cv_t<typename detail::BoxKind<T>::Pointee>>();
@@ -124,7 +126,7 @@ const BoxedValue::Ops* BoxedValue::OpsFor() {
     using K = detail::BoxKind<T>;
     static const Ops ops = [] {
         Ops o{};
-        if constexpr (K::kind == 0) {
+        if constexpr (K::kind == detail::BoxForm::Value) {
             o.kind = Kind::Value;
             o.staticType = []() -> const engine::TypeInfo& { return engine::TypeOf<T>(); };
             o.throwPointer = nullptr;
@@ -139,7 +141,7 @@ const BoxedValue::Ops* BoxedValue::OpsFor() {
         } else {
             using U = typename K::Pointee;
             o.staticType = []() -> const engine::TypeInfo& { return engine::TypeOf<std::remove_cv_t<U>>(); };
-            if constexpr (K::kind == 1) {
+            if constexpr (K::kind == detail::BoxForm::Shared) {
                 o.kind = Kind::Shared;
                 o.target = [](const void* s) -> void* { return const_cast<void*>(s); };
             } else {
@@ -170,7 +172,7 @@ BoxedValue BoxedValue::From(T value) {
     } else {
         using K = detail::BoxKind<T>;
         BoxedValue b;
-        if constexpr (K::kind == 0) {
+        if constexpr (K::kind == detail::BoxForm::Value) {
             auto boxed = std::make_shared<T>(std::move(value));
             b.derived_ = boxed.get();
             b.holder_ = std::move(boxed);
@@ -186,7 +188,7 @@ BoxedValue BoxedValue::From(T value) {
                 b.derived_ = p;
                 b.type_ = &engine::TypeOf<std::remove_cv_t<U>>();
             }
-            if constexpr (K::kind == 1)
+            if constexpr (K::kind == detail::BoxForm::Shared)
                 b.holder_ = std::const_pointer_cast<std::remove_cv_t<U>>(std::move(value));
             else
                 b.holder_ = std::make_shared<engine::Ref<U>>(std::move(value));
@@ -214,6 +216,7 @@ V* BoxedValue::PointerAs() const {
         } catch (V* v) {
             return v;
         } catch (...) {
+            // Not a V*: this probe only asks the question; the cast below decides.
         }
     }
     if (void* p = type_->CastTo(const_cast<void*>(derived_), wanted)) return static_cast<V*>(p);
@@ -227,13 +230,13 @@ T BoxedValue::As() const {
     } else {
         using K = detail::BoxKind<T>;
         if (!ops_) return T{};
-        if constexpr (K::kind == 0) {
+        if constexpr (K::kind == detail::BoxForm::Value) {
             if (ops_->kind != Kind::Value || type_ != &engine::TypeOf<T>()) ThrowCast(engine::TypeOf<T>());
             return *static_cast<const T*>(holder_.get());
         } else {
             using U = typename K::Pointee;
             if (ops_->kind == Kind::Value) ThrowCast(engine::TypeOf<std::remove_cv_t<U>>());
-            if constexpr (K::kind == 1) {
+            if constexpr (K::kind == detail::BoxForm::Shared) {
                 if (ops_->kind != Kind::Shared) ThrowCast(engine::TypeOf<std::remove_cv_t<U>>());
                 U* p = PointerAs<U>();
                 return std::shared_ptr<U>(holder_, p);

@@ -193,6 +193,11 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& src, bool ma
     return g;
 }
 
+GameObject* ChildObjectAt(const GameObject* parent, int index) {
+    if (!parent || index < 0 || size_t(index) >= parent->children().size()) return nullptr;
+    return parent->children()[size_t(index)].get();
+}
+
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {
     Runtime* rt = Runtime::Current();
     if (!rt) throw InvalidOperationException("Instantiate needs a running engine runtime");

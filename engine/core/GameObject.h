@@ -144,6 +144,10 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// The child at `index` of `parent`, in hierarchy order; null for an absent parent or an
+// index outside its children (a scene object with fewer children than the caller expects).
+GameObject* ChildObjectAt(const GameObject* parent, int index);
+
 // Copies an object with all its components and children (a template or a live object)
 // under `parent`, or as a root of the active scene. The copy's name gets "(Clone)".
 GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);

@@ -18,9 +18,9 @@ void BuildPlayField(SceneContext& ctx);
 void BuildHud(SceneContext& ctx);
 // Title screens, game-over screens, true-ending screens and guide popups of both modes.
 void BuildScreens(SceneContext& ctx);
-// On-screen controls and the pad controller (the input layer fills this in).
+// The pad controller, the on-screen controls and the how-to-play pictures.
 void BuildControls(SceneContext& ctx);
-// Advertisement components (the platform layer fills this in).
+// The host-facing AutoAdSettings and the advertisement components of the end screens.
 void BuildAdComponents(SceneContext& ctx);
 // Hands everything built to the controller and sets what shows at start.
 void WireGameManager(SceneContext& ctx);

@@ -45,7 +45,7 @@ GameObject* TitleScreen(bool hard) {
         screen->AddComponent<MainScreen_hardMode>();
     else
         screen->AddComponent<MainScreen>();
-    // The intro and fall animations are placeholders until the title screen's intro exists.
+    // The intro and fall animations are empty clips: setting their triggers moves nothing.
     screen->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
         scene::TriggeredController(screen->name(), {{"intro", std::make_shared<engine::AnimationClip>()},
                                                     {"fall", std::make_shared<engine::AnimationClip>()}}));

@@ -88,6 +88,7 @@ void InputCtrl::ApplyPending(int frame) {
             if (it == memo.end()) it = memo.emplace(*key, Entry{}).first;
             it->second.Update(post.state, std::move(post.value), frame);
         } catch (...) {
+            // Not logged: a broken producer would otherwise log on every frame it posts.
         }
     }
     applying_.clear();

@@ -171,6 +171,7 @@ T InputCtrl::GetValue(std::string_view key) {
             // Through the value's text, as any serializer would round-trip it.
             return nlohmann::json::parse(d->value.ToJson().dump()).template get<T>();
         } catch (const std::exception&) {
+            // Not convertible: reported by the conversion failure below.
         }
     }
     LogConvertFailure(key, engine::TypeOf<T>(), true);

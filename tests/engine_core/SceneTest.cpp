@@ -173,6 +173,24 @@ TEST(SceneTest, HierarchyOrderAndWorldTransforms) {
     EXPECT_EQ(p->transform().childCount(), 1);
 }
 
+TEST(SceneTest, ChildObjectAtFollowsHierarchyOrderAndIsNullOutsideIt) {
+    Runtime rt;
+    auto* p = GameObject::Create("p");
+    auto* a = GameObject::Create("a", p);
+    auto* b = GameObject::Create("b", p);
+    GameObject::Create("grandchild", a);
+    EXPECT_EQ(ChildObjectAt(p, 0), a);
+    EXPECT_EQ(ChildObjectAt(p, 1), b);
+    b->transform().SetAsFirstSibling();
+    EXPECT_EQ(ChildObjectAt(p, 0), b);
+    EXPECT_EQ(ChildObjectAt(p, 1), a);
+    // Direct children only, and nothing past either end or without a parent.
+    EXPECT_EQ(ChildObjectAt(p, 2), nullptr);
+    EXPECT_EQ(ChildObjectAt(p, -1), nullptr);
+    EXPECT_EQ(ChildObjectAt(b, 0), nullptr);
+    EXPECT_EQ(ChildObjectAt(nullptr, 0), nullptr);
+}
+
 TEST(EventTest, SubscriptionDuringRaiseWaitsForNextRaise) {
     Event<int> e;
     std::vector<std::string> calls;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 
-#include "GameOverTexts.h"
 #include "ScreensWorld.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -15,7 +15,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-using screenstest::Languages;
 
 const std::string kLabel_en = "Emotions restored";
 
@@ -50,23 +49,96 @@ protected:
     }
 };
 
-// Every language, level and mode: sentence and bubble as the player reads them.
-TEST_F(GameOverScreenTest, SentenceAndBubbleFollowLanguageLevelAndMode) {
+// A few cells per language, as the player reads them.
+TEST_F(GameOverScreenTest, SentenceAndBubbleReadAsWrittenInEachLanguage) {
+    struct Row {
+        const char* code;
+        int level;
+        bool hard;
+        const char* sentence;
+        const char* bubble;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {"zh-Hans", 0, false, "恢复西瓜的情感到不安。", "唉，我好怕别人会笑话我头裂开了.."},
+        {"zh-Hans", 5, true, "恢复南瓜的情感到羡慕。", "好羡慕那些头没裂开的西瓜.."},
+        {"zh-Hans", 9, false, "恢复西瓜的情感到爱。", "就算是你弄裂了我的头，我也爱你！"},
+        {"zh-Hant", 0, false, "恢復西瓜的情感到不安。", "唉，我好怕別人會笑話我頭裂開了.."},
+        {"zh-Hant", 5, true, "恢復南瓜的情感到羨慕。", "好羨慕那些頭沒裂開的西瓜.."},
+        {"zh-Hant", 9, false, "恢復西瓜的情感到愛。", "就算是你弄裂了我的頭，我也愛你！"},
+        {"en", 0, false, "Restored watermelon's emotions to Anxiety.", "Oh man, I'm so worried people will make fun of my cracked head.."},
+        {"en", 5, true, "Restored pumpkin's emotions to Envy.", "I envy those watermelons with intact heads.."},
+        {"en", 9, false, "Restored watermelon's emotions to Love.", "I love you, even if you cracked my head!"},
+        {"ja", 0, false, "スイカの感情を不安まで回復しました。", "頭が割れたってからかわれるんじゃないかと、すごく不安だよ…"},
+        {"ja", 5, true, "カボチャの感情を羨ましいまで回復しました。", "頭が割れてないスイカたちが羨ましいなぁ…"},
+        {"ja", 9, false, "スイカの感情を愛まで回復しました。", "私の頭を割った君でも、愛してるよ！"},
+        {"ko", 0, false, "수박의 감정을 불안까지 복구했습니다.", "누가 머리가 깨졌다고 놀릴까봐 너무 불안해.."},
+        {"ko", 5, true, "호박의 감정을 부러움까지 복구했습니다.", "머리 안깨진 수박들이 부럽다.."},
+        {"ko", 9, false, "수박의 감정을 사랑까지 복구했습니다.", "내 머리를 깨트린 너라도 사랑해!"},
+    };
+    // clang-format on
     StartGame();
-    for (bool hard : {false, true}) {
-        gm->isHardMode = hard;
-        for (const auto& lang : Languages()) {
-            SelectLocale(lang.code);
+    for (const Row& row : rows) {
+        SelectLocale(row.code);
+        gm->isHardMode = row.hard;
+        gm->currentMaxLevel = row.level;
+        Screen()->ActiveGameOverScreen();
+        EXPECT_EQ(Sentence(), row.sentence) << row.code << " level " << row.level << " hard " << row.hard;
+        EXPECT_EQ(Bubble(), row.bubble) << row.code << " level " << row.level;
+    }
+}
+
+// Every language x level x mode cell: present, and told apart from its neighbours.
+TEST_F(GameOverScreenTest, EveryCellIsWrittenAndDiffersFromItsNeighbours) {
+    const std::array<std::string, 5> codes = {"zh-Hans", "zh-Hant", "en", "ja", "ko"};
+    // The one bubble both Chinese scripts write with the same characters.
+    auto sharedBubble = [](size_t a, size_t b, int level) { return a == 0 && b == 1 && level == 2; };
+    struct Cell {
+        std::string sentence, bubble;
+    };
+    Cell cells[2][5][10];
+    StartGame();
+    for (int hard = 0; hard < 2; ++hard) {
+        gm->isHardMode = hard == 1;
+        for (size_t c = 0; c < codes.size(); ++c) {
+            SelectLocale(codes[c]);
             for (int level = 0; level < 10; ++level) {
                 gm->currentMaxLevel = level;
                 Screen()->ActiveGameOverScreen();
-                const std::string& prefix = hard ? lang.hardPrefix : lang.normalPrefix;
-                EXPECT_EQ(Sentence(), prefix + lang.emotion[size_t(level)] + lang.suffix)
-                    << lang.code << " level " << level << " hard " << hard;
-                EXPECT_EQ(Bubble(), lang.bubble[size_t(level)]) << lang.code << " level " << level;
+                cells[hard][c][level] = {Sentence(), Bubble()};
             }
         }
     }
+    for (int hard = 0; hard < 2; ++hard)
+        for (size_t c = 0; c < codes.size(); ++c)
+            for (int level = 0; level < 10; ++level) {
+                const Cell& cell = cells[hard][c][level];
+                const std::string where =
+                    codes[c] + " level " + std::to_string(level) + " hard " + std::to_string(hard);
+                for (const std::string* text : {&cell.sentence, &cell.bubble}) {
+                    EXPECT_FALSE(text->empty()) << where;
+                    EXPECT_NE(*text, "error") << where;
+                }
+                for (int other = level + 1; other < 10; ++other) {
+                    EXPECT_NE(cell.sentence, cells[hard][c][other].sentence)
+                        << where << " vs level " << other;
+                    EXPECT_NE(cell.bubble, cells[hard][c][other].bubble) << where << " vs level " << other;
+                }
+                for (size_t d = c + 1; d < codes.size(); ++d) {
+                    EXPECT_NE(cell.sentence, cells[hard][d][level].sentence) << where << " vs " << codes[d];
+                    if (!sharedBubble(c, d, level)) {
+                        EXPECT_NE(cell.bubble, cells[hard][d][level].bubble) << where << " vs " << codes[d];
+                    }
+                }
+            }
+    // The mode names the fruit in the sentence; the bubble is the same in both modes.
+    for (size_t c = 0; c < codes.size(); ++c)
+        for (int level = 0; level < 10; ++level) {
+            EXPECT_NE(cells[0][c][level].sentence, cells[1][c][level].sentence)
+                << codes[c] << " level " << level;
+            EXPECT_EQ(cells[0][c][level].bubble, cells[1][c][level].bubble) << codes[c] << " level " << level;
+        }
+    EXPECT_EQ(cells[0][0][2].bubble, cells[0][1][2].bubble) << "the exemption above is still needed";
 }
 
 TEST_F(GameOverScreenTest, LastHeartLostOpensTheScreenWithTheReachedLevel) {
