@@ -130,8 +130,9 @@ void TransformSync::RestoreCarried() {
 }
 
 void TransformSync::WriteBack() {
-    for (size_t i = 0; i < world_.bodies_.size(); ++i) {
-        Rigidbody2D* rb = world_.bodies_[i];
+    const std::vector<Rigidbody2D*>& bodies = world_.bodies_;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        Rigidbody2D* rb = bodies[i];
         bool carried = rb->carried_, moved = rb->movedByCall_;
         rb->carried_ = rb->movedByCall_ = false;
         b2Body* b = rb->body_;
