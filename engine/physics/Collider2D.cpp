@@ -40,6 +40,17 @@ Collider2D::~Collider2D() {
     world_->ForgetCollider(this);
 }
 
+void Collider2D::DetachFromWorld() {
+    world_ = nullptr;
+    attached_ = nullptr;
+    ownBody_ = nullptr;
+    fixtures_.clear();
+    pairs_.clear();
+    registryIndex_ = -1;
+    queued_ = false;
+    built_ = false;
+}
+
 void Collider2D::SetEnabled(bool value) { ApplyEnabled(enabled_, value); }
 
 void Collider2D::OnEnable() { PhysicsWorld::Current().AddCollider(this); }

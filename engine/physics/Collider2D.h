@@ -58,8 +58,14 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class ContactDispatcher;
     friend class PhysicsWorld;
     friend class Rigidbody2D;
+    friend class TransformSync;
+
+    // The world is going away first: the collider keeps its settings and drops every
+    // handle into it.
+    void DetachFromWorld();
 
     bool enabled_ = true;
     bool isTrigger_ = false;

@@ -5,43 +5,23 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Box2DConversions.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
 namespace engine {
 
+using physics::ColliderOf;
+using physics::FromB2;
+using physics::ToB2;
+using physics::ZAngle;
+
 namespace {
 
-constexpr uint32_t kNoPair = UINT32_MAX;
-constexpr float kPoseEpsilon = 1e-6f;
 constexpr float kAffineEpsilon = 1e-5f;
-
-// Identity of a transform's world pose: changes whenever it or a parent is written or
-// the parent chain changes. Walking the chain is cheap; composing poses is not.
-uint64_t ChainKey(const Transform* t, const Transform* stop = nullptr) {
-    uint64_t h = 0x84222325cbf29ce4ull;
-    for (; t && t != stop; t = t->parent())
-        h = (h ^ (t->version() + reinterpret_cast<uintptr_t>(t))) * 0x100000001b3ull;
-    return h;
-}
-
-float ZAngle(const Quaternion& q) {
-    return std::atan2(2.0f * (q.w * q.z + q.x * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
-}
-
-// The angle in (-pi, pi].
-float WrapAngle(float a) { return std::remainder(a, 2.0f * b2_pi); }
-
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // Maps the collider's local frame into its body's frame.
 void ComputeAffine(const Transform* ct, const Transform* frame, float out[6]) {
@@ -90,46 +70,14 @@ bool UsablePolygon(const b2Vec2* p, int n) {
 
 }  // namespace
 
-// ---------------------------------------------------------------- listener
-
-class PhysicsWorld::Listener : public b2ContactListener {
-public:
-    explicit Listener(PhysicsWorld& w) : world_(w) {}
-    void BeginContact(b2Contact* contact) override { world_.OnBegin(contact); }
-    void EndContact(b2Contact* contact) override { world_.OnEnd(contact); }
-
-private:
-    PhysicsWorld& world_;
-};
-
-PhysicsWorld::PhysicsWorld() : listener_(std::make_unique<Listener>(*this)), world_(b2Vec2(0, -9.81f)) {
-    world_.SetContactListener(listener_.get());
-}
+PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)), sync_(*this) { world_.SetContactListener(&contacts_); }
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally go first (scenes unload before systems); any left behind
     // forget the world so they never touch freed Box2D memory.
-    for (Rigidbody2D* rb : bodies_) {
-        rb->body_ = nullptr;
-        rb->world_ = nullptr;
-        rb->registryIndex_ = -1;
-        rb->colliders_.clear();
-    }
-    auto forget = [](Collider2D* c) {
-        c->fixtures_.clear();
-        c->ownBody_ = nullptr;
-        c->attached_ = nullptr;
-        c->world_ = nullptr;
-        c->built_ = false;
-        c->registryIndex_ = -1;
-        c->queued_ = false;
-        c->pairs_.clear();
-    };
-    for (Collider2D* c : colliders_) forget(c);
-    for (Pair& p : pairs_)
-        if (p.used)
-            for (Collider2D* c : p.side)
-                if (c) forget(c);
+    for (Rigidbody2D* rb : bodies_) rb->DetachFromWorld();
+    for (Collider2D* c : colliders_) c->DetachFromWorld();
+    for (Collider2D* c : contacts_.NamedColliders()) c->DetachFromWorld();
     world_.SetContactListener(nullptr);
 }
 
@@ -173,13 +121,13 @@ void PhysicsWorld::EnableBody(Rigidbody2D* rb) {
         ApplyMass(rb);
     } else {
         // Back from hiding: at its transform, at rest.
-        rb->body_->SetTransform({p.x, p.y}, angle);
+        SetPose(rb->body_, {p.x, p.y}, angle);
         rb->body_->SetLinearVelocity({0, 0});
         rb->body_->SetAngularVelocity(0);
         rb->body_->SetEnabled(rb->simulated_);
         rb->body_->SetAwake(true);
     }
-    rb->syncedKey_ = ChainKey(t);
+    rb->syncedKey_ = TransformSync::PoseKey(t);
     rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
     // Colliders built before this body existed move onto it.
     for (Collider2D* c : rb->gameObject()->GetComponentsInChildren<Collider2D>())
@@ -190,6 +138,12 @@ void PhysicsWorld::DisableBody(Rigidbody2D* rb) {
     if (!rb->body_ || !rb->body_->IsEnabled()) return;
     WakeTouching(rb->body_);
     rb->body_->SetEnabled(false);
+}
+
+void PhysicsWorld::ResumeBody(Rigidbody2D* rb) {
+    rb->body_->SetEnabled(true);
+    rb->body_->SetAwake(true);
+    unpairedProxies_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
@@ -209,7 +163,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
     bodies_[size_t(rb->registryIndex_)] = last;
     last->registryIndex_ = rb->registryIndex_;
     bodies_.pop_back();
-    rb->registryIndex_ = -1;
+    rb->DetachFromWorld();
 }
 
 void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
@@ -227,16 +181,22 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
     b->SetMassData(&md);
 }
 
-void PhysicsWorld::SetBodyType(b2Body* body, int type) {
-    if (body->GetType() == b2BodyType(type)) return;
+void PhysicsWorld::SetBodyType(b2Body* body, b2BodyType type) {
+    if (body->GetType() == type) return;
     // Box2D drops every contact of a body that changes type; the ones that touch again
     // in the next step are the same contacts, not new ones.
-    suspending_ = true;
-    body->SetType(b2BodyType(type));
-    suspending_ = false;
-    // Box2D would only pair the proxies again after the next step's solve; pairing them
-    // now lets the dropped contacts touch again within that step.
-    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
+    contacts_.SetSuspending(true);
+    body->SetType(type);
+    contacts_.SetSuspending(false);
+    // Box2D would pair the body's proxies again only after the next step's solve, too late
+    // for the dropped contacts to touch again within that step. Setting the pose it already
+    // has (which changes nothing else after a type change) makes the step pair them first.
+    SetPose(body, body->GetPosition(), body->GetAngle());
+}
+
+void PhysicsWorld::SetPose(b2Body* body, b2Vec2 position, float angle) {
+    body->SetTransform(position, angle);
+    unpairedProxies_ = true;
 }
 
 // ---------------------------------------------------------------- colliders
@@ -267,14 +227,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     c->registryIndex_ = -1;
 }
 
-void PhysicsWorld::ForgetCollider(Collider2D* c) {
-    for (uint32_t index : c->pairs_) {
-        Pair& p = pairs_[index];
-        for (auto& s : p.side)
-            if (s == c) s = nullptr;
-    }
-    c->pairs_.clear();
-}
+void PhysicsWorld::ForgetCollider(Collider2D* c) { contacts_.Forget(c); }
 
 void PhysicsWorld::Queue(Collider2D* c, bool force) {
     c->forceRebuild_ = c->forceRebuild_ || force;
@@ -289,13 +242,13 @@ void PhysicsWorld::ReleaseFixtures(Collider2D* c, bool suspend) {
         return;
     }
     b2Body* body = c->fixtures_.front()->GetBody();
-    suspending_ = suspend;
+    contacts_.SetSuspending(suspend);
     for (b2Fixture* f : c->fixtures_) {
         // What rests on the shape must notice it is gone.
         WakeTouching(body, f);
         body->DestroyFixture(f);
     }
-    suspending_ = false;
+    contacts_.SetSuspending(false);
     c->fixtures_.clear();
     c->built_ = false;
     if (c->attached_) ApplyMass(c->attached_);
@@ -329,7 +282,7 @@ void PhysicsWorld::Build(Collider2D* c, bool force) {
     Transform* frame = rb ? rb->transform() : c->transform();
     float affine[6];
     ComputeAffine(c->transform(), frame, affine);
-    c->syncedKey_ = rb ? ChainKey(c->transform(), frame) : ChainKey(c->transform());
+    c->syncedKey_ = rb ? TransformSync::PoseKey(c->transform(), frame) : TransformSync::PoseKey(c->transform());
     if (!force && c->built_ && c->attached_ == rb && AffineEqual(affine, c->affine_)) return;
 
     // A rebuild on the same body keeps its contacts; moving to another body does not.
@@ -371,6 +324,7 @@ void PhysicsWorld::CreateFixtures(Collider2D* c, b2Body* body, const float m[6])
     def.density = c->density_;
     def.isSensor = c->isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
+    unpairedProxies_ = true;
     const auto& pts = shapes_.points();
     for (const auto& poly : shapes_.polygons()) {
         b2Vec2 v[b2_maxPolygonVertices];
@@ -418,25 +372,23 @@ void PhysicsWorld::WakeTouching(b2Body* body, const b2Fixture* only) {
 
 void PhysicsWorld::FixedStep(float dt) {
     if (dt <= 0) return;
-    SyncBeforeStep(dt);
-    if (AtRest(dt)) {
-        // What Box2D's step would still do for a world with nothing awake: pair moved
-        // proxies and clear forces. Its collide, solve and TOI passes walk every contact
-        // and body only to skip them all.
-        const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
-        world_.ClearForces();
-    } else {
+    sync_.BeforeStep(dt);
+    if (!AtRest(dt)) {
         world_.Step(dt, velocityIterations, positionIterations);
         steppedDt_ = dt;
+        ++simulatedSteps_;
+    } else if (unpairedProxies_) {
+        // All Box2D's step would do here is pair the moved proxies and clear the forces, and
+        // a step of no length does just that: its collide pass finds nothing awake to update.
+        world_.Step(0, velocityIterations, positionIterations);
+    } else {
+        world_.ClearForces();
     }
-    for (const Carried& c : carried_) {
-        c.body->SetLinearVelocity(c.velocity);
-        c.body->SetAngularVelocity(c.angularVelocity);
-    }
-    carried_.clear();
-    ResolveSuspended();
-    WriteBack();
-    Deliver();
+    unpairedProxies_ = false;
+    sync_.RestoreCarried();
+    contacts_.ResolveSuspended();
+    sync_.WriteBack();
+    contacts_.Deliver();
 }
 
 bool PhysicsWorld::AtRest(float dt) const {
@@ -446,316 +398,6 @@ bool PhysicsWorld::AtRest(float dt) const {
     for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
         if (b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody) return false;
     return true;
-}
-
-void PhysicsWorld::Carry(b2Body* body, b2Vec2 position, float angle, float dt) {
-    carried_.push_back({body, body->GetLinearVelocity(), body->GetAngularVelocity()});
-    b2Vec2 v = (1.0f / dt) * (position - body->GetPosition());
-    float w = WrapAngle(angle - body->GetAngle()) / dt;
-    if (body->GetType() == b2_dynamicBody) {
-        // The solver adds gravity and then damps before moving the body; undo both.
-        v = (1.0f + dt * body->GetLinearDamping()) * v - (dt * body->GetGravityScale()) * world_.GetGravity();
-        w *= 1.0f + dt * body->GetAngularDamping();
-    }
-    body->SetLinearVelocity(v);
-    body->SetAngularVelocity(w);
-    body->SetAwake(true);
-}
-
-void PhysicsWorld::MoveToTransform(b2Body* body, Transform* t, bool dynamic, float dt, bool* carried) {
-    Vector3 wp = t->position();
-    b2Vec2 target(wp.x, wp.y);
-    float delta = WrapAngle(ZAngle(t->rotation()) - body->GetAngle());
-    b2Vec2 shift = target - body->GetPosition();
-    if (std::fabs(shift.x) <= kPoseEpsilon && std::fabs(shift.y) <= kPoseEpsilon && std::fabs(delta) <= kPoseEpsilon)
-        return;
-    // Box2D caps a step's travel; a move beyond that is a jump, not a motion.
-    bool jump = dynamic || shift.LengthSquared() > 0.81f * b2_maxTranslationSquared || std::fabs(delta) > 0.9f * b2_maxRotation;
-    if (jump) {
-        body->SetTransform(target, body->GetAngle() + delta);
-        body->SetAwake(true);
-        return;
-    }
-    if (body->GetType() == b2_staticBody) SetBodyType(body, b2_kinematicBody);
-    Carry(body, target, body->GetAngle() + delta, dt);
-    *carried = true;
-}
-
-void PhysicsWorld::SyncBeforeStep(float dt) {
-    FlushPending();
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody2D* rb = bodies_[i];
-        b2Body* b = rb->body_;
-        if (!rb->IsAlive()) {
-            // Destroyed this frame: out of the simulation now, removed at the end of the frame.
-            DisableBody(rb);
-            continue;
-        }
-        if (!b->IsEnabled()) continue;
-        Transform* t = rb->transform();
-        uint64_t key = ChainKey(t);
-        if (key != rb->syncedKey_) {
-            rb->syncedKey_ = key;
-            MoveToTransform(b, t, rb->type_ == RigidbodyType2D::Dynamic, dt, &rb->carried_);
-            for (size_t k = 0; k < rb->colliders_.size(); ++k) CheckShape(rb->colliders_[k], rb);
-        }
-        if (rb->hasMovePosition_ || rb->hasMoveRotation_) {
-            if (b->GetType() != b2_staticBody) {
-                b2Vec2 p = rb->hasMovePosition_ ? ToB2(rb->movePosition_) : b->GetPosition();
-                float a = rb->hasMoveRotation_ ? rb->moveRotation_ * b2_pi / 180.0f : b->GetAngle();
-                Carry(b, p, b->GetAngle() + WrapAngle(a - b->GetAngle()), dt);
-                rb->movedByCall_ = true;
-            }
-            rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
-        }
-    }
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        Collider2D* c = colliders_[i];
-        if (!c->built_) continue;
-        if (!c->IsAlive()) {
-            ReleaseFixtures(c, false);
-            continue;
-        }
-        if (Rigidbody2D* rb = c->attached_) {
-            Transform* frame = rb->transform();
-            if (c->transform() == frame) continue;  // its body's check covers it
-            uint64_t key = ChainKey(c->transform(), frame);
-            if (key != c->syncedKey_) {
-                c->syncedKey_ = key;
-                if (BodyFor(c) != rb) Build(c, false);  // moved to another parent
-                else CheckShape(c, rb);
-            }
-            continue;
-        }
-        uint64_t key = ChainKey(c->transform());
-        if (key == c->syncedKey_) continue;
-        c->syncedKey_ = key;
-        if (BodyFor(c)) {
-            Build(c, false);
-            continue;
-        }
-        bool carried = false;
-        MoveToTransform(c->ownBody_, c->transform(), false, dt, &carried);
-        CheckShape(c, nullptr);
-    }
-}
-
-void PhysicsWorld::WriteBack() {
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        Rigidbody2D* rb = bodies_[i];
-        bool carried = rb->carried_, moved = rb->movedByCall_;
-        rb->carried_ = rb->movedByCall_ = false;
-        b2Body* b = rb->body_;
-        // Carried to its transform: the transform already holds the pose code gave it.
-        if (carried || !b->IsEnabled() || !b->IsAwake() || !rb->IsAlive()) continue;
-        if (rb->type_ == RigidbodyType2D::Static) continue;
-        if (rb->type_ == RigidbodyType2D::Kinematic && !moved && b->GetLinearVelocity().LengthSquared() == 0 &&
-            b->GetAngularVelocity() == 0)
-            continue;
-        Transform* t = rb->transform();
-        b2Vec2 p = b->GetPosition();
-        Quaternion q = Quaternion::EulerZ(b->GetAngle() * (180.0f / b2_pi));
-        if (!t->parent()) {
-            t->SetLocalPosition({p.x, p.y, t->localPosition().z});
-            t->SetLocalRotation(q);
-        } else {
-            t->SetPosition({p.x, p.y, t->position().z});
-            t->SetRotation(q);
-        }
-        rb->syncedKey_ = ChainKey(t);
-    }
-}
-
-// ---------------------------------------------------------------- contacts
-
-uint32_t PhysicsWorld::FindPair(const Collider2D* a, const Collider2D* b) const {
-    const auto& list = a->pairs_.size() <= b->pairs_.size() ? a->pairs_ : b->pairs_;
-    for (uint32_t index : list) {
-        const Pair& p = pairs_[index];
-        if (p.ended) continue;
-        if ((p.side[0] == a && p.side[1] == b) || (p.side[0] == b && p.side[1] == a)) return index;
-    }
-    return kNoPair;
-}
-
-void PhysicsWorld::OnBegin(b2Contact* contact) {
-    b2Fixture* fa = contact->GetFixtureA();
-    b2Fixture* fb = contact->GetFixtureB();
-    Collider2D* ca = ColliderOf(fa);
-    Collider2D* cb = ColliderOf(fb);
-    if (!ca || !cb) return;
-    uint32_t index = FindPair(ca, cb);
-    if (index != kNoPair) {
-        Pair& p = pairs_[index];
-        if (p.suspended > 0) --p.suspended;
-        else ++p.touching;
-        return;
-    }
-    if (!freePairs_.empty()) {
-        index = freePairs_.back();
-        freePairs_.pop_back();
-    } else {
-        index = uint32_t(pairs_.size());
-        pairs_.emplace_back();
-    }
-    Pair& p = pairs_[index];
-    p = Pair{};
-    p.used = true;
-    p.side[0] = ca;
-    p.side[1] = cb;
-    p.touching = 1;
-    p.trigger = fa->IsSensor() || fb->IsSensor();
-    p.pendingEvents = 1;
-    ca->pairs_.push_back(index);
-    cb->pairs_.push_back(index);
-
-    Event& e = events_.emplace_back();
-    e.pair = index;
-    e.begin = true;
-    ContactInfo& info = e.info;
-    info.pointCount = 0;
-    info.normal.SetZero();
-    if (!p.trigger) {
-        b2WorldManifold wm;
-        contact->GetWorldManifold(&wm);
-        info.pointCount = std::min(contact->GetManifold()->pointCount, 2);
-        info.normal = wm.normal;
-        for (int i = 0; i < info.pointCount; ++i) {
-            info.points[i] = wm.points[i];
-            info.separations[i] = wm.separations[i];
-        }
-    }
-    info.relativeVelocity = fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity();
-}
-
-void PhysicsWorld::OnEnd(b2Contact* contact) {
-    Collider2D* ca = ColliderOf(contact->GetFixtureA());
-    Collider2D* cb = ColliderOf(contact->GetFixtureB());
-    if (!ca || !cb) return;
-    uint32_t index = FindPair(ca, cb);
-    if (index == kNoPair) return;
-    Pair& p = pairs_[index];
-    if (suspending_) {
-        if (p.suspended++ == 0) suspendedPairs_.push_back(index);
-        return;
-    }
-    if (--p.touching > 0) return;
-    EndPair(index);
-}
-
-void PhysicsWorld::EndPair(uint32_t index) {
-    Pair& p = pairs_[index];
-    p.ended = true;
-    p.touching = 0;
-    p.suspended = 0;
-    ++p.pendingEvents;
-    Event& e = events_.emplace_back();
-    e.pair = index;
-    e.begin = false;
-    e.info = {};
-}
-
-void PhysicsWorld::ResolveSuspended() {
-    // Contacts a rebuild dropped that did not touch again have really ended.
-    for (uint32_t index : suspendedPairs_) {
-        Pair& p = pairs_[index];
-        if (!p.used || p.ended || p.suspended == 0) continue;
-        p.touching -= p.suspended;
-        p.suspended = 0;
-        if (p.touching <= 0) EndPair(index);
-    }
-    suspendedPairs_.clear();
-}
-
-void PhysicsWorld::ReleaseEvent(uint32_t index) {
-    Pair& p = pairs_[index];
-    if (--p.pendingEvents > 0 || !p.ended) return;
-    for (Collider2D* c : p.side)
-        if (c) std::erase(c->pairs_, index);
-    p = Pair{};
-    freePairs_.push_back(index);
-}
-
-// ---------------------------------------------------------------- delivery
-
-void PhysicsWorld::Deliver() {
-    if (events_.empty()) return;
-    // Handlers may end contacts (disabling, hiding, destroying); those events wait for
-    // the next pass.
-    std::swap(events_, delivering_);
-    for (size_t i = 0; i < delivering_.size(); ++i) {
-        DeliverEvent(delivering_[i]);
-        ReleaseEvent(delivering_[i].pair);
-    }
-    delivering_.clear();
-}
-
-// A contact that began in the step reaches both sides while both objects are there and
-// shown; a collider switched off by the first handler does not withdraw it (both pieces of
-// a merge switch their colliders off, and the second still has to decide its part).
-bool PhysicsWorld::EnterAllowed(uint32_t index) const {
-    const Pair& p = pairs_[index];
-    for (const Collider2D* c : p.side)
-        if (!c || !c->IsAlive() || !c->gameObject() || !c->gameObject()->activeInHierarchy()) return false;
-    return true;
-}
-
-void PhysicsWorld::DeliverEvent(const Event& e) {
-    for (int side = 0; side < 2; ++side) {
-        if (e.begin) {
-            if (!EnterAllowed(e.pair)) return;
-            pairs_[e.pair].entered[side] = true;
-        } else {
-            const Pair& p = pairs_[e.pair];
-            if (!p.entered[side] || !p.side[side] || !p.side[1 - side]) continue;
-            if (!p.side[side]->IsAlive() || !p.side[1 - side]->IsAlive()) continue;
-        }
-        Dispatch(e.pair, side, e);
-    }
-}
-
-void PhysicsWorld::Dispatch(uint32_t index, int side, const Event& e) {
-    Collider2D* self = pairs_[index].side[side];
-    Collider2D* other = pairs_[index].side[1 - side];
-    bool trigger = pairs_[index].trigger;
-    Collision2D collision;
-    if (!trigger) {
-        collision.collider = other;
-        collision.otherCollider = self;
-        collision.rigidbody = other->attached_;
-        collision.otherRigidbody = self->attached_;
-        float sign = side == 0 ? 1.0f : -1.0f;
-        collision.relativeVelocity = FromB2(sign * e.info.relativeVelocity);
-        collision.contactCount = e.info.pointCount;
-        for (int i = 0; i < e.info.pointCount; ++i)
-            collision.contacts[size_t(i)] = {FromB2(e.info.points[i]), FromB2(-sign * e.info.normal), e.info.separations[i]};
-    }
-    GameObject* targets[2] = {self->gameObject(), nullptr};
-    if (self->attached_ && self->attached_->gameObject() != targets[0]) targets[1] = self->attached_->gameObject();
-    for (GameObject* go : targets) {
-        if (!go) continue;
-        for (size_t i = 0;; ++i) {
-            // Re-checked before every call: the previous handler may have changed it all
-            // (a collider freed on the spot clears itself from the pair).
-            const Pair& p = pairs_[index];
-            if (p.side[side] != self || p.side[1 - side] != other) return;
-            if (e.begin ? !EnterAllowed(index) : !self->IsAlive() || !other->IsAlive()) return;
-            if (i >= go->components().size()) break;
-            auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
-            if (!b || !b->IsActiveAndEnabled()) continue;
-            try {
-                if (trigger) {
-                    if (e.begin) b->OnTriggerEnter2D(other);
-                    else b->OnTriggerExit2D(other);
-                } else {
-                    if (e.begin) b->OnCollisionEnter2D(collision);
-                    else b->OnCollisionExit2D(collision);
-                }
-            } catch (const std::exception& ex) {
-                Log::Exception(ex);
-            }
-        }
-    }
 }
 
 // ---------------------------------------------------------------- queries

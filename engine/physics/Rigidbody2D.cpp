@@ -39,6 +39,13 @@ void Rigidbody2D::OnDestroy() {
     if (world_) world_->RemoveBody(this);
 }
 
+void Rigidbody2D::DetachFromWorld() {
+    world_ = nullptr;
+    body_ = nullptr;
+    colliders_.clear();
+    registryIndex_ = -1;
+}
+
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     type_ = type;
     if (!body_) return;
@@ -102,8 +109,7 @@ void Rigidbody2D::SetSimulated(bool value) {
     simulated_ = value;
     if (!body_ || !gameObject()->activeInHierarchy()) return;
     if (value) {
-        body_->SetEnabled(true);
-        body_->SetAwake(true);
+        world_->ResumeBody(this);
     } else {
         world_->DisableBody(this);
     }

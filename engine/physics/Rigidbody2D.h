@@ -69,8 +69,13 @@ public:
     void OnDestroy() override;
 
 private:
-    friend class PhysicsWorld;
     friend class Collider2D;
+    friend class PhysicsWorld;
+    friend class TransformSync;
+
+    // Out of the world (removed, or the world is going away first): the body keeps its
+    // settings and drops every handle into it.
+    void DetachFromWorld();
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1;

@@ -517,6 +517,95 @@ TEST_F(PhysicsFixture, WorldAtRestPairsNewShapesAndWakesWhenPushed) {
     EXPECT_EQ(Count("box enter post"), 1);
 }
 
+// Each way of putting a shape beside a sleeping box while nothing is awake. The world skips
+// Box2D's step all along, yet pairs the shape within the frame, as that step would have.
+TEST_F(PhysicsFixture, WorldAtRestSkipsBox2DsStepButPairsWhatMoved) {
+    Box("floor", {0, 0}, {20, 1});
+    GameObject* box = Box("box", {0, 1}, {1, 1}, RigidbodyType2D::Dynamic);
+    auto* rb = box->GetComponent<Rigidbody2D>();
+    rt.RunFrames(80);
+    ASSERT_TRUE(rb->IsSleeping());
+    rt.RunFrames(1);
+    const int64_t steps = world.simulatedSteps();
+    rt.RunFrames(20);
+    EXPECT_EQ(world.simulatedSteps(), steps);
+
+    const Vector2 beside{1.1f, 1};  // 0.1 apart: their bounds overlap
+    struct Case {
+        const char* name;
+        std::function<GameObject*(PhysicsFixture&)> prepare;  // made away, or hidden, while awake
+        std::function<void(GameObject*)> bringBeside;
+    };
+    const Case cases[] = {
+        {"new collider", [](PhysicsFixture&) { return nullptr; }, nullptr},
+        {"collider jumped there", [](PhysicsFixture& f) { return f.Box("post", {8, 6}, {1, 1}); },
+         [&](GameObject* post) { post->transform().SetLocalPosition(beside); }},
+        {"hidden body shown",
+         [&](PhysicsFixture& f) {
+             GameObject* post = f.Box("post", beside, {1, 1}, RigidbodyType2D::Static);
+             post->SetActive(false);
+             return post;
+         },
+         [](GameObject* post) { post->SetActive(true); }},
+        {"body simulated again",
+         [&](PhysicsFixture& f) {
+             GameObject* post = f.Box("post", beside, {1, 1}, RigidbodyType2D::Static);
+             post->GetComponent<Rigidbody2D>()->SetSimulated(false);
+             return post;
+         },
+         [](GameObject* post) { post->GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* post = c.prepare(*this);
+        rt.RunFrames(80);  // the box sleeps again after anything that woke it
+        ASSERT_TRUE(rb->IsSleeping());
+        rt.RunFrames(1);
+        const int64_t before = world.simulatedSteps();
+        if (post) c.bringBeside(post);
+        else post = Box("post", beside, {1, 1});
+        rt.RunFrames(1);
+        EXPECT_EQ(NativeContacts(world, post->GetComponent<Collider2D>(), box->GetComponent<Collider2D>()), 1);
+        EXPECT_TRUE(rb->IsSleeping());
+        EXPECT_EQ(world.simulatedSteps(), before);
+        Destroy(post);
+    }
+
+    // A step of another length is simulated: Box2D keeps the ratio to the last one for warm starting.
+    rt.RunFrames(80);
+    ASSERT_TRUE(rb->IsSleeping());
+    const int64_t before = world.simulatedSteps();
+    world.FixedStep(0.01f);
+    world.FixedStep(0.01f);
+    EXPECT_EQ(world.simulatedSteps(), before + 1);
+    rt.RunFrames(2);
+    EXPECT_EQ(world.simulatedSteps(), before + 2);
+
+    // A push wakes the box, and the world steps again.
+    rb->AddForce({0, 30});
+    rt.RunFrames(1);
+    EXPECT_EQ(world.simulatedSteps(), before + 3);
+}
+
+// Box2D drops the contacts of a body that changes type; they touch again in the next step
+// and stay one contact, with no exit and no new enter.
+TEST_F(PhysicsFixture, BodyChangingTypeKeepsItsContacts) {
+    GameObject* platform = Box("platform", {0, 0}, {20, 1}, RigidbodyType2D::Static);
+    GameObject* box = Box("box", {0, 1}, {1, 1}, RigidbodyType2D::Dynamic);
+    Record(box);
+    rt.RunFrames(80);
+    ASSERT_EQ(log, (std::vector<std::string>{"box enter platform"}));
+    auto* body = platform->GetComponent<Rigidbody2D>();
+    for (RigidbodyType2D type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Static, RigidbodyType2D::Kinematic}) {
+        SCOPED_TRACE(int(type));
+        body->SetBodyType(type);
+        rt.RunFrames(3);
+        EXPECT_EQ(log, (std::vector<std::string>{"box enter platform"}));
+        EXPECT_EQ(NativeContacts(world, platform->GetComponent<Collider2D>(), box->GetComponent<Collider2D>()), 1);
+    }
+    EXPECT_NEAR(Pos(box).y, 1.0f, 0.03f);
+}
+
 TEST_F(PhysicsFixture, HeldPieceWithoutColliderOrGravityFallsWhenDropped) {
     Box("floor", {0, 0}, {20, 1});
     GameObject* piece = Box("piece", {0, 5}, {1, 1}, RigidbodyType2D::Dynamic);
