@@ -3,7 +3,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/app/PreferredLocales.h"
 #include "engine/app/UiPointerBridge.h"
+#include "engine/core/Exceptions.h"
+#include "screens/LocalizationManager.h"
 #include "game/scene/MainScene.h"
 #include "input/desktop/DesktopInput.h"
 #include "services/Application.h"
@@ -49,6 +52,21 @@ engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
 
 }  // namespace
 
+std::string LanguageChoices() {
+    std::string out;
+    for (const char* code : LocalizationManager::kLocaleCodes) {
+        if (!out.empty()) out += '|';
+        out += code;
+    }
+    return out;
+}
+
+void CheckLanguageOption(std::string_view code) {
+    if (LocalizationManager::IndexOfCode(code) < 0)
+        throw engine::ArgumentException("--lang wants one of " + LanguageChoices() + ", not '" + std::string(code) +
+                                        "'");
+}
+
 GameApp::GameApp(GameAppOptions options)
     : options_(std::move(options)),
       runtime_(std::make_unique<engine::Runtime>(RuntimeOptionsFor(options_))),
@@ -80,6 +98,9 @@ void GameApp::Start() {
     } else {
         engine::AudioSystem::UseNull();
     }
+    // The launch's language, chosen by the localization manager as the scene is built: this
+    // run's --lang, else the stored choice, else the system's preferred languages.
+    LocalizationManager::SetLaunchLanguages(options_.locale, engine::PreferredLocales());
     RegisterMainScene(runtime_->scenes());
     runtime_->Start(kMainSceneName);
     if (options_.autoStartDelay >= 0) {
