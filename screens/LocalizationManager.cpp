@@ -117,9 +117,11 @@ void LocalizationManager::ChangeLocale(int index) {
 
 engine::Routine LocalizationManager::ChangeRoutine(int index) {
     isChanging = true;
-    auto init = Localization::InitializationOperation();
+    Localization::InitializationOperation();  // started now if it has not been
     // At least until the next frame, so further requests of this frame find the change busy.
-    co_await engine::WaitUntil{[init] { return init.IsDone(); }};
+    // (The wait is a named local: a temporary awaiter holding a closure is not safe here.)
+    const engine::WaitUntil ready{[] { return Localization::InitializationOperation().IsDone(); }};
+    co_await ready;
     if (auto locale = LocaleAt(index)) Localization::SetSelectedLocale(locale);
     isChanging = false;
 }

@@ -60,8 +60,8 @@ void LocalizedText::OnEnable() {
     token_ = localization::Localization::SelectedLocaleChanged().Subscribe([self](const auto&) {
         if (self) self->Refresh();
     });
-    // Before the first frame the scene is still being built: Start reads it then.
-    if (started_) Refresh();
+    // While the scene is being built the package may still be starting: Start reads it then.
+    if (started_ || localization::Localization::IsReady()) Refresh();
 }
 
 void LocalizedText::OnDisable() {
