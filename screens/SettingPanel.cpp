@@ -15,7 +15,17 @@ namespace game {
 using localization::Localization;
 
 void SettingPanel::OnEnable() {
-    Refresh();
+    // The language chooser shows a change made elsewhere (a key, the driver) too.
+    engine::Ref<SettingPanel> self = this;
+    localeToken_ = Localization::SelectedLocaleChanged().Subscribe([self](const auto&) {
+        if (self && self->IsShown()) self->ShowSelectedLanguage();
+    });
+    if (IsShown()) Refresh();
+}
+
+void SettingPanel::OnDisable() {
+    if (localeToken_) Localization::SelectedLocaleChanged().Unsubscribe(localeToken_);
+    localeToken_ = 0;
 }
 
 const engine::MethodTable* SettingPanel::Methods() const {
@@ -43,41 +53,49 @@ void SettingPanel::Refresh() {
         if (volumeSlides[1]) volumeSlides[1]->SetValueWithoutNotify(sm->GetMusicVolume());
         if (volumeSlides[2] && sm->asEffect) volumeSlides[2]->SetValueWithoutNotify(sm->asEffect->volume());
     }
-    if (languageDropdown) {
-        // Each language by its own name, in the project's order.
-        const auto& available = Localization::AvailableLocales();
-        std::vector<std::string> names;
-        int selected = 0;
-        for (size_t i = 0; i < available.size(); ++i) {
-            names.push_back(available[i]->Name().empty() ? available[i]->Code() : available[i]->Name());
-            if (Localization::SelectedLocale() && *available[i] == *Localization::SelectedLocale())
-                selected = int(i);
-        }
-        if (languageDropdown->options().size() != names.size()) {
-            languageDropdown->ClearOptions();
-            languageDropdown->AddOptions(names);
-        }
-        languageDropdown->SetValueWithoutNotify(selected);
-        languageDropdown->RefreshShownValue();
+    ShowSelectedLanguage();
+}
+
+void SettingPanel::ShowSelectedLanguage() {
+    if (!languageDropdown) return;
+    // Each language by its own name, in the project's order.
+    const auto& available = Localization::AvailableLocales();
+    std::vector<std::string> names;
+    int selected = 0;
+    for (size_t i = 0; i < available.size(); ++i) {
+        names.push_back(available[i]->Name().empty() ? available[i]->Code() : available[i]->Name());
+        if (Localization::SelectedLocale() && *available[i] == *Localization::SelectedLocale()) selected = int(i);
     }
+    if (languageDropdown->options().size() != names.size()) {
+        languageDropdown->ClearOptions();
+        languageDropdown->AddOptions(names);
+    }
+    languageDropdown->SetValueWithoutNotify(selected);
+    languageDropdown->RefreshShownValue();
 }
 
 void SettingPanel::Show() {
-    if (shownObject) shownObject->SetActive(true);
+    const bool wasShown = IsShown();
     gameObject()->SetActive(true);
+    for (auto& go : shownObjects)
+        if (go) go->SetActive(true);
+    // Showing the panel's own object fills it (OnEnable); shown content is filled here.
+    if (!shownObjects.empty() && !wasShown) Refresh();
 }
 
 void SettingPanel::Hide() {
     if (languageDropdown) languageDropdown->Hide();
     if (resolutionDropdown) resolutionDropdown->Hide();
-    if (shownObject && shownObject.get() != gameObject())
-        shownObject->SetActive(false);
-    else
-        gameObject()->SetActive(false);
+    if (shownObjects.empty()) gameObject()->SetActive(false);
+    for (auto& go : shownObjects)
+        if (go) go->SetActive(false);
 }
 
 bool SettingPanel::IsShown() const {
-    return gameObject()->activeInHierarchy();
+    if (!gameObject()->activeInHierarchy()) return false;
+    for (const auto& go : shownObjects)
+        if (!go || !go->activeSelf()) return false;
+    return true;
 }
 
 }  // namespace game

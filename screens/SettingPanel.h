@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -25,10 +26,12 @@ public:
     engine::Ref<engine::Dropdown> languageDropdown;
     // The rows of the window size and full screen, hidden on a phone-sized screen.
     std::vector<engine::Ref<engine::GameObject>> desktopRows;
-    // What Show and Hide show and hide: the panel's own canvas, or the panel itself.
-    engine::Ref<engine::GameObject> shownObject;
+    // What Show and Hide show and hide; none: the panel's own object. (The title screen's
+    // panel stays active with its content hidden, so it can be reached by name.)
+    std::vector<engine::Ref<engine::GameObject>> shownObjects;
 
     void OnEnable() override;
+    void OnDisable() override;
     const engine::MethodTable* Methods() const override;
 
     // Fills the controls from the current state (done whenever the panel is shown).
@@ -36,6 +39,10 @@ public:
     void Show();
     void Hide();
     bool IsShown() const;
+
+private:
+    void ShowSelectedLanguage();
+    engine::EventToken localeToken_ = 0;
 };
 
 }  // namespace game

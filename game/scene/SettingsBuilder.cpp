@@ -103,10 +103,8 @@ engine::Toggle* ToggleControl(const std::string& name, GameObject* row) {
     return toggle;
 }
 
-// Fills `panel` with the settings; Back hides it (or `shown`, the panel's own canvas).
-SettingPanel* FillSettingPanel(GameObject* panel, GameObject* shown, SceneContext& ctx) {
-    auto* settings = panel->AddComponent<SettingPanel>();
-    settings->shownObject = shown;
+// Fills `panel` with the settings, run by `settings`; Back hides it.
+void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& ctx) {
     scene::Localized(scene::UiText("Title", panel, "Settings", 70, kCenter, {0, kTitleY}, {800, 110},
                                    engine::TextAnchor::MiddleCenter, kInk),
                      "settings.title");
@@ -152,7 +150,6 @@ SettingPanel* FillSettingPanel(GameObject* panel, GameObject* shown, SceneContex
                                          if (s) s->Hide();
                                      }),
                      "settings.back");
-    return settings;
 }
 
 // Captions under the how-to-play cards of a mode's intro canvas.
@@ -184,14 +181,18 @@ void BuildSettings(SceneContext& ctx) {
         ratio->shownWidth = tuning::kCameraOrthographicSize * 2 * 9.0f / 16.0f;
     }
 
-    // The title screen's panel, on a canvas of its own over the title.
-    GameObject* canvas = scene::UiCanvas("SettingsCanvas", 70);
-    scene::UiPanel("Dim", canvas, {0, 0, 0, 0.55f});
+    // The title screen's panel: a canvas of its own over the title, always active (so the
+    // driver's `call SettingPanel Show` finds it), its dim and panel hidden until shown.
+    GameObject* canvas = scene::UiCanvas("SettingPanel", 70);
+    auto* title = canvas->AddComponent<SettingPanel>();
+    GameObject* dim = scene::UiPanel("Dim", canvas, {0, 0, 0, 0.55f})->gameObject();
     GameObject* titlePanel =
-        scene::UiImage("SettingPanel", canvas, "ui/panel", kCenter, {0, 0}, kPanelSize)->gameObject();
+        scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 0}, kPanelSize)->gameObject();
     titlePanel->GetComponent<engine::Image>()->preserveAspect = false;
-    SettingPanel* title = FillSettingPanel(titlePanel, canvas, ctx);
-    canvas->SetActive(false);
+    FillSettingPanel(title, titlePanel, ctx);
+    title->shownObjects = {dim, titlePanel};
+    dim->SetActive(false);
+    titlePanel->SetActive(false);
     ctx.titleSettingPanel = title;
 
     // The pause screen's panel: its third child, which it closes whenever it opens.
@@ -199,7 +200,8 @@ void BuildSettings(SceneContext& ctx) {
     if (GameObject* sub = ctx.pauseSettingsPanel) {
         engine::RectTransform::Of(sub)->SetSizeDelta(kPanelSize);
         if (auto* image = sub->GetComponent<engine::Image>()) image->preserveAspect = false;
-        pause = FillSettingPanel(sub, sub, ctx);
+        pause = sub->AddComponent<SettingPanel>();
+        FillSettingPanel(pause, sub, ctx);
     }
 
     rm->resolutionDropdowns = {pause ? pause->resolutionDropdown : engine::Ref<engine::Dropdown>(),
@@ -213,8 +215,10 @@ void BuildSettings(SceneContext& ctx) {
                                          }),
                          "settings.title");
     // A return to the title closes the panel.
-    if (auto* toggle = ctx.gameManagerObject->GetComponent<ToggleObjectOnBegin>())
-        toggle->InactiveOnStart.push_back(canvas);
+    if (auto* toggle = ctx.gameManagerObject->GetComponent<ToggleObjectOnBegin>()) {
+        toggle->InactiveOnStart.push_back(dim);
+        toggle->InactiveOnStart.push_back(titlePanel);
+    }
 
     for (ModeContent* mode : {&ctx.normal, &ctx.hard}) HowToPlayCaptions(mode->gameIntroCanvas);
 }

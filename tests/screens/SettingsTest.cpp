@@ -217,6 +217,7 @@ TEST_F(SettingsTest, ThePanelIsReachedFromTheTitleAndThePauseScreen) {
     ASSERT_TRUE(click(gm->mainScreenCanvas.get(), "Settings"));
     EXPECT_TRUE(TitlePanel()->IsShown());
     ASSERT_TRUE(click(TitlePanel()->gameObject(), "Back"));
+    EXPECT_TRUE(TitlePanel()->gameObject()->activeSelf());  // reachable by name, its content hidden
     EXPECT_FALSE(TitlePanel()->IsShown());
 
     StartGame();
@@ -262,7 +263,8 @@ TEST_F(SettingsTest, TheSlidersDriveTheVolumesAndTheChooserTheLanguage) {
     Frames(1);
     EXPECT_EQ(SelectedCode(), "en");
     EXPECT_EQ(engine::Preferences::GetInt("locale", -1), 2);
-    EXPECT_EQ(panel->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text(), "Settings");
+    EXPECT_EQ(panel->transform()->GetChild(1)->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text(),
+              "Settings");
 }
 
 TEST_F(SettingsTest, TheWindowRowsHideOnAPhoneSizedScreenAndShowOnADesktop) {
