@@ -180,7 +180,7 @@ void NewBlockPanel() {
         scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 0}, {860, 620})->gameObject();
     manager->blockName = scene::UiText("BlockName", panel, "", 90, kCenter, {0, 150}, {760, 130},
                                        engine::TextAnchor::MiddleCenter, kInk);
-    manager->blockDescription = scene::UiText("BlockDescription", panel, "", 44, kCenter, {0, 0}, {760, 140},
+    manager->blockDescription = scene::UiText("BlockDescription", panel, "", 44, kCenter, {0, 0}, {600, 140},
                                               engine::TextAnchor::MiddleCenter, kInk);
     scene::Localized(scene::UiButton("Close", panel, "ui/button_wide", "OK", kCenter, {0, -200}, {380, 130},
                                      [m = engine::Ref<ScriptManager>(manager)] {

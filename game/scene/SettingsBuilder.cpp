@@ -35,7 +35,9 @@ const Color kInk = Color::FromHex(0x3A2418);
 const Color kTrack = Color::FromHex(0xE8D2B0);
 const Color kFill = Color::FromHex(0xF07A5A);
 
-// The panel's rows, top to bottom. Row 6 is free for one more setting.
+// The panel's rows, top to bottom: the volumes and the language, row 4 free for one more
+// setting, then the window rows (hidden on a phone-sized screen, leaving no gap between
+// the others).
 constexpr Vector2 kPanelSize{920, 1420};
 constexpr float kTitleY = 600, kFirstRowY = 440, kRowStep = 130, kBackY = -560;
 constexpr float kLabelX = -215, kLabelWidth = 430, kControlX = 215;
@@ -92,11 +94,11 @@ engine::Slider* SliderControl(const std::string& name, GameObject* row) {
 
 engine::Toggle* ToggleControl(const std::string& name, GameObject* row) {
     GameObject* go = scene::UiNode(name, row, kCenter, {kControlX, 0}, {96, 96});
-    auto* box = ControlImage(go, "ui/button_round");
+    auto* box = ControlImage(go, "ui/panel");
     auto* toggle = go->AddComponent<engine::Toggle>();
     toggle->targetGraphic = box;
-    GameObject* check = scene::UiNode("Checkmark", go, kCenter, {0, 0}, {52, 52});
-    auto* mark = ControlImage(check, "", kFill);
+    GameObject* check = scene::UiNode("Checkmark", go, kCenter, {0, 0}, {60, 60});
+    auto* mark = ControlImage(check, "ui/button_round");
     mark->raycastTarget = false;
     toggle->graphic = mark;
     toggle->SetIsOnWithoutNotify(false);
@@ -109,12 +111,12 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
                                    engine::TextAnchor::MiddleCenter, kInk),
                      "settings.title");
 
-    GameObject* resolution = SettingsRow(panel, "Resolution", 0, "settings.resolution");
+    GameObject* resolution = SettingsRow(panel, "Resolution", 5, "settings.resolution");
     settings->resolutionDropdown = DropdownControl("ResolutionDropdown", resolution);
     settings->resolutionDropdown->onValueChanged += [](int index) {
         if (ResolutionManager* rm = ResolutionManager::instance.get()) rm->ResolutionOptionChange(index);
     };
-    GameObject* fullScreen = SettingsRow(panel, "FullScreen", 1, "settings.fullScreen");
+    GameObject* fullScreen = SettingsRow(panel, "FullScreen", 6, "settings.fullScreen");
     settings->fullscreenToggle = ToggleControl("FullscreenToggle", fullScreen);
     settings->fullscreenToggle->onValueChanged += [](bool on) {
         if (ResolutionManager* rm = ResolutionManager::instance.get()) rm->ToggleFullscreen(on);
@@ -126,7 +128,7 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
                                  {"MusicVolume", "settings.musicVolume"},
                                  {"EffectVolume", "settings.effectVolume"}};
     for (int i = 0; i < 3; ++i) {
-        GameObject* row = SettingsRow(panel, volumes[i][0], 2 + i, volumes[i][1]);
+        GameObject* row = SettingsRow(panel, volumes[i][0], i, volumes[i][1]);
         settings->volumeSlides[size_t(i)] = SliderControl(std::string(volumes[i][0]) + "Slider", row);
     }
     settings->volumeSlides[0]->onValueChanged += [sound](float v) {
@@ -139,7 +141,7 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
         if (sound) sound->SetSFXVolume(v);
     };
 
-    GameObject* language = SettingsRow(panel, "Language", 5, "settings.language");
+    GameObject* language = SettingsRow(panel, "Language", 3, "settings.language");
     settings->languageDropdown = DropdownControl("LanguageDropdown", language);
     settings->languageDropdown->onValueChanged += [](int index) {
         if (LocalizationManager* lm = LocalizationManager::instance.get()) lm->ChangeLocale(index);
