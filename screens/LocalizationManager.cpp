@@ -60,7 +60,7 @@ std::optional<int> LocalizationManager::IndexOfSystemTag(std::string_view tag) {
     auto has = [&t](std::string_view part) {
         for (size_t at = t.find(part); at != std::string::npos; at = t.find(part, at + 1)) {
             size_t end = at + part.size();
-            if (t[at - 1] == '-' && (end == t.size() || t[end] == '-')) return true;
+            if (at > 0 && t[at - 1] == '-' && (end == t.size() || t[end] == '-')) return true;
         }
         return false;
     };
