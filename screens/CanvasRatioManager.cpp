@@ -18,7 +18,8 @@ void CanvasRatioManager::Start() {
     if (w <= 0) return;
     if (h / w > kTallRatio) {
         if (scaler) scaler->matchWidthOrHeight = 0;
-        if (engine::Camera* cam = engine::Camera::main()) cam->orthographicSize = OrthographicSizeFor(w, h, shownWidth);
+        if (engine::Camera* cam = engine::Camera::main())
+            cam->orthographicSize = OrthographicSizeFor(w, h, shownWidth);
     } else if (scaler) {
         scaler->matchWidthOrHeight = 1;
     }

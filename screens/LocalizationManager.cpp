@@ -70,7 +70,8 @@ std::optional<int> LocalizationManager::IndexOfSystemTag(std::string_view tag) {
     return 0;
 }
 
-void LocalizationManager::SetLaunchLanguages(std::string forcedCode, std::vector<std::string> systemPreferred) {
+void LocalizationManager::SetLaunchLanguages(std::string forcedCode,
+                                             std::vector<std::string> systemPreferred) {
     Launch() = {std::move(forcedCode), std::move(systemPreferred)};
 }
 
@@ -102,9 +103,10 @@ void LocalizationManager::OnDestroy() {
 }
 
 const engine::MethodTable* LocalizationManager::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable()
-                                                 .Add("ChangeLocale", &LocalizationManager::ChangeLocale)
-                                                 .Add("OnLocalDropdownEvent", &LocalizationManager::OnLocalDropdownEvent);
+    static const engine::MethodTable table =
+        engine::MethodTable()
+            .Add("ChangeLocale", &LocalizationManager::ChangeLocale)
+            .Add("OnLocalDropdownEvent", &LocalizationManager::OnLocalDropdownEvent);
     return &table;
 }
 

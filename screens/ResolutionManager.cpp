@@ -13,8 +13,8 @@ engine::Ref<ResolutionManager> ResolutionManager::instance;
 namespace {
 
 // Portrait 9:16 window sizes, smallest first.
-constexpr int kPortraitSizes[][2] = {{360, 640},  {450, 800},   {540, 960},   {630, 1120}, {720, 1280},
-                                     {810, 1440}, {900, 1600},  {1080, 1920}, {1440, 2560}, {2160, 3840}};
+constexpr int kPortraitSizes[][2] = {{360, 640},  {450, 800},  {540, 960},   {630, 1120},  {720, 1280},
+                                     {810, 1440}, {900, 1600}, {1080, 1920}, {1440, 2560}, {2160, 3840}};
 // A window's title bar and frame sit outside its size.
 constexpr int kWindowFrame = 40;
 
@@ -69,10 +69,11 @@ void ResolutionManager::OnDestroy() {
 }
 
 const engine::MethodTable* ResolutionManager::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable()
-                                                 .Add("ResolutionOptionChange", &ResolutionManager::ResolutionOptionChange)
-                                                 .Add("ToggleFullscreen", &ResolutionManager::ToggleFullscreen)
-                                                 .Add("FillResolutions", &ResolutionManager::FillResolutions);
+    static const engine::MethodTable table =
+        engine::MethodTable()
+            .Add("ResolutionOptionChange", &ResolutionManager::ResolutionOptionChange)
+            .Add("ToggleFullscreen", &ResolutionManager::ToggleFullscreen)
+            .Add("FillResolutions", &ResolutionManager::FillResolutions);
     return &table;
 }
 
@@ -82,7 +83,9 @@ void ResolutionManager::FillResolutions() {
     resolutions = PortraitSizesFitting(area.width, area.height - (fromDisplay ? kWindowFrame : 0));
     // The size the window has now is a choice too, so the chooser can show it.
     const engine::Resolution now = engine::Screen::currentResolution();
-    auto same = [&now](const engine::Resolution& r) { return r.width == now.width && r.height == now.height; };
+    auto same = [&now](const engine::Resolution& r) {
+        return r.width == now.width && r.height == now.height;
+    };
     auto found = std::find_if(resolutions.begin(), resolutions.end(), same);
     if (found == resolutions.end()) {
         auto at = std::find_if(resolutions.begin(), resolutions.end(), [&now](const engine::Resolution& r) {

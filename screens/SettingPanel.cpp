@@ -64,7 +64,8 @@ void SettingPanel::ShowSelectedLanguage() {
     int selected = 0;
     for (size_t i = 0; i < available.size(); ++i) {
         names.push_back(available[i]->Name().empty() ? available[i]->Code() : available[i]->Name());
-        if (Localization::SelectedLocale() && *available[i] == *Localization::SelectedLocale()) selected = int(i);
+        if (Localization::SelectedLocale() && *available[i] == *Localization::SelectedLocale())
+            selected = int(i);
     }
     if (languageDropdown->options().size() != names.size()) {
         languageDropdown->ClearOptions();

@@ -50,9 +50,10 @@ float RowY(int row) {
 // One row of the panel: a label (a table entry) on the left; returns the row's node, whose
 // right half takes the control.
 GameObject* SettingsRow(GameObject* panel, const std::string& name, int row, const std::string& entry) {
-    GameObject* node = scene::UiNode(name + "Row", panel, kCenter, {0, RowY(row)}, {kPanelSize.x - 60, kRowStep});
-    scene::Localized(scene::UiText(name + "Label", node, entry, 44, kCenter, {kLabelX, 0}, {kLabelWidth, kRowStep},
-                                   engine::TextAnchor::MiddleLeft, kInk),
+    GameObject* node =
+        scene::UiNode(name + "Row", panel, kCenter, {0, RowY(row)}, {kPanelSize.x - 60, kRowStep});
+    scene::Localized(scene::UiText(name + "Label", node, entry, 44, kCenter, {kLabelX, 0},
+                                   {kLabelWidth, kRowStep}, engine::TextAnchor::MiddleLeft, kInk),
                      entry);
     return node;
 }
@@ -147,11 +148,12 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
         if (LocalizationManager* lm = LocalizationManager::instance.get()) lm->ChangeLocale(index);
     };
 
-    scene::Localized(scene::UiButton("Back", panel, "ui/button_wide", "Back", kCenter, {0, kBackY}, {420, 130},
-                                     [s = engine::Ref<SettingPanel>(settings)] {
-                                         if (s) s->Hide();
-                                     }),
-                     "settings.back");
+    scene::Localized(
+        scene::UiButton("Back", panel, "ui/button_wide", "Back", kCenter, {0, kBackY}, {420, 130},
+                        [s = engine::Ref<SettingPanel>(settings)] {
+                            if (s) s->Hide();
+                        }),
+        "settings.back");
 }
 
 // Captions under the how-to-play cards of a mode's intro canvas.
@@ -162,8 +164,8 @@ void HowToPlayCaptions(GameObject* introCanvas) {
     for (auto& child : introCanvas->children())
         for (const auto& [card, entry] : cards)
             if (child->name() == card) {
-                engine::Image* plate =
-                    scene::UiImage("CaptionPlate", child.get(), "ui/button_wide", {0.5f, 1}, {0, 58}, {460, 110});
+                engine::Image* plate = scene::UiImage("CaptionPlate", child.get(), "ui/button_wide",
+                                                      {0.5f, 1}, {0, 58}, {460, 110});
                 plate->preserveAspect = false;
                 scene::Localized(scene::UiText("Caption", plate->gameObject(), entry, 60, kCenter, {0, 0},
                                                {440, 100}, engine::TextAnchor::MiddleCenter, kInk),
@@ -210,8 +212,8 @@ void BuildSettings(SceneContext& ctx) {
                                title->resolutionDropdown};
 
     if (ctx.mainScreenCanvas)
-        scene::Localized(scene::UiButton("Settings", ctx.mainScreenCanvas, "ui/button_wide", "Settings", {0, 0},
-                                         {250, 140}, {400, 130},
+        scene::Localized(scene::UiButton("Settings", ctx.mainScreenCanvas, "ui/button_wide", "Settings",
+                                         {0, 0}, {250, 140}, {400, 130},
                                          [s = engine::Ref<SettingPanel>(title)] {
                                              if (s) s->Show();
                                          }),

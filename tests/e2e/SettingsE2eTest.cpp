@@ -35,7 +35,8 @@ json FirstState(const std::vector<std::string>& args, const std::vector<std::str
 
 TEST(E2eSettingsTest, TheStoredLanguageIsRestoredAtTheNextLaunch) {
     const std::string dir = FreshDirectory("stored_locale");
-    json first = FirstState({"--data-dir", dir}, {}, "frames 1\ncall LocalizationManager ChangeLocale 3\nframes 2\nstate\n");
+    json first = FirstState({"--data-dir", dir}, {},
+                            "frames 1\ncall LocalizationManager ChangeLocale 3\nframes 2\nstate\n");
     EXPECT_EQ(first["locale"], "ja");
     EXPECT_EQ(first["prefs"]["locale"], 3);
     EXPECT_TRUE(Has(first["visibleTexts"], "モード")) << first["visibleTexts"];
@@ -62,7 +63,8 @@ TEST(E2eSettingsTest, WithNothingStoredTheSystemLanguageIsUsed) {
 
 TEST(E2eSettingsTest, LangOverridesForTheRunOnly) {
     const std::string dir = FreshDirectory("lang_override");
-    json chosen = FirstState({"--data-dir", dir}, {}, "call LocalizationManager ChangeLocale 4\nframes 2\nstate\n");
+    json chosen =
+        FirstState({"--data-dir", dir}, {}, "call LocalizationManager ChangeLocale 4\nframes 2\nstate\n");
     EXPECT_EQ(chosen["locale"], "ko");
     json forced = FirstState({"--data-dir", dir, "--lang", "en"}, {"LANG=ja_JP.UTF-8"});
     EXPECT_EQ(forced["locale"], "en");
@@ -73,7 +75,8 @@ TEST(E2eSettingsTest, LangOverridesForTheRunOnly) {
 
 TEST(E2eSettingsTest, AnUnknownLangIsAClearError) {
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--headless", "--lang", "fr"}, std::vector<std::string>{"--headless", "--lang"},
+         {std::vector<std::string>{"--headless", "--lang", "fr"},
+          std::vector<std::string>{"--headless", "--lang"},
           std::vector<std::string>{"--headless", "--frames", "1", "--lang", "xx"}}) {
         GameRun run = RunGame(args, "state\n");
         EXPECT_EQ(run.status, 2) << args.back();

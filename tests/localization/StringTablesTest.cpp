@@ -13,7 +13,8 @@ namespace {
 using Entries = std::map<std::string, std::string>;
 
 Entries ReadTable(const std::string& code) {
-    const std::string path = std::string(MB_RESOURCE_DIR) + "/localization/Tables/MainLocaleTable_" + code + ".json";
+    const std::string path =
+        std::string(MB_RESOURCE_DIR) + "/localization/Tables/MainLocaleTable_" + code + ".json";
     std::ifstream in(path);
     EXPECT_TRUE(in) << path;
     Entries out;

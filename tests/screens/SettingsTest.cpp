@@ -45,7 +45,8 @@ protected:
 
     static std::string LabelOf(const std::string& buttonName, GameObject* under) {
         for (auto* text : under->GetComponentsInChildren<engine::Text>(true))
-            if (text->gameObject()->parent() && text->gameObject()->parent()->name() == buttonName) return text->text();
+            if (text->gameObject()->parent() && text->gameObject()->parent()->name() == buttonName)
+                return text->text();
         return "<none>";
     }
     SettingPanel* TitlePanel() {
@@ -170,10 +171,12 @@ TEST_F(SettingsTest, ShownTextsChangeAtOnceWithTheLanguage) {
         const char* offer;
     };
     const Case cases[] = {
-        {"en", "Mode", "Drop the animals into the bowl!", "Paused", "One heart left!\nWatch a video for two more?"},
+        {"en", "Mode", "Drop the animals into the bowl!", "Paused",
+         "One heart left!\nWatch a video for two more?"},
         {"ja", "モード", "動物をお椀に落とそう！", "一時停止", "ハートが残り1つ！\n動画を見て2つもらう？"},
         {"zh-Hant", "模式", "把動物放進碗裡吧！", "暫停", "只剩一顆心了！\n看個影片再拿兩顆？"},
-        {"ko", "모드", "동물을 그릇에 떨어뜨려요!", "일시 정지", "하트가 하나 남았어요!\n영상을 보고 두 개 더 받을까요?"},
+        {"ko", "모드", "동물을 그릇에 떨어뜨려요!", "일시 정지",
+         "하트가 하나 남았어요!\n영상을 보고 두 개 더 받을까요?"},
         {"zh-Hans", "模式", "把动物放进碗里吧！", "暂停", "只剩一颗心了！\n看个视频再拿两颗？"},
     };
     GameObject* tuto = gm->tutoText.get();
@@ -263,8 +266,9 @@ TEST_F(SettingsTest, TheSlidersDriveTheVolumesAndTheChooserTheLanguage) {
     Frames(1);
     EXPECT_EQ(SelectedCode(), "en");
     EXPECT_EQ(engine::Preferences::GetInt("locale", -1), 2);
-    EXPECT_EQ(panel->transform()->GetChild(1)->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text(),
-              "Settings");
+    EXPECT_EQ(
+        panel->transform()->GetChild(1)->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text(),
+        "Settings");
 }
 
 TEST_F(SettingsTest, TheWindowRowsHideOnAPhoneSizedScreenAndShowOnADesktop) {
@@ -286,10 +290,10 @@ TEST(ResolutionManagerFit, TheViewportKeepsTheChosenAspectWithBars) {
         float aspect, w, h;
         engine::Rect expected;
     };
-    for (const Case& c : {Case{1920.0f / 1080.0f, 2560, 1080, {0.125f, 0, 0.75f, 1}},
-                          Case{9.0f / 16.0f, 1080, 1080, {0.21875f, 0, 0.5625f, 1}},
-                          Case{9.0f / 16.0f, 1080, 2400, {0, 0.1f, 1, 0.8f}},
-                          Case{9.0f / 16.0f, 720, 1280, {0, 0, 1, 1}}}) {
+    for (const Case& c :
+         {Case{1920.0f / 1080.0f, 2560, 1080, {0.125f, 0, 0.75f, 1}},
+          Case{9.0f / 16.0f, 1080, 1080, {0.21875f, 0, 0.5625f, 1}},
+          Case{9.0f / 16.0f, 1080, 2400, {0, 0.1f, 1, 0.8f}}, Case{9.0f / 16.0f, 720, 1280, {0, 0, 1, 1}}}) {
         engine::Rect r = ResolutionManager::FitViewport(c.aspect, c.w, c.h);
         EXPECT_NEAR(r.x, c.expected.x, 1e-5) << c.w << "x" << c.h;
         EXPECT_NEAR(r.y, c.expected.y, 1e-5) << c.w << "x" << c.h;
@@ -320,7 +324,8 @@ TEST_F(SettingsTest, HeadlessTheChooserListsPortraitSizesAndRecordsTheChosenOne)
     Screen::ReportSize(1920, 1080, false);
     ResolutionManager* rm = ResolutionManager::instance.get();
     rm->FillResolutions();
-    std::vector<engine::Resolution> expected{{360, 640, 60}, {450, 800, 60}, {540, 960, 60}, {1920, 1080, 60}};
+    std::vector<engine::Resolution> expected{
+        {360, 640, 60}, {450, 800, 60}, {540, 960, 60}, {1920, 1080, 60}};
     EXPECT_EQ(rm->resolutions, expected);
     EXPECT_EQ(rm->currentResoultionIndex, 3);
     EXPECT_EQ(rm->resolutionDropdowns[1]->captionText->text(), "1920 x 1080");
@@ -349,7 +354,8 @@ TEST_F(SettingsTest, TheFullScreenToggleSwitchesFullScreen) {
 
 TEST(ResolutionManagerSizes, OnlySizesThatFitAreListed) {
     EXPECT_EQ(ResolutionManager::PortraitSizesFitting(2560, 1400).size(), 5u);  // up to 720 x 1280
-    EXPECT_EQ(ResolutionManager::PortraitSizesFitting(3840, 2120).back(), (engine::Resolution{1080, 1920, 60}));
+    EXPECT_EQ(ResolutionManager::PortraitSizesFitting(3840, 2120).back(),
+              (engine::Resolution{1080, 1920, 60}));
     EXPECT_TRUE(ResolutionManager::PortraitSizesFitting(300, 600).empty());
 }
 
@@ -361,8 +367,8 @@ TEST_F(SettingsTest, ATallScreenMatchesTheWidthAndSetsTheCameraSize) {
         float match;
         std::optional<float> size;
     };
-    for (const Case& c : {Case{1080, 2400, 0, 2400 * 5.99903f / 1080 * 0.5f}, Case{720, 1280, 1, std::nullopt},
-                          Case{1920, 1080, 1, std::nullopt}}) {
+    for (const Case& c : {Case{1080, 2400, 0, 2400 * 5.99903f / 1080 * 0.5f},
+                          Case{720, 1280, 1, std::nullopt}, Case{1920, 1080, 1, std::nullopt}}) {
         Screen::ReportSize(c.w, c.h, false);
         engine::Camera* cam = engine::Camera::main();
         cam->orthographicSize = 3;
