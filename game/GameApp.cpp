@@ -63,8 +63,8 @@ std::string LanguageChoices() {
 
 void CheckLanguageOption(std::string_view code) {
     if (LocalizationManager::IndexOfCode(code) < 0)
-        throw engine::ArgumentException("--lang wants one of " + LanguageChoices() + ", not '" + std::string(code) +
-                                        "'");
+        throw engine::ArgumentException("--lang wants one of " + LanguageChoices() + ", not '" +
+                                        std::string(code) + "'");
 }
 
 GameApp::GameApp(GameAppOptions options)

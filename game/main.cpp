@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
                 options.screenshot = argv[++i];
             else if (arg == "--lang") {
                 if (i + 1 >= argc) {
-                    std::fprintf(stderr, "melonbowl: --lang needs a value (%s)\n", game::LanguageChoices().c_str());
+                    std::fprintf(stderr, "melonbowl: --lang needs a value (%s)\n",
+                                 game::LanguageChoices().c_str());
                     return 2;
                 }
                 try {

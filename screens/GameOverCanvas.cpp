@@ -72,8 +72,9 @@ void GameOverCanvas::ActiveGameOverScreen() {
 
 void GameOverCanvas::SetRecoveryCount() {
     if (recoveryCount)
-        recoveryCount->SetText(localization::Localization::GetLocalizedString("MainLocaleTable", "복구한 감정") +
-                               " " + std::to_string(currentMaxLevel + 1) + "/10");
+        recoveryCount->SetText(
+            localization::Localization::GetLocalizedString("MainLocaleTable", "복구한 감정") + " " +
+            std::to_string(currentMaxLevel + 1) + "/10");
 }
 
 void GameOverCanvas::OnEnable() {

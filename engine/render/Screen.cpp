@@ -26,9 +26,13 @@ Resolution Screen::currentResolution() { return {S().width, S().height, 60}; }
 
 std::vector<Resolution> Screen::resolutions() { return S().modes ? S().modes() : std::vector<Resolution>{}; }
 
-Resolution Screen::usableDisplaySize() { return S().usable; }
+Resolution Screen::usableDisplaySize() {
+    return S().usable;
+}
 
-void Screen::ReportUsableDisplaySize(int width, int height) { S().usable = {std::max(0, width), std::max(0, height), 60}; }
+void Screen::ReportUsableDisplaySize(int width, int height) {
+    S().usable = {std::max(0, width), std::max(0, height), 60};
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     width = std::max(1, width);

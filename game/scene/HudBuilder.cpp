@@ -98,11 +98,12 @@ void BuildPause(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
         scene::UiImage("SubPanel", ctx.pauseCanvas, "ui/panel", kCenter, {0, 0}, {760, 900})->gameObject();
     settings->SetActive(false);
     ctx.pauseSettingsPanel = settings;
-    scene::Localized(scene::UiButton("Resume", panel, "ui/button_wide", "Resume", kCenter, {0, 140}, {480, 140},
-                                     [gm] {
-                                         if (gm) gm->InactivePauseScreen();
-                                     }),
-                     "pause.resume");
+    scene::Localized(
+        scene::UiButton("Resume", panel, "ui/button_wide", "Resume", kCenter, {0, 140}, {480, 140},
+                        [gm] {
+                            if (gm) gm->InactivePauseScreen();
+                        }),
+        "pause.resume");
     scene::Localized(scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {0, -20}, {480, 140},
                                      [gm] {
                                          if (gm) gm->Retry();
@@ -113,12 +114,12 @@ void BuildPause(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
                                          if (gm) gm->GoToMainScreen();
                                      }),
                      "common.title");
-    scene::Localized(scene::UiButton("Settings", panel, "ui/button_wide", "Settings", kCenter, {0, -340},
-                                     {480, 140},
-                                     [s = engine::Ref<GameObject>(settings)] {
-                                         if (s) s->SetActive(true);
-                                     }),
-                     "settings.title");
+    scene::Localized(
+        scene::UiButton("Settings", panel, "ui/button_wide", "Settings", kCenter, {0, -340}, {480, 140},
+                        [s = engine::Ref<GameObject>(settings)] {
+                            if (s) s->SetActive(true);
+                        }),
+        "settings.title");
 }
 
 void BuildRewardOffer(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
@@ -126,20 +127,20 @@ void BuildRewardOffer(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
     scene::UiPanel("Dim", ctx.rewardCanvas, {0, 0, 0, 0.55f});
     GameObject* panel =
         scene::UiImage("Panel", ctx.rewardCanvas, "ui/panel", kCenter, {0, 0}, {760, 700})->gameObject();
-    scene::Localized(scene::UiText("Offer", panel, "One heart left!\nWatch a video for two more?", 48, kCenter,
-                                   {0, 150}, {660, 220}, engine::TextAnchor::MiddleCenter, kInk),
+    scene::Localized(scene::UiText("Offer", panel, "One heart left!\nWatch a video for two more?", 48,
+                                   kCenter, {0, 150}, {660, 220}, engine::TextAnchor::MiddleCenter, kInk),
                      "reward.offer");
     scene::Localized(scene::UiButton("Watch", panel, "ui/button_wide", "Watch", kCenter, {0, -60}, {460, 140},
                                      [gm] {
                                          if (gm) gm->GetReward();
                                      }),
                      "reward.watch");
-    scene::Localized(scene::UiButton("Close", panel, "ui/button_wide", "No thanks", kCenter, {0, -230},
-                                     {460, 140},
-                                     [gm] {
-                                         if (gm) gm->SetupRewardCanvas(false);
-                                     }),
-                     "reward.decline");
+    scene::Localized(
+        scene::UiButton("Close", panel, "ui/button_wide", "No thanks", kCenter, {0, -230}, {460, 140},
+                        [gm] {
+                            if (gm) gm->SetupRewardCanvas(false);
+                        }),
+        "reward.decline");
 }
 
 }  // namespace
@@ -161,16 +162,17 @@ void BuildHud(SceneContext& ctx) {
     BuildPreviews(ctx, hud);
     BuildNamePanel(ctx, hud);
 
-    ctx.tutoText = scene::Localized(scene::UiText("TutoText", hud, "Drop the animals into the bowl!", 58, kCenter,
-                                                  {0, 260}, {1000, 120}, engine::TextAnchor::MiddleCenter,
-                                                  Color::white()),
-                                    "hud.tutorial")
+    ctx.tutoText = scene::Localized(
+                       scene::UiText("TutoText", hud, "Drop the animals into the bowl!", 58, kCenter,
+                                     {0, 260}, {1000, 120}, engine::TextAnchor::MiddleCenter, Color::white()),
+                       "hud.tutorial")
                        ->gameObject();
     ctx.trueEndTeaser =
-        scene::Localized(scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.",
-                                       50, kCenter, {0, 420}, {1000, 160}, engine::TextAnchor::MiddleCenter,
-                                       Color::FromHex(0xFFE27A)),
-                         "hud.trueEndTeaser")
+        scene::Localized(
+            scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.",
+                          50, kCenter, {0, 420}, {1000, 160}, engine::TextAnchor::MiddleCenter,
+                          Color::FromHex(0xFFE27A)),
+            "hud.trueEndTeaser")
             ->gameObject();
 
     GameObject* quest =
@@ -184,9 +186,10 @@ void BuildHud(SceneContext& ctx) {
     for (ModeContent* mode : {&ctx.normal, &ctx.hard}) {
         auto* guide = scene::UiImage(std::string("TrueEndGuidePopup_") + (mode->hard ? "hard" : "normal"),
                                      hud, "ui/panel", kCenter, {0, 560}, {900, 220});
-        scene::Localized(scene::UiText("Text", guide->gameObject(), "Balance the lid on the two marks of the bowl!",
-                                       46, kCenter, {0, 0}, {820, 180}, engine::TextAnchor::MiddleCenter, kInk),
-                         "hud.trueEndGuide");
+        scene::Localized(
+            scene::UiText("Text", guide->gameObject(), "Balance the lid on the two marks of the bowl!", 46,
+                          kCenter, {0, 0}, {820, 180}, engine::TextAnchor::MiddleCenter, kInk),
+            "hud.trueEndGuide");
         mode->trueEndGuidePopup = guide->gameObject();
     }
 

@@ -103,23 +103,25 @@ GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     screen->blocks = icons;
     screen->recoveryCount = scene::UiText("RecoveryCount", panel, "", 50, kCenter, {0, -200}, {700, 80},
                                           engine::TextAnchor::MiddleCenter, kInk);
-    GameObject* teaser = scene::Localized(scene::UiText("TrueEndTeaser", panel, "The head can be mended...", 40,
-                                                        kCenter, {0, -280}, {800, 70},
-                                                        engine::TextAnchor::MiddleCenter, kInk),
-                                          "gameOver.teaser")
-                             ->gameObject();
+    GameObject* teaser =
+        scene::Localized(scene::UiText("TrueEndTeaser", panel, "The head can be mended...", 40, kCenter,
+                                       {0, -280}, {800, 70}, engine::TextAnchor::MiddleCenter, kInk),
+                         "gameOver.teaser")
+            ->gameObject();
     teaser->SetActive(false);
     screen->trueEndTeaser = teaser;
-    scene::Localized(scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {-210, -500}, {380, 140},
-                                     [gm] {
-                                         if (gm) gm->Retry();
-                                     }),
-                     "common.retry");
-    scene::Localized(scene::UiButton("Home", panel, "ui/button_wide", "Title", kCenter, {210, -500}, {380, 140},
-                                     [gm] {
-                                         if (gm) gm->GoToMainScreen();
-                                     }),
-                     "common.title");
+    scene::Localized(
+        scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {-210, -500}, {380, 140},
+                        [gm] {
+                            if (gm) gm->Retry();
+                        }),
+        "common.retry");
+    scene::Localized(
+        scene::UiButton("Home", panel, "ui/button_wide", "Title", kCenter, {210, -500}, {380, 140},
+                        [gm] {
+                            if (gm) gm->GoToMainScreen();
+                        }),
+        "common.title");
     return canvas;
 }
 
@@ -129,15 +131,17 @@ GameObject* TrueEndingCanvas(bool hard, const engine::Ref<GameManager>& gm) {
     scene::UiPanel("Dim", canvas, {1, 0.97f, 0.88f, 0.92f});
     scene::UiImage("Head", canvas, hard ? "head/pumpkin_jack" : "head/watermelon_gold", kCenter, {0, 200},
                    {600, 600});
-    scene::Localized(scene::UiText("Text", canvas,
-                                   hard ? "The pumpkin's head is whole again!" : "The watermelon's head is whole again!",
-                                   60, kCenter, {0, -230}, {1000, 160}, engine::TextAnchor::MiddleCenter, kInk),
-                     hard ? "trueEnd.hard" : "trueEnd.normal");
-    scene::Localized(scene::UiButton("Home", canvas, "ui/button_wide", "Title", kCenter, {0, -520}, {440, 140},
-                                     [gm] {
-                                         if (gm) gm->GoToMainScreen();
-                                     }),
-                     "common.title");
+    scene::Localized(
+        scene::UiText("Text", canvas,
+                      hard ? "The pumpkin's head is whole again!" : "The watermelon's head is whole again!",
+                      60, kCenter, {0, -230}, {1000, 160}, engine::TextAnchor::MiddleCenter, kInk),
+        hard ? "trueEnd.hard" : "trueEnd.normal");
+    scene::Localized(
+        scene::UiButton("Home", canvas, "ui/button_wide", "Title", kCenter, {0, -520}, {440, 140},
+                        [gm] {
+                            if (gm) gm->GoToMainScreen();
+                        }),
+        "common.title");
     return canvas;
 }
 
@@ -152,10 +156,11 @@ void FillQuestPopup(QuestClearPopup* popup) {
             continue;
         }
         GameObject* line =
-            scene::Localized(scene::UiText("Quest" + std::to_string(level), go,
-                                           "First level " + std::to_string(level + 1) + " animal made!", 34,
-                                           kCenter, {0, -8}, {640, 40}, engine::TextAnchor::MiddleCenter, kInk),
-                             "quest.firstLevel", {std::to_string(level + 1)})
+            scene::Localized(
+                scene::UiText("Quest" + std::to_string(level), go,
+                              "First level " + std::to_string(level + 1) + " animal made!", 34, kCenter,
+                              {0, -8}, {640, 40}, engine::TextAnchor::MiddleCenter, kInk),
+                "quest.firstLevel", {std::to_string(level + 1)})
                 ->gameObject();
         line->SetActive(false);
         popup->contentText.emplace_back(line);

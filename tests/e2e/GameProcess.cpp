@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <string_view>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -74,7 +74,8 @@ std::string FreshDirectory(const std::string& name) {
     return dir.string();
 }
 
-GameRun RunGame(const std::vector<std::string>& args, const std::string& input, const std::vector<std::string>& env) {
+GameRun RunGame(const std::vector<std::string>& args, const std::string& input,
+                const std::vector<std::string>& env) {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;

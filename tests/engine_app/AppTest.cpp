@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <unistd.h>
 
 #include <SDL.h>
 
