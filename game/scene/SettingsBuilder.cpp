@@ -156,7 +156,7 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
         "settings.back");
 }
 
-// Captions under the how-to-play cards of a mode's intro canvas.
+// Captions over the how-to-play cards of a mode's intro canvas, naming what each one shows.
 void HowToPlayCaptions(GameObject* introCanvas) {
     if (!introCanvas) return;
     const std::pair<const char*, const char*> cards[] = {
