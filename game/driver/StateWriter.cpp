@@ -190,7 +190,11 @@ json VisibleTextsOnScreen() {
         const auto* text = dynamic_cast<const engine::Text*>(drawn.graphic);
         if (!text || !text->enabled() || text->text().empty() || !drawn.canvas) continue;
         const auto* rect = text->gameObject()->GetComponent<engine::RectTransform>();
-        if (rect && !ScreenRectOf(*rect, *drawn.canvas).Overlaps(screen)) continue;
+        if (rect) {
+            // Scaled to nothing (a popup before it pops in) or wholly off the screen: not seen.
+            const engine::Rect on = ScreenRectOf(*rect, *drawn.canvas);
+            if (on.width <= 0 || on.height <= 0 || !on.Overlaps(screen)) continue;
+        }
         out.push_back(text->text());
     }
     return out;
