@@ -2,8 +2,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/app/PreferredLocales.h"
 #include "engine/app/UiPointerBridge.h"
+#include "engine/core/Exceptions.h"
 #include "game/GameStartup.h"
+#include "screens/LocalizationManager.h"
 #include "input/desktop/DesktopInput.h"
 #include "services/Application.h"
 #include "gameplay/GameManager.h"
@@ -48,6 +51,21 @@ engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
 
 }  // namespace
 
+std::string LanguageChoices() {
+    std::string out;
+    for (const char* code : LocalizationManager::kLocaleCodes) {
+        if (!out.empty()) out += '|';
+        out += code;
+    }
+    return out;
+}
+
+void CheckLanguageOption(std::string_view code) {
+    if (LocalizationManager::IndexOfCode(code) < 0)
+        throw engine::ArgumentException("--lang wants one of " + LanguageChoices() + ", not '" +
+                                        std::string(code) + "'");
+}
+
 GameApp::GameApp(GameAppOptions options)
     : options_(std::move(options)),
       runtime_(std::make_unique<engine::Runtime>(RuntimeOptionsFor(options_))),
@@ -77,7 +95,9 @@ void GameApp::Start() {
         app_->SetGamepadInput(&desktop.gamepad());
     }
     // Everything else the game runs is listed, in order, in GameStartup.
-    InstallSubsystems({.audio = app_->headless() ? AudioOutput::Null : AudioOutput::Device});
+    InstallSubsystems({.audio = app_->headless() ? AudioOutput::Null : AudioOutput::Device,
+                       .locale = options_.locale,
+                       .systemLanguages = engine::PreferredLocales()});
     StartFirstScene(*runtime_);
     if (options_.autoStartDelay >= 0) {
         auto* starter = engine::GameObject::Create("FirstGameStarter")->AddComponent<FirstGameStarter>();

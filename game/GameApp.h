@@ -4,6 +4,8 @@
 // benchmarks share it.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Runtime.h"
 #include "engine/app/App.h"
@@ -23,7 +25,16 @@ struct GameAppOptions {
     // A screenshot of the last of maxFrames (or of frame `screenshotFrame`) as PNG.
     std::filesystem::path screenshot;
     int screenshotFrame = -1;
+    // The language of this run, a locale code ("ja"); empty: the stored choice, else the
+    // system's preferred languages, else Simplified Chinese.
+    std::string locale;
 };
+
+// The locale codes --lang takes, in the project's order ("zh-Hans|zh-Hant|en|ja|ko").
+std::string LanguageChoices();
+// Checks a --lang value; throws engine::ArgumentException with a one-line message when the
+// game has no such language.
+void CheckLanguageOption(std::string_view code);
 
 class GameApp {
 public:

@@ -8,6 +8,7 @@
 #include "localization/Localization.h"
 #include "platform/SdkBridge.h"
 #include "platform/ShowAdBase.h"
+#include "screens/LocalizationManager.h"
 
 namespace game {
 
@@ -23,6 +24,9 @@ void InstallSubsystems(const StartupOptions& options) {
     // 2. Localization, over the asset package: its data types are named before the
     //    package reads its type table.
     localization::Localization::Install();
+    //    The launch's language, selected as the scene is built: --lang, else the stored
+    //    choice, else the system's preferred languages.
+    LocalizationManager::SetLaunchLanguages(options.locale, options.systemLanguages);
 
     // 3. Before the first scene, in this order: the input framework empties its registry
     //    and creates "Tactra" with its clock (it runs first of all before-scene hooks);

@@ -3,6 +3,9 @@
 // benchmarks and every test world start through these two calls, so all of them run the
 // same subsystems in the same order. The engine services (engine::EngineServices) are made
 // before, by the program's main or by the test runner.
+#include <string>
+#include <vector>
+
 #include "engine/core/Runtime.h"
 
 namespace game {
@@ -16,6 +19,10 @@ enum class AudioOutput {
 
 struct StartupOptions {
     AudioOutput audio = AudioOutput::Null;
+    // The language of this run (a locale code, from --lang); empty: the stored choice, else
+    // the first of `systemLanguages` the game speaks, else Simplified Chinese.
+    std::string locale;
+    std::vector<std::string> systemLanguages;
 };
 
 // Installs every subsystem into the engine services and the runtime's start-up hooks.

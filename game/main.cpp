@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/EngineServices.h"
@@ -46,6 +47,20 @@ int main(int argc, char** argv) {
                 headlessFrames = std::atoi(argv[++i]);
             else if (arg == "--screenshot" && i + 1 < argc)
                 options.screenshot = argv[++i];
+            else if (arg == "--lang") {
+                if (i + 1 >= argc) {
+                    std::fprintf(stderr, "melonbowl: --lang needs a value (%s)\n",
+                                 game::LanguageChoices().c_str());
+                    return 2;
+                }
+                try {
+                    game::CheckLanguageOption(argv[++i]);
+                } catch (const engine::Exception& e) {
+                    std::fprintf(stderr, "melonbowl: %s\n", e.Message().c_str());
+                    return 2;
+                }
+                options.locale = argv[i];
+            }
         }
         if (options.headless) options.maxFrames = headlessFrames;
         game::GameApp app(options);

@@ -12,6 +12,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/WatermelonBowl.h"
 #include "localization/Localization.h"
+#include "screens/LocalizedText.h"
 #include "screens/QuestClearPopup.h"
 
 namespace game {
@@ -22,8 +23,12 @@ void GameManager::SetCycleBlockInfo(int level) {
     if (!CycleBlockNamePanel || CycleBlockNamePanel->transform().childCount() < 2) return;
     if (auto* name = CycleBlockNamePanel->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>()) {
         // The selected locale with the project's fallback; a pending start-up finishes first.
-        name->SetText(localization::Localization::GetLocalizedString("MainLocaleTable",
-                                                                     "감정" + std::to_string(level)));
+        // A label that follows the language keeps the entry, to name it again on a change.
+        if (auto* localized = name->gameObject()->GetComponent<LocalizedText>())
+            localized->SetEntry("감정" + std::to_string(level));
+        else
+            name->SetText(localization::Localization::GetLocalizedString("MainLocaleTable",
+                                                                         "감정" + std::to_string(level)));
     }
     engine::Transform* dial = CycleBlockNamePanel->transform().GetChild(1);
     dial->SetLocalRotation(engine::Quaternion::identity());

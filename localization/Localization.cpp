@@ -33,6 +33,7 @@ struct State {
     std::shared_ptr<LocalizationProjectSettings> settings = std::make_shared<LocalizationProjectSettings>();
     std::vector<Localization::LocalePtr> locales;
     Localization::LocalePtr selected;
+    std::string startupCode;
     std::map<std::pair<std::string, std::string>, std::shared_ptr<StringTable>, std::less<>> tables;
     std::vector<assets::AsyncOperationHandle<>> kept;
     std::set<std::string> warned;
@@ -52,7 +53,8 @@ void Apply(const LocalizationInitializationOperation::Content& content) {
     for (const auto& [key, table] : content.tables) s.tables.emplace(key, table);
     s.kept.insert(s.kept.end(), content.kept.begin(), content.kept.end());
     if (!s.selected) {
-        Localization::LocalePtr startup = Localization::GetLocale(s.settings->startupLocale);
+        Localization::LocalePtr startup = Localization::GetLocale(s.startupCode);
+        if (!startup) startup = Localization::GetLocale(s.settings->startupLocale);
         if (!startup && !s.locales.empty()) startup = s.locales.front();
         if (startup) Localization::SetSelectedLocale(startup);
     }
@@ -131,6 +133,14 @@ engine::Event<const Localization::LocalePtr&>& Localization::SelectedLocaleChang
     return S().changed;
 }
 
+void Localization::SetStartupLocale(std::string code) {
+    S().startupCode = std::move(code);
+}
+
+bool Localization::IsReady() {
+    return S().applied;
+}
+
 Localization::LocalePtr Localization::ProjectFallbackLocale() {
     EnsureInitialized();
     return GetLocale(S().settings->fallbackLocale);
@@ -190,6 +200,7 @@ void Localization::Shutdown() {
     s.settings = std::make_shared<LocalizationProjectSettings>();
     s.locales.clear();
     s.selected.reset();
+    s.startupCode.clear();
     s.tables.clear();
     s.warned.clear();
     s.changed.Clear();

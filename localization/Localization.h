@@ -40,6 +40,11 @@ public:
     // Raises SelectedLocaleChanged when the selection changes.
     static void SetSelectedLocale(LocalePtr locale);
     static engine::Event<const LocalePtr&>& SelectedLocaleChanged();
+    // The code of the locale the initialization selects when none is selected yet, in place
+    // of the project's startup locale (the launch's choice); empty: the project's.
+    static void SetStartupLocale(std::string code);
+    // Whether the initialization has completed and its locales are known; starts nothing.
+    static bool IsReady();
     // The project's fallback locale; null when it has none.
     static LocalePtr ProjectFallbackLocale();
 

@@ -64,11 +64,33 @@ void GameOverCanvas::ActiveGameOverScreen() {
     if (watermelonFace && L >= 0 && L < int(watermelonFacese.size()))
         watermelonFace->SetSprite(watermelonFacese[size_t(L)]);
 
-    if (recoveryCount)
-        recoveryCount->SetText(localization::Localization::GetLocalizedString("MainLocaleTable", "복구한 감정") +
-                               " " + std::to_string(L + 1) + "/10");
+    SetRecoveryCount();
 
     if (trueEndTeaser) trueEndTeaser->SetActive(L == 9);
+    opened_ = true;
+}
+
+void GameOverCanvas::SetRecoveryCount() {
+    if (recoveryCount)
+        recoveryCount->SetText(
+            localization::Localization::GetLocalizedString("MainLocaleTable", "복구한 감정") + " " +
+            std::to_string(currentMaxLevel + 1) + "/10");
+}
+
+void GameOverCanvas::OnEnable() {
+    engine::Ref<GameOverCanvas> self = this;
+    localeToken_ = localization::Localization::SelectedLocaleChanged().Subscribe([self](const auto&) {
+        GameOverCanvas* screen = self.get();
+        if (!screen || !screen->opened_) return;
+        GameManager* gm = GameManager::instance.get();
+        screen->SetProgressTexts(gm && gm->isHardMode);
+        screen->SetRecoveryCount();
+    });
+}
+
+void GameOverCanvas::OnDisable() {
+    if (localeToken_) localization::Localization::SelectedLocaleChanged().Unsubscribe(localeToken_);
+    localeToken_ = 0;
 }
 
 void GameOverCanvas::SetProgressTexts(bool hardMode) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ public:
 
     // Called by the controller when the game is over, on the screen of the current mode.
     void ActiveGameOverScreen();
+
+    // While shown, a change of language tells the same result in the new language.
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     int currentMaxLevel = 0;
@@ -102,6 +107,10 @@ private:
         "私の頭を割った君でも、愛してるよ！"};
 
     void SetProgressTexts(bool hardMode);
+    void SetRecoveryCount();
+
+    engine::EventToken localeToken_ = 0;
+    bool opened_ = false;
 };
 
 }  // namespace game

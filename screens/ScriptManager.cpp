@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameManager.h"
+#include "screens/LocalizedText.h"
 
 namespace game {
 
@@ -29,7 +30,12 @@ void ScriptManager::ShowNewBlockScript(int reachLevel) {
     if (GameManager::instance) GameManager::instance->state = GameManager::State::Stop;
     if (ScriptCanvas) ScriptCanvas->SetActive(true);
     if (blockName) blockName->SetText(std::to_string(reachLevel));
-    if (blockDescription) blockDescription->SetText(std::to_string(reachLevel) + "단계의 새로운 블록 발견했어요");
+    if (blockDescription) {
+        // In the selected language, and again whenever it changes while the panel is open.
+        auto* localized = blockDescription->gameObject()->GetComponent<LocalizedText>();
+        if (!localized) localized = blockDescription->gameObject()->AddComponent<LocalizedText>();
+        localized->SetEntry(kDescriptionEntry, {std::to_string(reachLevel)});
+    }
 }
 
 void ScriptManager::CloseNewBlockPanel() {

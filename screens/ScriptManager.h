@@ -17,6 +17,8 @@ namespace game {
 class ScriptManager : public engine::BehaviourT<ScriptManager> {
 public:
     static engine::Ref<ScriptManager> instance;
+    // The description line's table entry: the level, then "단계의 새로운 블록 발견했어요" in Korean.
+    static constexpr const char* kDescriptionEntry = "newBlock.description";
 
     engine::Ref<engine::GameObject> ScriptCanvas;
     engine::Ref<engine::Text> blockName;

@@ -65,12 +65,13 @@ bool App::Open() {
             w->SetFullScreen(fullScreen);
             if (!fullScreen) w->SetSize(int(std::lround(float(width) / scale)), int(std::lround(float(height) / scale)));
         },
-        [] {
+        [w] {
             std::vector<Resolution> modes;
-            int n = SDL_GetNumDisplayModes(0);
+            int display = std::max(0, SDL_GetWindowDisplayIndex(w->sdlWindow()));
+            int n = SDL_GetNumDisplayModes(display);
             for (int i = 0; i < n; ++i) {
                 SDL_DisplayMode m;
-                if (SDL_GetDisplayMode(0, i, &m) == 0) modes.push_back({m.w, m.h, m.refresh_rate});
+                if (SDL_GetDisplayMode(display, i, &m) == 0) modes.push_back({m.w, m.h, m.refresh_rate});
             }
             return modes;
         });
@@ -80,6 +81,14 @@ bool App::Open() {
 void App::ReportScreen() {
     if (!window_) return;
     Screen::ReportSize(window_->pixelWidth(), window_->pixelHeight(), window_->fullScreen());
+    // What a window may take on the display it is on, for the choice of window sizes.
+    SDL_Rect usable;
+    int display = SDL_GetWindowDisplayIndex(window_->sdlWindow());
+    if (display >= 0 && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        float scale = window_->pixelScale();
+        Screen::ReportUsableDisplaySize(int(std::lround(float(usable.w) * scale)),
+                                        int(std::lround(float(usable.h) * scale)));
+    }
 }
 
 bool App::RunFrame() {

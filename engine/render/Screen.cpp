@@ -11,6 +11,7 @@ struct ScreenState {
     int width = 540;
     int height = 960;
     bool fullScreen = false;
+    Resolution usable{0, 0, 60};
     Screen::ResolutionHandler host;
     std::function<std::vector<Resolution>()> modes;
 };
@@ -25,6 +26,14 @@ bool Screen::fullScreen() { return S().fullScreen; }
 Resolution Screen::currentResolution() { return {S().width, S().height, 60}; }
 
 std::vector<Resolution> Screen::resolutions() { return S().modes ? S().modes() : std::vector<Resolution>{}; }
+
+Resolution Screen::usableDisplaySize() {
+    return S().usable;
+}
+
+void Screen::ReportUsableDisplaySize(int width, int height) {
+    S().usable = {std::max(0, width), std::max(0, height), 60};
+}
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     width = std::max(1, width);
@@ -56,6 +65,7 @@ void Screen::ReportSize(int width, int height, bool fullScreen) {
 
 void Screen::Reset() {
     ClearHost();
+    ReportUsableDisplaySize(0, 0);
     ReportSize(540, 960, false);
 }
 

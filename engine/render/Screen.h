@@ -21,6 +21,9 @@ public:
     static Resolution currentResolution();
     // Display modes of the monitor (empty headless).
     static std::vector<Resolution> resolutions();
+    // The part of the display a window may take, in pixels (the desktop minus its panels);
+    // 0 x 0 when unknown (headless).
+    static Resolution usableDisplaySize();
 
     // Asks for a window size (and full-screen state); headless it takes effect at once,
     // with a window once the window has resized.
@@ -32,6 +35,7 @@ public:
     static void SetHost(ResolutionHandler handler, std::function<std::vector<Resolution>()> modes = {});
     static void ClearHost();
     static void ReportSize(int width, int height, bool fullScreen);
+    static void ReportUsableDisplaySize(int width, int height);
     // Back to the headless default (540x960, windowed, no host).
     static void Reset();
 };

@@ -2,6 +2,7 @@
 // A run of the game played by the autoplay player: headless for a number of minutes of game
 // time, or in the window until it closes (or the minutes are up). Ends with a summary.
 #include <optional>
+#include <string>
 #include <ostream>
 
 namespace game::bot {
@@ -9,6 +10,7 @@ namespace game::bot {
 struct BotSessionOptions {
     bool headless = true;
     std::optional<double> minutes;  // unscaled game time; required headless
+    std::string locale;             // the language of the run (--lang); empty: the usual choice
 };
 
 // Plays and prints the summary to `out`; returns the exit status.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Exceptions.h"
+#include "game/GameApp.h"
 
 namespace game::driver {
 
@@ -30,8 +31,9 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 const char* DriverUsage() {
     return "usage: melonbowl --headless [--seed N] [--data-dir DIR] [--size WxH] [--play] [--script FILE] "
-           "[--strict]\n"
-           "       melonbowl --bot [--headless --minutes M] [--seed N] [--data-dir DIR] [--size WxH]";
+           "[--strict] [--lang zh-Hans|zh-Hant|en|ja|ko]\n"
+           "       melonbowl --bot [--headless --minutes M] [--seed N] [--data-dir DIR] [--size WxH] "
+           "[--lang CODE]";
 }
 
 bool WantsDriver(int argc, const char* const* argv) {
@@ -81,6 +83,10 @@ DriverOptions ParseDriverOptions(int argc, const char* const* argv) {
             std::string_view v = value(i);
             if (v.empty()) throw engine::ArgumentException("--script wants a file");
             o.script = std::string(v);
+        } else if (a == "--lang") {
+            std::string_view v = value(i);
+            CheckLanguageOption(v);
+            o.lang = std::string(v);
         } else if (a == "--minutes") {
             std::string_view v = value(i);
             double m = 0;

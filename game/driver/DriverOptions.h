@@ -17,6 +17,7 @@ struct DriverOptions {
     bool strict = false;  // a malformed line ends the run with status 2
     bool bot = false;
     std::optional<double> minutes;  // game time the bot plays; none: until the window closes
+    std::string lang;               // the language of this run (a locale code); empty: the usual choice
 };
 
 // Throws engine::ArgumentException with a one-line message for an unknown option or a

@@ -12,6 +12,13 @@
 #include "engine/ui/Text.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "localization/Localization.h"
+#include "screens/SettingPanel.h"
 #include "screens/SteamAchievement.h"
 
 namespace game::driver {
@@ -139,6 +146,60 @@ json Achievements() {
     return out;
 }
 
+// The selected locale's code; null before one is selected.
+json SelectedLocaleCode() {
+    auto locale = localization::Localization::SelectedLocale();
+    return locale ? json(locale->Code()) : json(nullptr);
+}
+
+// Whether any settings panel (title or pause) is on screen.
+json SettingPanelShown() {
+    engine::Runtime* rt = engine::Runtime::Current();
+    if (!rt) return false;
+    for (engine::Scene* scene : rt->scenes().AllScenes())
+        for (engine::GameObject* root : scene->GetRootGameObjects())
+            for (const SettingPanel* panel : root->GetComponentsInChildren<SettingPanel>())
+                if (panel->IsShown()) return true;
+    return false;
+}
+
+// The corners of a UI rectangle in screen pixels.
+engine::Rect ScreenRectOf(const engine::RectTransform& rect, const engine::Canvas& canvas) {
+    auto corners = rect.GetWorldCorners();
+    engine::Camera* cam = canvas.drawsThroughCamera() ? engine::Camera::main() : nullptr;
+    float xMin = 1e30f, yMin = 1e30f, xMax = -1e30f, yMax = -1e30f;
+    for (engine::Vector3 c : corners) {
+        if (cam) c = cam->WorldToScreenPoint(c);
+        xMin = std::min(xMin, c.x);
+        yMin = std::min(yMin, c.y);
+        xMax = std::max(xMax, c.x);
+        yMax = std::max(yMax, c.y);
+    }
+    return engine::Rect::MinMax(xMin, yMin, xMax, yMax);
+}
+
+// Every text drawn this frame, in drawing order: shown, enabled, not empty and at least in
+// part inside the screen.
+json VisibleTextsOnScreen() {
+    json out = json::array();
+    engine::UISystem* ui = engine::UISystem::Current();
+    if (!ui) return out;
+    ui->RefreshCanvases();
+    const engine::Rect screen(0, 0, float(engine::Screen::width()), float(engine::Screen::height()));
+    for (const auto& drawn : ui->CollectGraphics()) {
+        const auto* text = dynamic_cast<const engine::Text*>(drawn.graphic);
+        if (!text || !text->enabled() || text->text().empty() || !drawn.canvas) continue;
+        const auto* rect = text->gameObject()->GetComponent<engine::RectTransform>();
+        if (rect) {
+            // Scaled to nothing (a popup before it pops in) or wholly off the screen: not seen.
+            const engine::Rect on = ScreenRectOf(*rect, *drawn.canvas);
+            if (on.width <= 0 || on.height <= 0 || !on.Overlaps(screen)) continue;
+        }
+        out.push_back(text->text());
+    }
+    return out;
+}
+
 }  // namespace
 
 void StateWriter::DropSoundRecord() {
@@ -188,6 +249,7 @@ json StateWriter::Take() {
         {"TrueEndTeaser", ShownFlag(gm->TrueEndTeaser)},
         {"CycleBlockNamePanel", ShownFlag(gm->CycleBlockNamePanel)},
         {"tutoText", ShownFlag(gm->tutoText)},
+        {"settingPanel", SettingPanelShown()},
     };
     const engine::GameObject* gameover = gm->gameoverCanvas.get();
     s["texts"] = {
@@ -196,6 +258,8 @@ json StateWriter::Take() {
         {"lifeText", TextIfVisible(gm->lifeText.get())},
         {"CycleBlockNamePanel", NamePanelText(*gm)},
     };
+    s["locale"] = SelectedLocaleCode();
+    s["visibleTexts"] = VisibleTextsOnScreen();
     s["music"] = Music();
     s["sounds"] = Sounds();
     s["prefs"] = Prefs();

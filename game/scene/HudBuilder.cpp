@@ -61,8 +61,9 @@ void BuildHeartRow(SceneContext& ctx, GameObject* hud, const engine::Ref<GameMan
 }
 
 void BuildPreviews(SceneContext& ctx, GameObject* hud) {
-    scene::UiText("NextLabel", hud, "NEXT", 34, kTopRight, {-150, -170}, {200, 44},
-                  engine::TextAnchor::MiddleCenter, Color::white());
+    scene::Localized(scene::UiText("NextLabel", hud, "NEXT", 34, kTopRight, {-150, -170}, {200, 44},
+                                   engine::TextAnchor::MiddleCenter, Color::white()),
+                     "hud.next");
     ctx.nextThumnailIcon =
         scene::UiImage("NextThumnailIcon", hud, "pieces/normal_0", kTopRight, {-190, -240}, {256, 256});
     ctx.nextThumnailIcon->gameObject()->transform().SetLocalScale({0.34f, 0.34f, 1});
@@ -76,8 +77,10 @@ void BuildNamePanel(SceneContext& ctx, GameObject* hud) {
     auto* ring =
         scene::UiImage("CycleBlockNamePanel", hud, "ui/dial_ring", kTopRight, {-140, -420}, {170, 170});
     ctx.cycleBlockNamePanel = ring->gameObject();
-    scene::UiText("Name", ctx.cycleBlockNamePanel, "", 36, kCenter, {0, -115}, {280, 50},
-                  engine::TextAnchor::MiddleCenter, Color::white());
+    // Named by the controller; the entry it sets follows a change of language.
+    scene::Localized(scene::UiText("Name", ctx.cycleBlockNamePanel, "", 36, kCenter, {0, -115}, {280, 50},
+                                   engine::TextAnchor::MiddleCenter, Color::white()),
+                     "");
     scene::UiImage("Dial", ctx.cycleBlockNamePanel, "ui/dial", kCenter, {0, 0}, {170, 170});
 }
 
@@ -86,31 +89,37 @@ void BuildPause(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
     scene::UiPanel("Dim", ctx.pauseCanvas, {0, 0, 0, 0.55f});
     GameObject* panel =
         scene::UiImage("Panel", ctx.pauseCanvas, "ui/panel", kCenter, {0, 0}, {760, 900})->gameObject();
-    scene::UiText("Title", panel, "Paused", 80, kCenter, {0, 320}, {600, 110},
-                  engine::TextAnchor::MiddleCenter, kInk);
-    // The third child is a sub-panel (the settings), closed whenever the pause screen opens.
+    scene::Localized(scene::UiText("Title", panel, "Paused", 80, kCenter, {0, 320}, {600, 110},
+                                   engine::TextAnchor::MiddleCenter, kInk),
+                     "pause.title");
+    // The third child is a sub-panel (the settings, filled by the settings builder), closed
+    // whenever the pause screen opens.
     GameObject* settings =
         scene::UiImage("SubPanel", ctx.pauseCanvas, "ui/panel", kCenter, {0, 0}, {760, 900})->gameObject();
-    scene::UiText("Title", settings, "Settings", 70, kCenter, {0, 320}, {600, 100},
-                  engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiButton("Back", settings, "ui/button_wide", "Back", kCenter, {0, -300}, {420, 130},
-                    [s = engine::Ref<GameObject>(settings)] {
-                        if (s) s->SetActive(false);
-                    });
     settings->SetActive(false);
-    scene::UiButton("Resume", panel, "ui/button_wide", "Resume", kCenter, {0, 140}, {480, 140}, [gm] {
-        if (gm) gm->InactivePauseScreen();
-    });
-    scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {0, -20}, {480, 140}, [gm] {
-        if (gm) gm->Retry();
-    });
-    scene::UiButton("Home", panel, "ui/button_wide", "Title", kCenter, {0, -180}, {480, 140}, [gm] {
-        if (gm) gm->GoToMainScreen();
-    });
-    scene::UiButton("Settings", panel, "ui/button_wide", "Settings", kCenter, {0, -340}, {480, 140},
-                    [s = engine::Ref<GameObject>(settings)] {
-                        if (s) s->SetActive(true);
-                    });
+    ctx.pauseSettingsPanel = settings;
+    scene::Localized(
+        scene::UiButton("Resume", panel, "ui/button_wide", "Resume", kCenter, {0, 140}, {480, 140},
+                        [gm] {
+                            if (gm) gm->InactivePauseScreen();
+                        }),
+        "pause.resume");
+    scene::Localized(scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {0, -20}, {480, 140},
+                                     [gm] {
+                                         if (gm) gm->Retry();
+                                     }),
+                     "common.retry");
+    scene::Localized(scene::UiButton("Home", panel, "ui/button_wide", "Title", kCenter, {0, -180}, {480, 140},
+                                     [gm] {
+                                         if (gm) gm->GoToMainScreen();
+                                     }),
+                     "common.title");
+    scene::Localized(
+        scene::UiButton("Settings", panel, "ui/button_wide", "Settings", kCenter, {0, -340}, {480, 140},
+                        [s = engine::Ref<GameObject>(settings)] {
+                            if (s) s->SetActive(true);
+                        }),
+        "settings.title");
 }
 
 void BuildRewardOffer(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
@@ -118,14 +127,20 @@ void BuildRewardOffer(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
     scene::UiPanel("Dim", ctx.rewardCanvas, {0, 0, 0, 0.55f});
     GameObject* panel =
         scene::UiImage("Panel", ctx.rewardCanvas, "ui/panel", kCenter, {0, 0}, {760, 700})->gameObject();
-    scene::UiText("Offer", panel, "One heart left!\nWatch a video for two more?", 48, kCenter, {0, 150},
-                  {660, 220}, engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiButton("Watch", panel, "ui/button_wide", "Watch", kCenter, {0, -60}, {460, 140}, [gm] {
-        if (gm) gm->GetReward();
-    });
-    scene::UiButton("Close", panel, "ui/button_wide", "No thanks", kCenter, {0, -230}, {460, 140}, [gm] {
-        if (gm) gm->SetupRewardCanvas(false);
-    });
+    scene::Localized(scene::UiText("Offer", panel, "One heart left!\nWatch a video for two more?", 48,
+                                   kCenter, {0, 150}, {660, 220}, engine::TextAnchor::MiddleCenter, kInk),
+                     "reward.offer");
+    scene::Localized(scene::UiButton("Watch", panel, "ui/button_wide", "Watch", kCenter, {0, -60}, {460, 140},
+                                     [gm] {
+                                         if (gm) gm->GetReward();
+                                     }),
+                     "reward.watch");
+    scene::Localized(
+        scene::UiButton("Close", panel, "ui/button_wide", "No thanks", kCenter, {0, -230}, {460, 140},
+                        [gm] {
+                            if (gm) gm->SetupRewardCanvas(false);
+                        }),
+        "reward.decline");
 }
 
 }  // namespace
@@ -147,27 +162,34 @@ void BuildHud(SceneContext& ctx) {
     BuildPreviews(ctx, hud);
     BuildNamePanel(ctx, hud);
 
-    ctx.tutoText = scene::UiText("TutoText", hud, "Drop the animals into the bowl!", 58, kCenter, {0, 260},
-                                 {1000, 120}, engine::TextAnchor::MiddleCenter, Color::white())
+    ctx.tutoText = scene::Localized(
+                       scene::UiText("TutoText", hud, "Drop the animals into the bowl!", 58, kCenter,
+                                     {0, 260}, {1000, 120}, engine::TextAnchor::MiddleCenter, Color::white()),
+                       "hud.tutorial")
                        ->gameObject();
     ctx.trueEndTeaser =
-        scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.", 50,
-                      kCenter, {0, 420}, {1000, 160}, engine::TextAnchor::MiddleCenter,
-                      Color::FromHex(0xFFE27A))
+        scene::Localized(
+            scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.",
+                          50, kCenter, {0, 420}, {1000, 160}, engine::TextAnchor::MiddleCenter,
+                          Color::FromHex(0xFFE27A)),
+            "hud.trueEndTeaser")
             ->gameObject();
 
     GameObject* quest =
         scene::UiImage("QuestClearPopup", hud, "ui/panel", kCenter, {0, 120}, {720, 300})->gameObject();
-    scene::UiText("Text", quest, "Quest cleared!", 56, kCenter, {0, 40}, {640, 90},
-                  engine::TextAnchor::MiddleCenter, kInk);
+    scene::Localized(scene::UiText("Text", quest, "Quest cleared!", 56, kCenter, {0, 40}, {640, 90},
+                                   engine::TextAnchor::MiddleCenter, kInk),
+                     "quest.title");
     scene::UiImage("Heart", quest, "ui/heart_full", kCenter, {0, -70}, {100, 100});
     ctx.questClearPopup = quest->AddComponent<QuestClearPopup>();
 
     for (ModeContent* mode : {&ctx.normal, &ctx.hard}) {
         auto* guide = scene::UiImage(std::string("TrueEndGuidePopup_") + (mode->hard ? "hard" : "normal"),
                                      hud, "ui/panel", kCenter, {0, 560}, {900, 220});
-        scene::UiText("Text", guide->gameObject(), "Balance the lid on the two marks of the bowl!", 46,
-                      kCenter, {0, 0}, {820, 180}, engine::TextAnchor::MiddleCenter, kInk);
+        scene::Localized(
+            scene::UiText("Text", guide->gameObject(), "Balance the lid on the two marks of the bowl!", 46,
+                          kCenter, {0, 0}, {820, 180}, engine::TextAnchor::MiddleCenter, kInk),
+            "hud.trueEndGuide");
         mode->trueEndGuidePopup = guide->gameObject();
     }
 

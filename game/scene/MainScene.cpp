@@ -31,6 +31,7 @@ void BuildMainScene(engine::Scene& scene) {
     BuildScreens(ctx);
     BuildControls(ctx);
     BuildAdComponents(ctx);
+    BuildSettings(ctx);
     WireGameManager(ctx);
 }
 

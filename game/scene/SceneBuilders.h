@@ -22,6 +22,8 @@ void BuildScreens(SceneContext& ctx);
 void BuildControls(SceneContext& ctx);
 // The host-facing AutoAdSettings and the advertisement components of the end screens.
 void BuildAdComponents(SceneContext& ctx);
+// The settings managers and panels (title and pause), the how-to-play captions.
+void BuildSettings(SceneContext& ctx);
 // Hands everything built to the controller and sets what shows at start.
 void WireGameManager(SceneContext& ctx);
 

@@ -21,6 +21,7 @@ namespace game {
 
 class GameManager;
 class QuestClearPopup;
+class SettingPanel;
 class SoundManager;
 
 // The content of one mode (normal or hard).
@@ -73,6 +74,10 @@ struct SceneContext {
     engine::GameObject* trueEndTeaser = nullptr;
     QuestClearPopup* questClearPopup = nullptr;
     engine::GameObject* skipBtn = nullptr;
+    // The settings: the pause screen's sub-panel (filled by the settings builder) and the
+    // title screen's panel (SettingPanel::Show opens it).
+    engine::GameObject* pauseSettingsPanel = nullptr;
+    SettingPanel* titleSettingPanel = nullptr;
 
     ModeContent normal;
     ModeContent hard;

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/LocalizedText.h"
 
 namespace game::scene {
 
@@ -169,6 +170,21 @@ engine::Button* UiButton(const std::string& name, GameObject* parent, std::strin
     if (!label.empty())
         UiText("Label", go, label, int(size.y * 0.36f), {0.5f, 0.5f}, {0, 0}, size,
                engine::TextAnchor::MiddleCenter, engine::Color::FromHex(0x3A2418));
+    return button;
+}
+
+engine::Text* Localized(engine::Text* text, const std::string& entry, std::vector<std::string> args) {
+    if (!text) return text;
+    auto* localized = text->gameObject()->AddComponent<LocalizedText>();
+    localized->entry = entry;
+    localized->arguments = std::move(args);
+    return text;
+}
+
+engine::Button* Localized(engine::Button* button, const std::string& entry) {
+    if (!button) return button;
+    for (auto& child : button->gameObject()->children())
+        if (auto* label = child->GetComponent<engine::Text>()) Localized(label, entry);
     return button;
 }
 

@@ -63,6 +63,11 @@ engine::Button* UiButton(const std::string& name, engine::GameObject* parent, st
                          const std::string& label, engine::Vector2 anchor, engine::Vector2 position,
                          engine::Vector2 size, std::function<void()> onClick);
 
+// Keeps a text (or a button's label) in the selected language: the entry of the game's
+// string table, with "{0}", "{1}" ... taken from `args`.
+engine::Text* Localized(engine::Text* text, const std::string& entry, std::vector<std::string> args = {});
+engine::Button* Localized(engine::Button* button, const std::string& entry);
+
 // An animator controller idling in "Idle", with one clip per trigger that returns to it.
 std::shared_ptr<engine::AnimatorController> TriggeredController(
     const std::string& name,

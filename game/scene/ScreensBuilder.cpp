@@ -82,8 +82,9 @@ GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     scene::UiPanel("Dim", canvas, {0, 0, 0, 0.6f});
     GameObject* panel =
         scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 40}, {940, 1340})->gameObject();
-    scene::UiText("Title", panel, "Game over", 90, kCenter, {0, 560}, {800, 120},
-                  engine::TextAnchor::MiddleCenter, kInk);
+    scene::Localized(scene::UiText("Title", panel, "Game over", 90, kCenter, {0, 560}, {800, 120},
+                                   engine::TextAnchor::MiddleCenter, kInk),
+                     "gameOver.title");
     const std::string faces = hard ? "gameover/pumpkin_face_" : "gameover/melon_face_";
     screen->watermelonFace = scene::UiImage("WatermelonFace", panel, faces + "0", kCenter, {-220, 280}, {300, 300});
     for (int level = 0; level < tuning::kLevelCount; ++level)
@@ -102,17 +103,25 @@ GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     screen->blocks = icons;
     screen->recoveryCount = scene::UiText("RecoveryCount", panel, "", 50, kCenter, {0, -200}, {700, 80},
                                           engine::TextAnchor::MiddleCenter, kInk);
-    GameObject* teaser = scene::UiText("TrueEndTeaser", panel, "The head can be mended...", 40, kCenter,
-                                       {0, -280}, {800, 70}, engine::TextAnchor::MiddleCenter, kInk)
-                             ->gameObject();
+    GameObject* teaser =
+        scene::Localized(scene::UiText("TrueEndTeaser", panel, "The head can be mended...", 40, kCenter,
+                                       {0, -280}, {800, 70}, engine::TextAnchor::MiddleCenter, kInk),
+                         "gameOver.teaser")
+            ->gameObject();
     teaser->SetActive(false);
     screen->trueEndTeaser = teaser;
-    scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {-210, -500}, {380, 140}, [gm] {
-        if (gm) gm->Retry();
-    });
-    scene::UiButton("Home", panel, "ui/button_wide", "Title", kCenter, {210, -500}, {380, 140}, [gm] {
-        if (gm) gm->GoToMainScreen();
-    });
+    scene::Localized(
+        scene::UiButton("Retry", panel, "ui/button_wide", "Retry", kCenter, {-210, -500}, {380, 140},
+                        [gm] {
+                            if (gm) gm->Retry();
+                        }),
+        "common.retry");
+    scene::Localized(
+        scene::UiButton("Home", panel, "ui/button_wide", "Title", kCenter, {210, -500}, {380, 140},
+                        [gm] {
+                            if (gm) gm->GoToMainScreen();
+                        }),
+        "common.title");
     return canvas;
 }
 
@@ -122,12 +131,17 @@ GameObject* TrueEndingCanvas(bool hard, const engine::Ref<GameManager>& gm) {
     scene::UiPanel("Dim", canvas, {1, 0.97f, 0.88f, 0.92f});
     scene::UiImage("Head", canvas, hard ? "head/pumpkin_jack" : "head/watermelon_gold", kCenter, {0, 200},
                    {600, 600});
-    scene::UiText("Text", canvas,
-                  hard ? "The pumpkin's head is whole again!" : "The watermelon's head is whole again!", 60,
-                  kCenter, {0, -230}, {1000, 160}, engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiButton("Home", canvas, "ui/button_wide", "Title", kCenter, {0, -520}, {440, 140}, [gm] {
-        if (gm) gm->GoToMainScreen();
-    });
+    scene::Localized(
+        scene::UiText("Text", canvas,
+                      hard ? "The pumpkin's head is whole again!" : "The watermelon's head is whole again!",
+                      60, kCenter, {0, -230}, {1000, 160}, engine::TextAnchor::MiddleCenter, kInk),
+        hard ? "trueEnd.hard" : "trueEnd.normal");
+    scene::Localized(
+        scene::UiButton("Home", canvas, "ui/button_wide", "Title", kCenter, {0, -520}, {440, 140},
+                        [gm] {
+                            if (gm) gm->GoToMainScreen();
+                        }),
+        "common.title");
     return canvas;
 }
 
@@ -141,10 +155,13 @@ void FillQuestPopup(QuestClearPopup* popup) {
             popup->contentText.emplace_back();
             continue;
         }
-        GameObject* line = scene::UiText("Quest" + std::to_string(level), go,
-                                         "First level " + std::to_string(level + 1) + " animal made!", 34,
-                                         kCenter, {0, -8}, {640, 40}, engine::TextAnchor::MiddleCenter, kInk)
-                               ->gameObject();
+        GameObject* line =
+            scene::Localized(
+                scene::UiText("Quest" + std::to_string(level), go,
+                              "First level " + std::to_string(level + 1) + " animal made!", 34, kCenter,
+                              {0, -8}, {640, 40}, engine::TextAnchor::MiddleCenter, kInk),
+                "quest.firstLevel", {std::to_string(level + 1)})
+                ->gameObject();
         line->SetActive(false);
         popup->contentText.emplace_back(line);
     }
@@ -168,12 +185,13 @@ void NewBlockPanel() {
         scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 0}, {860, 620})->gameObject();
     manager->blockName = scene::UiText("BlockName", panel, "", 90, kCenter, {0, 150}, {760, 130},
                                        engine::TextAnchor::MiddleCenter, kInk);
-    manager->blockDescription = scene::UiText("BlockDescription", panel, "", 44, kCenter, {0, 0}, {760, 140},
+    manager->blockDescription = scene::UiText("BlockDescription", panel, "", 44, kCenter, {0, 0}, {600, 140},
                                               engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiButton("Close", panel, "ui/button_wide", "OK", kCenter, {0, -200}, {380, 130},
-                    [m = engine::Ref<ScriptManager>(manager)] {
-                        if (m) m->CloseNewBlockPanel();
-                    });
+    scene::Localized(scene::UiButton("Close", panel, "ui/button_wide", "OK", kCenter, {0, -200}, {380, 130},
+                                     [m = engine::Ref<ScriptManager>(manager)] {
+                                         if (m) m->CloseNewBlockPanel();
+                                     }),
+                     "common.ok");
     canvas->SetActive(false);
     manager->ScriptCanvas = canvas;
 }
@@ -208,10 +226,12 @@ void BuildScreens(SceneContext& ctx) {
     ctx.mainScreenCanvas = scene::UiCanvas("MainScreenCanvas", 20);
     scene::UiText("Title", ctx.mainScreenCanvas, "Melon Bowl", 120, kTop, {0, -330}, {1000, 200},
                   engine::TextAnchor::MiddleCenter, kInk);
-    scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0}, {-250, 140},
-                    {400, 130}, [gm] {
-                        if (gm) gm->ToggleHardMode(!gm->isHardMode);
-                    });
+    scene::Localized(scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0},
+                                     {-250, 140}, {400, 130},
+                                     [gm] {
+                                         if (gm) gm->ToggleHardMode(!gm->isHardMode);
+                                     }),
+                     "title.mode");
 
     // Shown while the intro plays, for players who have seen it before.
     GameObject* skipCanvas = scene::UiCanvas("SkipCanvas", 25);

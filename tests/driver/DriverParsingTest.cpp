@@ -84,6 +84,10 @@ TEST(DriverOptionsTest, ReadsEveryOption) {
     auto bot = Parse({"--bot", "--headless", "--minutes", "2.5"});
     EXPECT_TRUE(bot.bot);
     EXPECT_EQ(bot.minutes, 2.5);
+
+    for (const char* code : {"zh-Hans", "zh-Hant", "en", "ja", "ko"})
+        EXPECT_EQ(Parse({"--headless", "--lang", code}).lang, code);
+    EXPECT_EQ(d.lang, "");
 }
 
 class BadOptions : public ::testing::TestWithParam<std::vector<const char*>> {};
@@ -103,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<const char*>{"--bot", "--headless"},
         std::vector<const char*>{"--bot", "--headless", "--minutes", "0"},
         std::vector<const char*>{"--bot", "--headless", "--minutes", "nan"},
-        std::vector<const char*>{"--bot", "--script", "s.txt"}));
+        std::vector<const char*>{"--bot", "--script", "s.txt"},
+        std::vector<const char*>{"--headless", "--lang"}, std::vector<const char*>{"--lang", "fr"},
+        std::vector<const char*>{"--lang", "EN"}, std::vector<const char*>{"--lang", "zh"},
+        std::vector<const char*>{"--lang", ""}));
 
 TEST(DriverOptionsTest, TheDriverTakesScriptedRunsAndTheBot) {
     struct Case {

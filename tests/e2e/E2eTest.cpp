@@ -156,8 +156,8 @@ TEST(E2eHeartsTest, ALostPieceCostsAHeartAndTheLastOneEndsTheGame) {
     EXPECT_EQ(s[3]["state"], "Stop");
     EXPECT_EQ(s[3]["shown"]["gameoverCanvas"], true);
     EXPECT_EQ(s[3]["shown"]["rewardCanvas"], false);
-    EXPECT_EQ(s[3]["texts"]["gameoverCanvas"]["Title"], "Game over");
     // In the startup locale (Simplified Chinese), after no merge.
+    EXPECT_EQ(s[3]["texts"]["gameoverCanvas"]["Title"], "游戏结束");
     EXPECT_EQ(s[3]["texts"]["gameoverCanvas"]["BlockProgressText"], "恢复西瓜的情感到不安。");
     EXPECT_EQ(s[3]["texts"]["gameoverCanvas"]["RecoveryCount"], "已恢复的情感 1/10");
 }

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 extern char** environ;
 
@@ -73,7 +74,8 @@ std::string FreshDirectory(const std::string& name) {
     return dir.string();
 }
 
-GameRun RunGame(const std::vector<std::string>& args, const std::string& input) {
+GameRun RunGame(const std::vector<std::string>& args, const std::string& input,
+                const std::vector<std::string>& env) {
     int in[2], out[2], err[2];
     if (pipe(in) || pipe(out) || pipe(err)) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
@@ -90,8 +92,21 @@ GameRun RunGame(const std::vector<std::string>& args, const std::string& input) 
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    std::vector<std::string> envText;
+    for (char** e = environ; *e; ++e) {
+        std::string_view entry(*e);
+        bool language = false;
+        for (std::string_view name : {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="})
+            language = language || entry.starts_with(name);
+        if (!language) envText.emplace_back(entry);
+    }
+    envText.insert(envText.end(), env.begin(), env.end());
+    std::vector<char*> envp;
+    for (auto& e : envText) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

@@ -27,8 +27,11 @@ struct GameRun {
 std::string GameBinary();
 std::string ScriptPath(const std::string& name);
 
-// Runs the game with `args`, writing `input` to its standard input.
-GameRun RunGame(const std::vector<std::string>& args, const std::string& input = {});
+// Runs the game with `args`, writing `input` to its standard input. The game sees this
+// process's environment without its language settings (so it starts as with none), plus
+// `env` ("NAME=value" entries).
+GameRun RunGame(const std::vector<std::string>& args, const std::string& input = {},
+                const std::vector<std::string>& env = {});
 
 // Runs the script `name` headless with its own preferences folder and `extra` options.
 GameRun RunScript(const std::string& name, const std::vector<std::string>& extra = {"--play"});

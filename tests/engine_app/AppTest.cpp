@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
 
 #include <SDL.h>
 
@@ -10,6 +15,7 @@
 
 #include "tests/engine_render/RenderTestSupport.h"
 #include "engine/app/App.h"
+#include "engine/app/PreferredLocales.h"
 #include "engine/render/Renderer.h"
 #if __has_include("engine/ui/UISystem.h")
 #include "engine/app/UiPointerBridge.h"
@@ -231,6 +237,47 @@ TEST_F(render_shell, AWindowOnTheDummyDriverDrawsFramesAndTakesScreenshots) {
     EXPECT_EQ(rt.System<Renderer>().stats().framesDrawn, 3);
     EXPECT_GT(rt.unscaledTime(), 0);
     EXPECT_TRUE(fs::exists(dir / "window.png"));
+}
+
+TEST(PreferredLocalesTest, TheEnvironmentComesFirstInGettextsOrderWithoutC) {
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    ::setenv("LANGUAGE", "ja_JP:en::ko", 1);
+    ::setenv("LC_ALL", "", 1);
+    ::setenv("LC_MESSAGES", "C", 1);
+    ::setenv("LANG", "zh_TW.UTF-8", 1);
+    std::vector<std::string> tags = engine::PreferredLocales();
+    for (const Saved& s : saved) {
+        if (s.value)
+            ::setenv(s.name.c_str(), s.value->c_str(), 1);
+        else
+            ::unsetenv(s.name.c_str());
+    }
+    ASSERT_GE(tags.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(tags.begin(), tags.begin() + 4),
+              (std::vector<std::string>{"ja_JP", "en", "ko", "zh_TW.UTF-8"}));
+    for (const std::string& t : tags) EXPECT_TRUE(t != "C" && !t.empty()) << t;
+}
+
+TEST_F(render_shell, AWindowReportsItsDisplayAndTakesSizeRequests) {
+    App app(rt, AppOptions{});
+    ASSERT_TRUE(g_dummyVideo);
+    ASSERT_TRUE(app.Open());
+    // What a window may take on its display, for the choice of window sizes.
+    EXPECT_GT(Screen::usableDisplaySize().width, 0);
+    EXPECT_GT(Screen::usableDisplaySize().height, 0);
+    Screen::SetResolution(360, 640, false);
+    SDL_PumpEvents();
+    app.RunFrame();
+    EXPECT_EQ(app.window()->width(), int(std::lround(360 / app.window()->pixelScale())));
+    EXPECT_EQ(Screen::width(), app.window()->pixelWidth());
 }
 
 #ifdef MB_TEST_UI_BRIDGE

@@ -30,11 +30,24 @@ protected:
     ScriptManager* scripts = nullptr;
 };
 
+TEST_F(NewBlockPanelTest, DescriptionFollowsTheSelectedLanguageWhileOpen) {
+    SelectLocale("en");
+    scripts->ShowNewBlockScript(3);
+    EXPECT_EQ(Description(), "Found a new block of level 3!");
+    SelectLocale("ja");
+    EXPECT_EQ(Description(), "レベル3の新しいブロックを発見！");
+    SelectLocale("ko");
+    EXPECT_EQ(Description(), "3단계의 새로운 블록 발견했어요");
+    EXPECT_EQ(Name(), "3");
+}
+
 TEST_F(NewBlockPanelTest, PanelStartsClosed) {
     EXPECT_FALSE(PanelOpen());
 }
 
 TEST_F(NewBlockPanelTest, QueuedLevelsAreShownInOrderAndTheLastCloseResumes) {
+    // The description line as it stands in Korean.
+    SelectLocale("ko");
     scripts->ShowNewBlockScript(4);
     scripts->ShowNewBlockScript(5);
     scripts->ShowNewBlockScript(6);

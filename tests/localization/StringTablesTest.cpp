@@ -1,0 +1,62 @@
+// The shipped string tables: every entry of the game's table has a text of its own in each
+// of the five languages.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+
+Entries ReadTable(const std::string& code) {
+    const std::string path =
+        std::string(MB_RESOURCE_DIR) + "/localization/Tables/MainLocaleTable_" + code + ".json";
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    Entries out;
+    if (!in) return out;
+    auto j = nlohmann::json::parse(in);
+    EXPECT_EQ(j.at("locale"), code);
+    for (const auto& [key, text] : j.at("entries").items()) out[key] = text.get<std::string>();
+    return out;
+}
+
+TEST(StringTablesTest, EveryEntryHasItsOwnTextInTheFourOtherLanguages) {
+    const Entries english = ReadTable("en");
+    ASSERT_GT(english.size(), 30u);
+    for (const char* code : {"zh-Hans", "zh-Hant", "ja", "ko"}) {
+        const Entries table = ReadTable(code);
+        for (const auto& [key, text] : english) {
+            auto it = table.find(key);
+            ASSERT_NE(it, table.end()) << key << " is missing in " << code;
+            EXPECT_FALSE(it->second.empty()) << key << " in " << code;
+            EXPECT_NE(it->second, text) << key << " in " << code << " is the English text";
+        }
+        for (const auto& [key, text] : table)
+            EXPECT_TRUE(english.count(key)) << key << " of " << code << " is not in the English table";
+    }
+    for (const auto& [key, text] : english) EXPECT_FALSE(text.empty()) << key;
+}
+
+TEST(StringTablesTest, PlaceholdersAreTheSameInEveryLanguage) {
+    const Entries english = ReadTable("en");
+    auto placeholders = [](const std::string& text) {
+        std::string out;
+        for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
+            out += text.substr(at, text.find('}', at) - at + 1);
+        return out;
+    };
+    for (const char* code : {"zh-Hans", "zh-Hant", "ja", "ko"}) {
+        const Entries table = ReadTable(code);
+        for (const auto& [key, text] : english)
+            if (table.count(key)) {
+                EXPECT_EQ(placeholders(table.at(key)), placeholders(text)) << key << " in " << code;
+            }
+    }
+}
+
+}  // namespace
