@@ -95,7 +95,7 @@ void BM_BotPlaysTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
         engine::Random::InitState(2024);
         game::GameAppOptions options;
-        options.autoStartDelay = 0.1f;
+        options.startFirstGame = true;
         game::GameApp app(options);
         app.Start();
         Bot* bot = GameObject::Create("Bot")->AddComponent<Bot>();
@@ -225,7 +225,6 @@ void BM_RestingPiecesFrame(benchmark::State& state) {
     for (auto _ : state) {
         game::GameAppOptions options;
         options.frameDelta = kStep;
-        options.autoStartDelay = -1;
         game::GameApp app(options);
         app.Start();
         engine::Runtime& rt = app.runtime();

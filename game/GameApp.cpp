@@ -1,10 +1,14 @@
 #include "game/GameApp.h"
 
+#include <string>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/app/UiPointerBridge.h"
+#include "game/scene/LoadingBuilder.h"
 #include "game/scene/MainScene.h"
+#include "screens/ToScene.h"
 #include "input/desktop/DesktopInput.h"
 #include "services/Application.h"
 #include "gameplay/GameManager.h"
@@ -13,7 +17,7 @@ namespace game {
 
 namespace {
 
-// Starts the first game of normal mode, standing in for the title screen's intro.
+// Starts the first game of normal mode at once, as the skipped intro would.
 class FirstGameStarter : public engine::BehaviourT<FirstGameStarter> {
 public:
     void Begin() {
@@ -81,10 +85,18 @@ void GameApp::Start() {
         engine::AudioSystem::UseNull();
     }
     RegisterMainScene(runtime_->scenes());
-    runtime_->Start(kMainSceneName);
-    if (options_.autoStartDelay >= 0) {
+    RegisterBootScene(runtime_->scenes());
+    // A window launch starts in the empty boot scene behind the loading screen; headless
+    // runs and quick starts go straight to the main scene.
+    const bool splash = !options_.startFirstGame && !app_->headless();
+    runtime_->Start(splash ? kBootSceneName : kMainSceneName);
+    // The scene switcher with its loading screen lives across scene switches.
+    ToScene* loader = BuildSceneLoader();
+    if (splash) loader->LoadScene(std::string(kMainSceneName));
+    if (options_.startFirstGame) {
+        // In the first frame's delayed calls, after every behaviour's first frame.
         auto* starter = engine::GameObject::Create("FirstGameStarter")->AddComponent<FirstGameStarter>();
-        starter->Invoke("Begin", options_.autoStartDelay);
+        starter->Invoke("Begin", 0);
     }
 }
 

@@ -15,9 +15,10 @@ struct GameAppOptions {
     bool headless = true;
     // Seconds of game time per headless frame.
     float frameDelta = 1.0f / 60.0f;
-    // Until the title screen starts games itself, set up and start the first game of normal
-    // mode this many seconds after the scene has loaded; negative: do not.
-    float autoStartDelay = 0.6f;
+    // Set up and start the first game of normal mode in the first frame, skipping the
+    // launch's loading screen and the intro (scripts, the bot, benchmarks). Otherwise a
+    // window launch shows the loading screen while the main scene loads, then the title.
+    bool startFirstGame = false;
     // Frames before Run returns (-1: until the window closes).
     int maxFrames = -1;
     // A screenshot of the last of maxFrames (or of frame `screenshotFrame`) as PNG.

@@ -12,7 +12,9 @@
 #include "engine/ui/Text.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
+#include "engine/render/Camera.h"
 #include "screens/SteamAchievement.h"
+#include "screens/ToScene.h"
 
 namespace game::driver {
 
@@ -130,6 +132,29 @@ json Prefs() {
     return out;
 }
 
+// The front door: the skip button, the loading screen, the developer panel, and where the
+// shown title screen's start piece is on the screen (for a script to click it).
+void AddFrontDoor(json& s, const GameManager& gm) {
+    const engine::GameObject* loader = engine::GameObject::Find("ToScene");
+    const ToScene* toScene = loader ? loader->GetComponent<ToScene>() : nullptr;
+    const engine::GameObject* tools = engine::GameObject::Find("DevTools");
+    const engine::GameObject* panel =
+        tools && !tools->children().empty() ? tools->children().front().get() : nullptr;
+    s["shown"]["skipBtn"] = ShownFlag(gm.skipBtn);
+    s["shown"]["loading"] = toScene && Shown(toScene->loading.get());
+    s["shown"]["devPanel"] = Shown(panel);
+    json point = nullptr;
+    for (const engine::GameObject* title : {gm.mainScreen.get(), gm.mainScreen_hardMode.get()}) {
+        if (!title || !title->IsAlive() || !title->activeInHierarchy() || title->children().size() < 3) continue;
+        const engine::Camera* cam = engine::Camera::main();
+        if (!cam) break;
+        engine::Vector3 p = cam->WorldToScreenPoint(title->children()[2]->transform().position());
+        point = {{"x", p.x}, {"y", p.y}};
+        break;
+    }
+    s["startPiece"] = point;
+}
+
 json Achievements() {
     json out = json::array();
     const SteamAchievement* reporter = SteamAchievement::instance.get();
@@ -190,6 +215,7 @@ json StateWriter::Take() {
         {"tutoText", ShownFlag(gm->tutoText)},
     };
     const engine::GameObject* gameover = gm->gameoverCanvas.get();
+    AddFrontDoor(s, *gm);
     s["texts"] = {
         {"gameoverCanvas",
          gameover && gameover->activeInHierarchy() ? VisibleTexts(gameover) : json::object()},

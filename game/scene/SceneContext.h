@@ -22,6 +22,7 @@ namespace game {
 class GameManager;
 class QuestClearPopup;
 class SoundManager;
+class SteamAchievement;
 
 // The content of one mode (normal or hard).
 struct ModeContent {
@@ -46,6 +47,7 @@ struct SceneContext {
     engine::GameObject* gameManagerObject = nullptr;
     GameManager* gameManager = nullptr;
     SoundManager* soundManager = nullptr;
+    SteamAchievement* achievements = nullptr;
 
     engine::GameObject* cameraRig = nullptr;
     engine::Camera* camera = nullptr;
