@@ -69,18 +69,21 @@ std::shared_ptr<AnimationClip> NormalIntro() {
     // Falling as under gravity: y = y0 - g t^2 / 2, meeting the watermelon's shoulder.
     const Vector3 start = kStartPiecePosition;
     const float hit = 0.45f;
-    const Vector3 meet{2.9f, -2.5f, 0};
+    // A little into the watermelon, and held there a moment, so the contact is made at any
+    // frame rate.
+    const Vector3 meet{3.0f, -2.6f, 0};
     const float g = 2 * (start.y - meet.y) / (hit * hit);
     PathKeys(*clip, "StartPiece", 0, hit, 6, [&](float u) {
         float t = u * hit;
         return Vector3{start.x + (meet.x - start.x) * u, start.y - g * t * t / 2, 0};
     });
+    clip->AddPositionKey("StartPiece", hit + 0.05f, meet);
     // Bounced up and to the left, then out of the picture.
-    clip->AddPositionKey("StartPiece", 0.62f, {0.9f, -0.9f, 0});
+    clip->AddPositionKey("StartPiece", 0.64f, {0.9f, -0.9f, 0});
     clip->AddPositionKey("StartPiece", 0.78f, {-0.8f, -1.3f, 0});
     clip->AddPositionKey("StartPiece", 0.95f, {-2.6f, -5.5f, 0});
     clip->AddPositionKey("StartPiece", 1.2f, {-4.5f, -16, 0});
-    Rotation(*clip, "StartPiece", {{0, 0}, {hit, 0}, {0.78f, 110}, {1.2f, 320}});
+    Rotation(*clip, "StartPiece", {{0, 0}, {hit + 0.05f, 0}, {0.78f, 110}, {1.2f, 320}});
 
     // The watermelon rocks from the blow, then rolls off to the right and drops.
     const Vector3 melon = kTitleMelonPosition;
