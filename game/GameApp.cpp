@@ -88,7 +88,7 @@ void GameApp::Start() {
     RegisterBootScene(runtime_->scenes());
     // A window launch starts in the empty boot scene behind the loading screen; headless
     // runs and quick starts go straight to the main scene.
-    const bool splash = !options_.startFirstGame && !app_->headless();
+    const bool splash = !options_.startFirstGame && (options_.launchSplash || !app_->headless());
     runtime_->Start(splash ? kBootSceneName : kMainSceneName);
     // The scene switcher with its loading screen lives across scene switches.
     ToScene* loader = BuildSceneLoader();

@@ -19,6 +19,9 @@ struct GameAppOptions {
     // launch's loading screen and the intro (scripts, the bot, benchmarks). Otherwise a
     // window launch shows the loading screen while the main scene loads, then the title.
     bool startFirstGame = false;
+    // Headless runs start at the title; this makes them show the launch's loading screen as
+    // a window launch does.
+    bool launchSplash = false;
     // Frames before Run returns (-1: until the window closes).
     int maxFrames = -1;
     // A screenshot of the last of maxFrames (or of frame `screenshotFrame`) as PNG.

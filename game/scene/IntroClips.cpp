@@ -27,7 +27,7 @@
 //   0.45  event PlaySmashSound: it smashes into the pumpkin, which squashes
 //   0.55  event PlayEffectSound("blockOut")
 //   0.80  event PlayScreamSound
-//   0.95  the screen starts to flash white (fully white at 1.40)
+//   0.95  a white burst grows from the pumpkin (the screen is white at 1.40)
 //   1.55  event GameSceneActivate; 1.60 event CameraPos
 //   1.70  the title screen's children stand back in place under the flash
 //   1.75  events StartFirstGame, then GameSet_firstStart: Init about 1.75 s after the hit
@@ -160,11 +160,13 @@ std::shared_ptr<AnimationClip> HardIntro() {
     }
     clip->AddEvent(0.55f, "PlayEffectSound", "blockOut");
     clip->AddEvent(0.8f, "PlayScreamSound");
-    // Fade to white; the cut to the play field happens under it.
+    // A white burst from the pumpkin fills the screen; the cut to the play field happens
+    // under it.
     clip->AddKey("Flash", AnimatedProperty::Active, 0, 0);
     clip->AddKey("Flash", AnimatedProperty::Active, 0.95f, 1);
-    clip->AddKey("Flash", AnimatedProperty::ColorA, 0.95f, 0);
-    clip->AddKey("Flash", AnimatedProperty::ColorA, 1.4f, 1);
+    clip->AddScaleKey("Flash", 0.95f, {0.5f, 0.5f, 1});
+    clip->AddScaleKey("Flash", 1.15f, {12, 12, 1});
+    clip->AddScaleKey("Flash", 1.4f, {80, 80, 1});
     clip->AddEvent(1.55f, "GameSceneActivate");
     clip->AddEvent(1.6f, "CameraPos");
     // Nobody else puts the hard-mode title back: the clip does, out of sight.

@@ -141,8 +141,7 @@ GameObject* BuildTitleScreen(bool hard) {
 
     if (hard) {
         // 3: the white flash the hard-mode intro cuts to the play field under.
-        GameObject* flash = scene::SpriteObject("Flash", screen, "fx/flash", {0, 0, 0}, 30, kFlash);
-        flash->GetComponent<engine::SpriteRenderer>()->color = {1, 1, 1, 0};
+        GameObject* flash = scene::SpriteObject("Flash", screen, "fx/flash", intro::kTitleMelonPosition, 0.5f, kFlash);
         flash->SetActive(false);
         return screen;
     }
