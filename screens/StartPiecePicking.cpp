@@ -22,7 +22,9 @@ bool StartPieceHitThisFrame(const engine::GameObject* startPiece) {
     if (engine::EventSystem* events = engine::EventSystem::current())
         for (const engine::PointerEvent& press : events->PressesThisFrame()) {
             const bool primary = press.isTouch() || press.button == engine::PointerEvent::Button::Left;
-            if (primary && PointerHitsStartPiece(startPiece, press.position.x, press.position.y)) return true;
+            // A press on a control of an overlay (a button, the loading screen) is the control's.
+            if (!primary || !events->RaycastAll(press.position).empty()) continue;
+            if (PointerHitsStartPiece(startPiece, press.position.x, press.position.y)) return true;
         }
     engine::Runtime* rt = engine::Runtime::Current();
     if (auto* desktop = rt ? rt->FindSystem<DesktopInput>() : nullptr) {

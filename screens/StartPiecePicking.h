@@ -1,7 +1,7 @@
 #pragma once
 // How a title screen's start piece is hit: a press of the primary pointer (the left mouse
 // button or a touch) whose world point lies on a collider of an object named like the start
-// piece, or on the desktop Space, Enter or the gamepad's A.
+// piece (and on no control of an overlay), or on the desktop Space, Enter or the gamepad's A.
 namespace engine {
 class GameObject;
 }

@@ -28,8 +28,11 @@ ToScene* BuildSceneLoader() {
     GameObject* loading = scene::UiCanvas("LoadingScreen", 100);
     loading->SetActive(false);
     engine::DontDestroyOnLoad(loading);
-    scene::UiImage("Background", loading, "ui/loading_bg", {0.5f, 0.5f}, {0, 0}, {1080, 1920})->preserveAspect =
-        false;
+    // Over the whole screen, taking every press meant for what lies under it.
+    auto* background = scene::UiFill("Background", loading)->AddComponent<engine::Image>();
+    background->SetSprite(scene::Art("ui/loading_bg"));
+    background->preserveAspect = false;
+    background->raycastTarget = true;
     scene::UiImage("Spinner", loading, "ui/loading_spinner", {0.5f, 0.5f}, {0, -380}, {150, 150});
     scene::UiText("Label", loading, "Loading...", 64, {0.5f, 0.5f}, {0, -540}, {900, 100},
                   engine::TextAnchor::MiddleCenter, engine::Color::FromHex(0x3A2418))

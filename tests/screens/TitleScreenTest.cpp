@@ -10,7 +10,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scene/SceneParts.h"
 #include "input/desktop/DesktopInput.h"
 #include "screens/GameStartButton.h"
 #include "screens/GameStartButton_hardMode.h"
@@ -112,6 +114,19 @@ TEST_F(TitleScreenTest, AClickOnAnObjectSharingTheStartPiecesNameStarts) {
     twin->AddComponent<engine::BoxCollider2D>()->SetSize({1, 1});
     Frames(2);
     ClickWorld(twin->transform().position());
+    Frames(2);
+    EXPECT_TRUE(IntroStarted());
+}
+
+TEST_F(TitleScreenTest, APressOnAnOverlaysControlOverTheStartPieceIsTheControls) {
+    GameObject* canvas = game::scene::UiCanvas("Cover", 200);
+    game::scene::UiPanel("Panel", canvas, {0, 0, 0, 0.5f})->raycastTarget = true;
+    Frames(1);
+    ClickStartPiece();
+    Frames(2);
+    EXPECT_FALSE(IntroStarted());
+    canvas->SetActive(false);
+    ClickStartPiece();
     Frames(2);
     EXPECT_TRUE(IntroStarted());
 }
