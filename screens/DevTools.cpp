@@ -23,8 +23,8 @@ std::optional<int> ReadLevel(const std::string& text, const char* operation) {
     GameManager* gm = GameManager::instance.get();
     const int levels = gm ? int(gm->animalTemplates.size()) : 0;
     if (text.empty() || ec != std::errc() || ptr != end || value < 0 || value >= levels) {
-        engine::Log::Warning(std::string("DevTools.") + operation + ": \"" + text + "\" is not a level from 0 to " +
-                             std::to_string(levels - 1));
+        engine::Log::Warning(std::string("DevTools.") + operation + ": \"" + text +
+                             "\" is not a level from 0 to " + std::to_string(levels - 1));
         return std::nullopt;
     }
     return value;

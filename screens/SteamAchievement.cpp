@@ -22,7 +22,8 @@ bool SteamAchievement::IsAchieved(const std::string& apiName) const {
 void SteamAchievement::ShowToast(const std::string& apiName) {
     if (!toast) return;
     if (toastName) {
-        std::string name = localization::Localization::GetLocalizedString("MainLocaleTable", "Achievement_" + apiName);
+        std::string name =
+            localization::Localization::GetLocalizedString("MainLocaleTable", "Achievement_" + apiName);
         toastName->SetText(name.empty() ? apiName : name);
     }
     // Shown again from the start, even while an earlier toast is still up.

@@ -13,8 +13,8 @@ engine::AudioClipPtr FindTitleSound(const std::vector<engine::AudioClipPtr>& sou
                                     const engine::GameObject* screen) {
     for (const auto& clip : sounds)
         if (clip && clip->name() == name) return clip;
-    engine::Log::Warning("Title screen \"" + (screen ? screen->name() : std::string()) + "\" has no sound \"" +
-                         std::string(name) + "\"");
+    engine::Log::Warning("Title screen \"" + (screen ? screen->name() : std::string()) +
+                         "\" has no sound \"" + std::string(name) + "\"");
     return nullptr;
 }
 

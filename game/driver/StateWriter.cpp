@@ -9,10 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
-#include "engine/render/Camera.h"
 #include "screens/SteamAchievement.h"
 #include "screens/ToScene.h"
 
@@ -145,7 +145,8 @@ void AddFrontDoor(json& s, const GameManager& gm) {
     s["shown"]["devPanel"] = Shown(panel);
     json point = nullptr;
     for (const engine::GameObject* title : {gm.mainScreen.get(), gm.mainScreen_hardMode.get()}) {
-        if (!title || !title->IsAlive() || !title->activeInHierarchy() || title->children().size() < 3) continue;
+        if (!title || !title->IsAlive() || !title->activeInHierarchy() || title->children().size() < 3)
+            continue;
         const engine::Camera* cam = engine::Camera::main();
         if (!cam) break;
         engine::Vector3 p = cam->WorldToScreenPoint(title->children()[2]->transform().position());

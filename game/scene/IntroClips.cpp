@@ -57,7 +57,8 @@ Vector3 Lerp(Vector3 a, Vector3 b, float u) {
     return {a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, a.z + (b.z - a.z) * u};
 }
 
-void Rotation(AnimationClip& clip, const std::string& path, std::initializer_list<std::pair<float, float>> keys) {
+void Rotation(AnimationClip& clip, const std::string& path,
+              std::initializer_list<std::pair<float, float>> keys) {
     for (auto [t, degrees] : keys) clip.AddKey(path, AnimatedProperty::RotationZ, t, degrees);
 }
 

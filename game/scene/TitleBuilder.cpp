@@ -78,13 +78,16 @@ void TitleMelon(GameObject* screen, bool hard) {
         melon->AddComponent<engine::CircleCollider2D>()->SetRadius(intro::kTitleMelonRadius);
         melon->AddComponent<Main_Watermelon>();
     }
-    GameObject* sprite = scene::SpriteObject("Sprite", melon, hard ? "head/pumpkin_whole" : "head/watermelon_whole",
-                                             {0, 0, 0}, tuning::kHeadScale, kTitleMelon);
+    GameObject* sprite =
+        scene::SpriteObject("Sprite", melon, hard ? "head/pumpkin_whole" : "head/watermelon_whole", {0, 0, 0},
+                            tuning::kHeadScale, kTitleMelon);
     if (!hard) {
-        sprite->AddComponent<GoldWatermelonSpriteChanger>()->changeSprite = scene::Art("head/watermelon_gold");
+        sprite->AddComponent<GoldWatermelonSpriteChanger>()->changeSprite =
+            scene::Art("head/watermelon_gold");
         return;
     }
-    GameObject* jack = scene::SpriteObject("JackOLantern", sprite, "head/pumpkin_jack", {0, 0, 0}, 1, kTitleMelon + 1);
+    GameObject* jack =
+        scene::SpriteObject("JackOLantern", sprite, "head/pumpkin_jack", {0, 0, 0}, 1, kTitleMelon + 1);
     jack->SetActive(false);
     auto* animator = sprite->AddComponent<engine::Animator>();
     auto controller = std::make_shared<engine::AnimatorController>();
@@ -113,8 +116,8 @@ GameObject* StartPiece(GameObject* screen, bool hard) {
 
 std::shared_ptr<engine::AnimatorController> TitleController(bool hard) {
     if (hard) return scene::TriggeredController("MainScreen_hardMode", {{kIntroState, intro::HardIntro()}});
-    return scene::TriggeredController("MainScreen",
-                                      {{kIntroState, intro::NormalIntro()}, {kFallState, intro::NormalFall()}});
+    return scene::TriggeredController(
+        "MainScreen", {{kIntroState, intro::NormalIntro()}, {kFallState, intro::NormalFall()}});
 }
 
 }  // namespace
@@ -134,14 +137,15 @@ GameObject* BuildTitleScreen(bool hard) {
     screen->AddComponent<IntroGameStarter>();
     screen->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TitleController(hard));
 
-    scene::SpriteObject("TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", {0, 0, 0}, 2.2f,
-                        kTitleBackground);
+    scene::SpriteObject("TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", {0, 0, 0},
+                        2.2f, kTitleBackground);
     TitleMelon(screen, hard);
     GameObject* start = StartPiece(screen, hard);
 
     if (hard) {
         // 3: the white flash the hard-mode intro cuts to the play field under.
-        GameObject* flash = scene::SpriteObject("Flash", screen, "fx/flash", intro::kTitleMelonPosition, 0.5f, kFlash);
+        GameObject* flash =
+            scene::SpriteObject("Flash", screen, "fx/flash", intro::kTitleMelonPosition, 0.5f, kFlash);
         flash->SetActive(false);
         return screen;
     }
@@ -196,12 +200,14 @@ void DevPanel() {
         const std::string n = std::to_string(level);
         const float x = (float(level % 5) - 2) * 170;
         const float row = float(level / 5) * 90;
-        scene::UiButton("Next" + n, panel, "ui/button_round", n, {0.5f, 1}, {x, -320 - row}, {80, 80}, [ref, n] {
-            if (ref) ref->SetNextBlockIndex(n);
-        });
-        scene::UiButton("Name" + n, panel, "ui/button_round", n, {0.5f, 1}, {x, -540 - row}, {80, 80}, [ref, n] {
-            if (ref) ref->test(n);
-        });
+        scene::UiButton("Next" + n, panel, "ui/button_round", n, {0.5f, 1}, {x, -320 - row}, {80, 80},
+                        [ref, n] {
+                            if (ref) ref->SetNextBlockIndex(n);
+                        });
+        scene::UiButton("Name" + n, panel, "ui/button_round", n, {0.5f, 1}, {x, -540 - row}, {80, 80},
+                        [ref, n] {
+                            if (ref) ref->test(n);
+                        });
     }
     panel->SetActive(false);
 }
@@ -209,7 +215,8 @@ void DevPanel() {
 void AchievementToast(SceneContext& ctx) {
     GameObject* toast = scene::UiCanvas("AchievementToast", 95);
     toast->AddComponent<Guz>();
-    GameObject* card = scene::UiImage("Card", toast, "ui/toast", {0.5f, 1}, {0, -150}, {640, 200})->gameObject();
+    GameObject* card =
+        scene::UiImage("Card", toast, "ui/toast", {0.5f, 1}, {0, -150}, {640, 200})->gameObject();
     GameObject* title = scene::UiText("Title", card, "Achievement unlocked", 34, {0.5f, 0.5f}, {90, 36},
                                       {440, 60}, engine::TextAnchor::MiddleLeft, kInk)
                             ->gameObject();

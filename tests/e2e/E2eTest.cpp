@@ -349,14 +349,17 @@ TEST(E2eFrontDoorTest, AClickOnTheStartPiecePlaysTheIntroAndTheFirstPieceIsHeld)
     EXPECT_EQ(first[0]["shown"]["skipBtn"], false);
     EXPECT_EQ(first[0]["shown"]["loading"], false);
     EXPECT_EQ(first[0]["shown"]["devPanel"], false);
-    const std::string point = std::to_string(at["x"].get<double>()) + " " + std::to_string(at["y"].get<double>());
+    const std::string point =
+        std::to_string(at["x"].get<double>()) + " " + std::to_string(at["y"].get<double>());
 
     GameRun run = RunGame({"--headless", "--strict", "--data-dir", dir},
                           "frames 2\n"
-                          "pointer down -1 " + point + "\npointer up -1 " + point + "\n"
-                          "frames 1\nstate\n"
-                          "seconds 1\nstate\n"
-                          "seconds 3\nstate\n");
+                          "pointer down -1 " +
+                              point + "\npointer up -1 " + point +
+                              "\n"
+                              "frames 1\nstate\n"
+                              "seconds 1\nstate\n"
+                              "seconds 3\nstate\n");
     auto s = StatesOf(run, 3);
     EXPECT_EQ(s[0]["state"], "Stop");
     EXPECT_EQ(s[0]["shown"]["mainScreen"], true);
@@ -389,9 +392,10 @@ TEST(E2eFrontDoorTest, ASceneSwitchShowsTheLoadingScreenThenTheTitle) {
 }
 
 TEST(E2eFrontDoorTest, F12ShowsTheDeveloperPanelWhoseOperationsAreCalledByName) {
-    GameRun run = RunGame({"--headless", "--strict", "--play", "--data-dir", e2e::FreshDirectory("dev_tools")},
-                          "frames 1\nkey down F12\nframes 1\nkey up F12\nframes 1\nstate\n"
-                          "call DevTools SetNextBlockIndex 3\nseconds 0.6\nstate\n");
+    GameRun run =
+        RunGame({"--headless", "--strict", "--play", "--data-dir", e2e::FreshDirectory("dev_tools")},
+                "frames 1\nkey down F12\nframes 1\nkey up F12\nframes 1\nstate\n"
+                "call DevTools SetNextBlockIndex 3\nseconds 0.6\nstate\n");
     auto s = StatesOf(run, 2);
     EXPECT_EQ(s[0]["shown"]["devPanel"], true);
     ASSERT_TRUE(s[1]["grabBlock"].is_object()) << s[1];

@@ -47,7 +47,8 @@ TEST_F(DevToolsTest, TextThatIsNoLevelChangesNothing) {
         EXPECT_EQ(gm->nextBlockIndex, next) << bad;
     }
     int warnings = 0;
-    for (const auto& text : log.Texts(engine::LogLevel::Warning)) warnings += text.find("is not a level") != std::string::npos;
+    for (const auto& text : log.Texts(engine::LogLevel::Warning))
+        warnings += text.find("is not a level") != std::string::npos;
     EXPECT_EQ(warnings, 6);
 }
 

@@ -2,9 +2,9 @@
 // title waiting for the player; a quick start goes straight to the first game.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

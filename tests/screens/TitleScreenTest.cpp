@@ -28,7 +28,9 @@ constexpr int kGold = 724;
 
 class TitleScreenTest : public ScreensWorld {
 protected:
-    GameObject* Title() const { return gm->isHardMode ? gm->mainScreen_hardMode.get() : gm->mainScreen.get(); }
+    GameObject* Title() const {
+        return gm->isHardMode ? gm->mainScreen_hardMode.get() : gm->mainScreen.get();
+    }
     GameObject* TitleChild(int i) const { return Title()->children()[size_t(i)].get(); }
     GameObject* StartPiece() const { return TitleChild(2); }
     engine::Animator* TitleAnimator() const { return Title()->GetComponent<engine::Animator>(); }
@@ -63,7 +65,9 @@ protected:
     bool RunToFirstPiece(float seconds) {
         return RunUntil([&] { return gm->grabBlock.get() != nullptr; }, int(seconds / kFrame));
     }
-    engine::SpriteRenderer* Renderer(GameObject* go) const { return go->GetComponent<engine::SpriteRenderer>(); }
+    engine::SpriteRenderer* Renderer(GameObject* go) const {
+        return go->GetComponent<engine::SpriteRenderer>();
+    }
     GameObject* BowlChild(GameObject* bowl, int i) const { return bowl->children()[size_t(i)].get(); }
 };
 
@@ -86,7 +90,8 @@ TEST_F(TitleScreenTest, AClickOnTheStartPiecePlaysTheIntroUpToTheFirstHeldPiece)
     EXPECT_TRUE(gm->gameplayScreen->activeSelf());
     EXPECT_TRUE(gm->gameIntroCanvas->activeSelf());
     EXPECT_FALSE(TitleChild(1)->activeSelf());  // the title watermelon fell
-    for (const char* clip : {"hitSound", "whoopSound", "smashSound", "scream"}) EXPECT_EQ(Played(clip), 1) << clip;
+    for (const char* clip : {"hitSound", "whoopSound", "smashSound", "scream"})
+        EXPECT_EQ(Played(clip), 1) << clip;
     EXPECT_TRUE(sound->asBGM->isPlaying());
     engine::Camera* cam = engine::Camera::main();
     EXPECT_FLOAT_EQ(cam->orthographicSize, 14);

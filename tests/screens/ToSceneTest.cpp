@@ -24,10 +24,11 @@ protected:
     void SetUp() override {
         rt = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.headlessFrameDelta = kFrame});
         for (const char* name : {"A", "B", "C"})
-            rt->scenes().AddBuildScene(std::string("Scenes/") + name + ".scene", [this, name](engine::Scene&) {
-                ++built[name];
-                GameObject::Create(std::string("In") + name);
-            });
+            rt->scenes().AddBuildScene(std::string("Scenes/") + name + ".scene",
+                                       [this, name](engine::Scene&) {
+                                           ++built[name];
+                                           GameObject::Create(std::string("In") + name);
+                                       });
         rt->Start("A");
         GameObject* root = GameObject::Create("ToScene");
         engine::DontDestroyOnLoad(root);
@@ -98,7 +99,8 @@ TEST_F(ToSceneTest, AnUnknownSceneKeepsTheCurrentOneAndHidesTheLoadingScreen) {
     EXPECT_EQ(Active(), "A");
     EXPECT_FALSE(loadingScreen->activeSelf());
     bool told = false;
-    for (const auto& text : log.Texts(engine::LogLevel::Error)) told |= text.find("'Nowhere'") != std::string::npos;
+    for (const auto& text : log.Texts(engine::LogLevel::Error))
+        told |= text.find("'Nowhere'") != std::string::npos;
     EXPECT_TRUE(told);
 }
 
