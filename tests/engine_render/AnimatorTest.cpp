@@ -134,7 +134,8 @@ TEST_F(render_animator, SkipToEndPlacesTheLastPoseAndRunsOnlyTheEventsStillAhead
     anim->SetTrigger("intro");
     rt.Step();  // 0.25 s in: the first event has run
     anim->SkipToEnd();
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"PlaySound:whoosh", "Hit", "PlaySound:smash", "HideSelf"}));
+    EXPECT_EQ(probe->calls,
+              (std::vector<std::string>{"PlaySound:whoosh", "Hit", "PlaySound:smash", "HideSelf"}));
     EXPECT_NEAR(go->transform().localPosition().x, 4, 1e-5f);
     EXPECT_NEAR(go->transform().localEulerZ(), 90, 1e-3f);
     // The last event hid the object: nothing runs twice when it is shown again.
