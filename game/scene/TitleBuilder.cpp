@@ -217,11 +217,11 @@ void AchievementToast(SceneContext& ctx) {
     toast->AddComponent<Guz>();
     GameObject* card =
         scene::UiImage("Card", toast, "ui/toast", {0.5f, 1}, {0, -150}, {640, 200})->gameObject();
-    GameObject* title = scene::UiText("Title", card, "Achievement unlocked", 34, {0.5f, 0.5f}, {90, 36},
-                                      {440, 60}, engine::TextAnchor::MiddleLeft, kInk)
+    GameObject* title = scene::UiText("Title", card, "Achievement unlocked", 34, {0.5f, 0.5f}, {115, 36},
+                                      {420, 60}, engine::TextAnchor::MiddleLeft, kInk)
                             ->gameObject();
     title->AddComponent<TableTextOnEnable>()->entry = "Achievement_Unlocked";
-    engine::Text* name = scene::UiText("Name", card, "", 40, {0.5f, 0.5f}, {90, -28}, {440, 70},
+    engine::Text* name = scene::UiText("Name", card, "", 40, {0.5f, 0.5f}, {115, -28}, {420, 70},
                                        engine::TextAnchor::MiddleLeft, kInk);
     auto* animator = toast->AddComponent<engine::Animator>();
     animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
