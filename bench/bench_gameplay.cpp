@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Preferences.h"
 #include "game/GameApp.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
@@ -89,13 +91,15 @@ private:
 
 void BM_BotPlaysTenMinutes(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
+    // The first start stores "skip", a fixed head "Gold": not in the user's own data.
+    engine::Preferences::SetDataDirectory(std::filesystem::temp_directory_path() / "mb_bench_gameplay");
     constexpr float kGameSeconds = 600;
     double wall = 0, simulated = 0;
     int peak = 0, games = 0, top = 0;
     for (auto _ : state) {
         engine::Random::InitState(2024);
         game::GameAppOptions options;
-        options.autoStartDelay = 0.1f;
+        options.startFirstGame = true;
         game::GameApp app(options);
         app.Start();
         Bot* bot = GameObject::Create("Bot")->AddComponent<Bot>();
@@ -218,6 +222,7 @@ void FillBowl(engine::Runtime& rt, game::GameManager& gm, int count) {
 
 void BM_RestingPiecesFrame(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
+    engine::Preferences::SetDataDirectory(std::filesystem::temp_directory_path() / "mb_bench_gameplay");
     const int pieces = int(state.range(0));
     const int steps = int(state.range(1));
     double engineSeconds = 0, bareSeconds = 0;
@@ -225,7 +230,6 @@ void BM_RestingPiecesFrame(benchmark::State& state) {
     for (auto _ : state) {
         game::GameAppOptions options;
         options.frameDelta = kStep;
-        options.autoStartDelay = -1;
         game::GameApp app(options);
         app.Start();
         engine::Runtime& rt = app.runtime();

@@ -18,7 +18,6 @@ void BM_LocaleChange(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     game::GameAppOptions options;
     options.headless = true;
-    options.autoStartDelay = -1;
     game::GameApp app(options);
     app.Start();
     app.runtime().RunFrames(2);

@@ -1,5 +1,7 @@
 #include "game/GameApp.h"
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/app/PreferredLocales.h"
@@ -15,7 +17,7 @@ namespace game {
 
 namespace {
 
-// Starts the first game of normal mode without the title screen (autoStartDelay).
+// Starts the first game of normal mode at once, as the skipped intro would.
 class FirstGameStarter : public engine::BehaviourT<FirstGameStarter> {
 public:
     void Begin() {
@@ -98,10 +100,14 @@ void GameApp::Start() {
     InstallSubsystems({.audio = app_->headless() ? AudioOutput::Null : AudioOutput::Device,
                        .locale = options_.locale,
                        .systemLanguages = engine::PreferredLocales()});
-    StartFirstScene(*runtime_);
-    if (options_.autoStartDelay >= 0) {
+    // A window launch starts in the empty boot scene behind the loading screen; headless
+    // runs and quick starts go straight to the main scene.
+    const bool splash = !options_.startFirstGame && (options_.launchSplash || !app_->headless());
+    StartFirstScene(*runtime_, splash ? FirstScene::BehindLoadingScreen : FirstScene::Direct);
+    if (options_.startFirstGame) {
+        // In the first frame's delayed calls, after every behaviour's first frame.
         auto* starter = engine::GameObject::Create("FirstGameStarter")->AddComponent<FirstGameStarter>();
-        starter->Invoke("Begin", options_.autoStartDelay);
+        starter->Invoke("Begin", 0);
     }
 }
 

@@ -17,9 +17,13 @@ struct GameAppOptions {
     bool headless = true;
     // Seconds of game time per headless frame.
     float frameDelta = 1.0f / 60.0f;
-    // Set up and start the first game of normal mode, as the title screen's start would, this
-    // many seconds after the scene has loaded; negative: do not (the run stays on the title).
-    float autoStartDelay = 0.6f;
+    // Set up and start the first game of normal mode in the first frame, skipping the
+    // launch's loading screen and the intro (scripts, the bot, benchmarks). Otherwise a
+    // window launch shows the loading screen while the main scene loads, then the title.
+    bool startFirstGame = false;
+    // Headless runs start at the title; this makes them show the launch's loading screen as
+    // a window launch does.
+    bool launchSplash = false;
     // Frames before Run returns (-1: until the window closes).
     int maxFrames = -1;
     // A screenshot of the last of maxFrames (or of frame `screenshotFrame`) as PNG.

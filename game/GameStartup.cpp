@@ -3,12 +3,14 @@
 #include "assets/ZeltAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderResources.h"
+#include "game/scene/LoadingBuilder.h"
 #include "game/scene/MainScene.h"
 #include "input/registry/InputStartup.h"
 #include "localization/Localization.h"
 #include "platform/SdkBridge.h"
 #include "platform/ShowAdBase.h"
 #include "screens/LocalizationManager.h"
+#include "screens/ToScene.h"
 
 namespace game {
 
@@ -42,9 +44,14 @@ void InstallSubsystems(const StartupOptions& options) {
     SdkBridge::Install();
 }
 
-void StartFirstScene(engine::Runtime& runtime) {
+void StartFirstScene(engine::Runtime& runtime, FirstScene first) {
     RegisterMainScene(runtime.scenes());
-    runtime.Start(kMainSceneName);
+    RegisterBootScene(runtime.scenes());
+    const bool splash = first == FirstScene::BehindLoadingScreen;
+    runtime.Start(splash ? kBootSceneName : kMainSceneName);
+    // The scene switcher with its loading screen lives across scene switches.
+    ToScene* loader = BuildSceneLoader();
+    if (splash) loader->LoadScene(std::string(kMainSceneName));
 }
 
 }  // namespace game

@@ -29,8 +29,17 @@ struct StartupOptions {
 // Call once, before StartFirstScene.
 void InstallSubsystems(const StartupOptions& options = {});
 
-// Registers the game's scenes and starts the runtime: the before-scene hooks, the main
-// scene, the after-scene hooks.
-void StartFirstScene(engine::Runtime& runtime);
+enum class FirstScene {
+    // The main scene at once (headless runs, quick starts, tests).
+    Direct,
+    // The empty boot scene first, while the loading screen shows and the main scene loads
+    // behind it (a window launch).
+    BehindLoadingScreen,
+};
+
+// Registers the game's scenes and starts the runtime (the before-scene hooks, the first
+// scene, the after-scene hooks), then makes the persistent scene switcher with its loading
+// screen.
+void StartFirstScene(engine::Runtime& runtime, FirstScene first = FirstScene::Direct);
 
 }  // namespace game

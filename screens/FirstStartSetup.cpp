@@ -2,31 +2,89 @@
 
 #include "audio/SoundManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/GoldWatermelonSpriteChanger.h"
 
 namespace game {
 
-void SetUpPlayFieldForFirstStart(engine::GameObject* titleScreen) {
-    if (titleScreen) titleScreen->SetActive(false);
+namespace {
+
+constexpr float kFieldCameraSize = 14;
+constexpr engine::Vector3 kFieldCameraPosition{0, 0, -9.824783f};
+
+void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+void CheckGoldLookOn(engine::GameObject* go) {
+    if (!go) return;
+    // Virtual: the hard-mode changer runs its own check.
+    if (auto* changer = go->GetComponent<GoldWatermelonSpriteChanger>()) changer->CheckGoldSpriteChange();
+}
+
+}  // namespace
+
+engine::GameObject* ChildAt(engine::GameObject* parent, int index) {
+    if (!parent || index < 0 || index >= int(parent->children().size())) return nullptr;
+    engine::GameObject* child = parent->children()[size_t(index)].get();
+    return child && child->IsAlive() ? child : nullptr;
+}
+
+void HideFieldBehindTitle() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    Show(gm->gameplayScreen, false);
+    Show(gm->gameoverCanvas, false);
+}
+
+void CheckTitleGoldLook(engine::GameObject* titleScreen) {
+    CheckGoldLookOn(ChildAt(ChildAt(titleScreen, 1), 0));
+}
+
+void SetUpPlayFieldForFirstStart(engine::GameObject* titleScreen, bool normalMode) {
     GameManager* gm = GameManager::instance.get();
     engine::Camera* cam = engine::Camera::main();
-    if (cam) cam->orthographicSize = 14;
+    // 1. The title screen goes.
+    if (titleScreen) titleScreen->SetActive(false);
+    // 2. The field's view.
+    if (cam) cam->orthographicSize = kFieldCameraSize;
+    // 3. The play field and how to play; the field's overlay comes back with them (the
+    // title screen's lists hide it).
     if (gm) {
-        if (gm->gameplayScreen) gm->gameplayScreen->SetActive(true);
-        if (gm->gameIntroCanvas) gm->gameIntroCanvas->SetActive(true);
-        // The play-field overlay is hidden on the title screen and comes back with the field.
-        if (gm->gameplayCanvas) gm->gameplayCanvas->SetActive(true);
+        Show(gm->gameplayScreen, true);
+        Show(gm->gameIntroCanvas, true);
+        Show(gm->gameplayCanvas, true);
     }
+    // 4. The juice of the cracked head.
+    if (normalMode && gm && gm->watermelonBowl)
+        if (engine::GameObject* juice = ChildAt(gm->watermelonBowl.get(), 5)) juice->SetActive(true);
+    // 5. The camera leaves the rig's animation and stands over the field.
     if (cam) {
         if (engine::GameObject* rig = cam->gameObject()->parent())
             if (auto* animator = rig->GetComponent<engine::Animator>()) animator->SetEnabled(false);
-        cam->gameObject()->transform().SetPosition({0, 0, -9.824783f});
+        cam->gameObject()->transform().SetPosition(kFieldCameraPosition);
     }
+    // 6. Music.
     if (SoundManager::instance && SoundManager::instance->asBGM) SoundManager::instance->asBGM->Play();
+    // 7. The bowl stands straight.
     if (gm && gm->watermelonBowl)
         gm->watermelonBowl->transform().SetLocalRotation(engine::Quaternion::identity());
+    // 8. The play-field watermelon shows the reward of a fixed head.
+    if (normalMode && gm && gm->watermelonBowl) CheckGoldLookOn(ChildAt(gm->watermelonBowl.get(), 0));
+    // 9. From now on the intro may be skipped.
+    engine::Preferences::SetInt("skip", 1);
+    // 10. The intro is over.
+    if (gm) Show(gm->skipBtn, false);
+}
+
+void ShowSkipButtonByPreference() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    const bool skip = engine::Preferences::HasKey("skip") && engine::Preferences::GetInt("skip") == 1;
+    Show(gm->skipBtn, skip);
 }
 
 }  // namespace game

@@ -1,11 +1,14 @@
 #pragma once
-// Reports achievements. No store service is linked: the reporter keeps the unlocked names
-// itself, so a repeated report changes nothing.
-#include <set>
+// Reports achievements to the store service. An achievement already unlocked changes
+// nothing; a new one is unlocked, stored, and shown in a short toast.
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "services/AchievementService.h"
 
 namespace game {
 
@@ -13,12 +16,25 @@ class SteamAchievement : public engine::BehaviourT<SteamAchievement> {
 public:
     static engine::Ref<SteamAchievement> instance;
 
+    // The store service; without one nothing is reported.
+    std::shared_ptr<services::AchievementService> service;
+    // The unlock toast (it hides itself when its animation ends) and its name line.
+    engine::Ref<engine::GameObject> toast;
+    engine::Ref<engine::Text> toastName;
+
     void Awake() override { instance = this; }
     void Achieve(const std::string& apiName);
-    bool IsAchieved(const std::string& apiName) const { return unlocked_.count(apiName) != 0; }
+    // Whether the service has the achievement unlocked.
+    bool IsAchieved(const std::string& apiName) const;
+
+    const engine::MethodTable* Methods() const override;
+    void RemapReferences(const engine::CloneMap& map) override {
+        map.Remap(toast);
+        map.Remap(toastName);
+    }
 
 private:
-    std::set<std::string> unlocked_;
+    void ShowToast(const std::string& apiName);
 };
 
 }  // namespace game

@@ -102,6 +102,14 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     return op;
 }
 
+bool SceneManager::CancelLoad(const std::shared_ptr<AsyncOperation>& op) {
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [&](auto& p) { return p->kind == Pending::Kind::Load && p->op == op; });
+    if (!op || it == pending_.end()) return false;
+    pending_.erase(it);
+    return true;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(Scene* scene) {
     auto it = std::find_if(loaded_.begin(), loaded_.end(), [scene](auto& s) { return s.get() == scene; });
     if (!scene || it == loaded_.end()) return nullptr;

@@ -35,6 +35,9 @@ public:
     // Null (with an error log) when the scene is not in the build settings.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view nameOrPath, LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Drops a load that has not been carried out yet (its activation still held back, or
+    // waiting in the queue); it never finishes. False when it is not pending.
+    bool CancelLoad(const std::shared_ptr<AsyncOperation>& op);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
     // Null when the scene is not loaded (or is the last loaded scene).
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view nameOrPath);

@@ -212,4 +212,16 @@ void Animator::Advance(float dt) {
     if (time_ >= len) EndClip();
 }
 
+void Animator::SkipToEnd() {
+    if (!controller_ || !gameObject() || !state_ || !state_->clip || state_->clip->loop || ended_) return;
+    const float len = state_->clip->duration();
+    const float prev = time_;
+    const bool includeStart = justEntered_;
+    justEntered_ = false;
+    time_ = std::max(time_, len);
+    Sample(len);
+    if (!FireEvents(prev, len, includeStart)) return;
+    EndClip();
+}
+
 }  // namespace engine

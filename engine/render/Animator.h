@@ -44,6 +44,9 @@ public:
 
     // One step of `dt` seconds: transitions, then the clip's pose, then its events.
     void Advance(float dt);
+    // Plays the rest of the current state's clip at once: its last pose, then every event
+    // still ahead, in order, then on as at the clip's end. Looping clips are left alone.
+    void SkipToEnd();
 
     void OnEnable() override;
     void OnDisable() override;

@@ -100,6 +100,11 @@ const PointerEventData* EventSystem::GetPointerData(int pointerId) const {
     return it == pointers_.end() ? nullptr : &it->second.data;
 }
 
+std::vector<PointerEvent> EventSystem::PressesThisFrame() const {
+    if (pressFrame_ != Time::frameCount()) return {};
+    return presses_;
+}
+
 void EventSystem::Process(const PointerEvent& e) {
     if (processing_) {  // a handler feeding events in: they wait for the next update
         QueuePointer(e);
@@ -131,6 +136,11 @@ void EventSystem::Deliver(const PointerEvent& e) {
 
     switch (e.kind) {
         case PointerEvent::Kind::Down:
+            if (pressFrame_ != Time::frameCount()) {
+                presses_.clear();
+                pressFrame_ = Time::frameCount();
+            }
+            presses_.push_back(e);
             if (p.pressed) Release(p, over);  // a press that never saw its release
             data.button = e.button;
             HandleEnterExit(data, over);

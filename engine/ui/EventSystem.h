@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -47,6 +48,9 @@ public:
 
     // Delivers one event now (the update does this for queued events).
     void Process(const PointerEvent& e);
+    // The presses delivered in the current frame, in order, whatever they landed on: for
+    // behaviours that pick objects of the world under a pointer themselves.
+    std::vector<PointerEvent> PressesThisFrame() const;
 
 private:
     struct Pointer {
@@ -61,6 +65,8 @@ private:
     void ClearPointers();
 
     std::map<int, Pointer> pointers_;
+    std::vector<PointerEvent> presses_;
+    int64_t pressFrame_ = -1;
     // A handler may switch this event system off while an event is being delivered; the
     // pointers are then dropped once the delivery is over.
     bool processing_ = false;

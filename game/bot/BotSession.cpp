@@ -91,7 +91,7 @@ int RunBotSession(const BotSessionOptions& options, std::ostream& out) {
     {
         GameAppOptions appOptions;
         appOptions.headless = options.headless;
-        appOptions.autoStartDelay = 0;
+        appOptions.startFirstGame = true;
         appOptions.locale = options.locale;
         GameApp app(appOptions);
         app.Start();

@@ -30,7 +30,7 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
         // Without --play the run waits at the title screen, as a player's does.
         GameAppOptions appOptions;
         appOptions.headless = true;
-        appOptions.autoStartDelay = options.play ? 0.0f : -1.0f;
+        appOptions.startFirstGame = options.play;
         appOptions.locale = options.lang;
         GameApp app(appOptions);
         app.Start();

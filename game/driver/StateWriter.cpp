@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
@@ -20,6 +21,7 @@
 #include "localization/Localization.h"
 #include "screens/SettingPanel.h"
 #include "screens/SteamAchievement.h"
+#include "screens/ToScene.h"
 
 namespace game::driver {
 
@@ -137,6 +139,30 @@ json Prefs() {
     return out;
 }
 
+// The front door: the skip button, the loading screen, the developer panel, and where the
+// shown title screen's start piece is on the screen (for a script to click it).
+void AddFrontDoor(json& s, const GameManager& gm) {
+    const engine::GameObject* loader = engine::GameObject::Find("ToScene");
+    const ToScene* toScene = loader ? loader->GetComponent<ToScene>() : nullptr;
+    const engine::GameObject* tools = engine::GameObject::Find("DevTools");
+    const engine::GameObject* panel =
+        tools && !tools->children().empty() ? tools->children().front().get() : nullptr;
+    s["shown"]["skipBtn"] = ShownFlag(gm.skipBtn);
+    s["shown"]["loading"] = toScene && Shown(toScene->loading.get());
+    s["shown"]["devPanel"] = Shown(panel);
+    json point = nullptr;
+    for (const engine::GameObject* title : {gm.mainScreen.get(), gm.mainScreen_hardMode.get()}) {
+        if (!title || !title->IsAlive() || !title->activeInHierarchy() || title->children().size() < 3)
+            continue;
+        const engine::Camera* cam = engine::Camera::main();
+        if (!cam) break;
+        engine::Vector3 p = cam->WorldToScreenPoint(title->children()[2]->transform().position());
+        point = {{"x", p.x}, {"y", p.y}};
+        break;
+    }
+    s["startPiece"] = point;
+}
+
 json Achievements() {
     json out = json::array();
     const SteamAchievement* reporter = SteamAchievement::instance.get();
@@ -252,6 +278,7 @@ json StateWriter::Take() {
         {"settingPanel", SettingPanelShown()},
     };
     const engine::GameObject* gameover = gm->gameoverCanvas.get();
+    AddFrontDoor(s, *gm);
     s["texts"] = {
         {"gameoverCanvas",
          gameover && gameover->activeInHierarchy() ? VisibleTexts(gameover) : json::object()},

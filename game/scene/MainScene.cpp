@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scene/SceneBuilders.h"
+#include "game/scene/TitleBuilder.h"
 #include "game/scene/Tuning.h"
 #include "gameplay/GameManager.h"
 #include "screens/QuestClearPopup.h"
@@ -29,6 +30,7 @@ void BuildMainScene(engine::Scene& scene) {
     BuildPlayField(ctx);
     BuildHud(ctx);
     BuildScreens(ctx);
+    BuildFrontDoorOverlays(ctx);
     BuildControls(ctx);
     BuildAdComponents(ctx);
     BuildSettings(ctx);

@@ -4,12 +4,14 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
+#include "game/scene/IntroClips.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/Tuning.h"
 #include "gameplay/GameManager.h"
 #include "screens/SteamAchievement.h"
 #include "screens/ToggleObjectOnBegin.h"
+#include "services/LocalAchievementService.h"
 
 namespace game {
 
@@ -37,7 +39,10 @@ void BuildManagers(SceneContext& ctx) {
     sound->flip = scene::Clip("flip");
     ctx.soundManager = sound;
 
-    GameObject::Create("SteamAchievement")->AddComponent<SteamAchievement>();
+    ctx.achievements = GameObject::Create("SteamAchievement")->AddComponent<SteamAchievement>();
+    // Achievements are kept on this machine, beside the stored preferences.
+    ctx.achievements->service =
+        std::make_shared<services::LocalAchievementService>(services::LocalAchievementService::DefaultFile());
     GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 }
 
@@ -52,16 +57,15 @@ void BuildCamera(SceneContext& ctx) {
     camObject->transform().SetLocalPosition(title);
     ctx.camera = camObject->AddComponent<engine::Camera>();
     ctx.camera->orthographicSize = tuning::kCameraOrthographicSize;
+    // The sky between the title screens and the play field, which the intro's camera crosses.
+    ctx.camera->backgroundColor = engine::Color::FromHex(0x8FD3FF);
 
     // The rig moves the camera between the title screens and the play field.
     auto goToStart = std::make_shared<engine::AnimationClip>();
     goToStart->name = "goToStart";
     goToStart->AddPositionKey("Main Camera", 0, field);
     goToStart->AddPositionKey("Main Camera", 0.8f, title);
-    auto intro = std::make_shared<engine::AnimationClip>();
-    intro->name = "intro";
-    intro->AddPositionKey("Main Camera", 0, title);
-    intro->AddPositionKey("Main Camera", 1.5f, field);
+    auto intro = intro::CameraIntro(title, field);
     auto* animator = ctx.cameraRig->AddComponent<engine::Animator>();
     animator->SetRuntimeAnimatorController(
         scene::TriggeredController("CameraRig", {{"goToStart", goToStart}, {"intro", intro}}));

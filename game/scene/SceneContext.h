@@ -23,6 +23,7 @@ class GameManager;
 class QuestClearPopup;
 class SettingPanel;
 class SoundManager;
+class SteamAchievement;
 
 // The content of one mode (normal or hard).
 struct ModeContent {
@@ -47,6 +48,7 @@ struct SceneContext {
     engine::GameObject* gameManagerObject = nullptr;
     GameManager* gameManager = nullptr;
     SoundManager* soundManager = nullptr;
+    SteamAchievement* achievements = nullptr;
 
     engine::GameObject* cameraRig = nullptr;
     engine::Camera* camera = nullptr;

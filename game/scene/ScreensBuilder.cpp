@@ -1,10 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/PolygonCollider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
@@ -12,12 +9,10 @@
 #include "engine/ui/Text.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/TitleBuilder.h"
 #include "game/scene/Tuning.h"
 #include "gameplay/GameManager.h"
 #include "screens/GameOverCanvas.h"
-#include "screens/GameStartButton.h"
-#include "screens/MainScreen.h"
-#include "screens/MainScreen_hardMode.h"
 #include "screens/QuestClearPopup.h"
 #include "screens/ScriptManager.h"
 #include "screens/TrueEndingScreen.h"
@@ -33,48 +28,6 @@ namespace {
 const Vector2 kCenter{0.5f, 0.5f};
 const Vector2 kTop{0.5f, 1};
 const Color kInk = Color::FromHex(0x3A2418);
-constexpr float kPieceHalfCanvas = 1.28f;
-
-// A title screen in the world, above the play field: background, the watermelon (second
-// child) and the start piece (third child), at the places the controller resets them to.
-GameObject* TitleScreen(bool hard) {
-    GameObject* screen = GameObject::Create(hard ? "MainScreen_hardMode" : "MainScreen");
-    screen->transform().SetLocalPosition(tuning::kTitleScreenPosition);
-    screen->AddComponent<engine::AudioSource>()->SetClip(scene::Clip("scream"));
-    if (hard)
-        screen->AddComponent<MainScreen_hardMode>();
-    else
-        screen->AddComponent<MainScreen>();
-    // The intro and fall animations are empty clips: setting their triggers moves nothing.
-    screen->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
-        scene::TriggeredController(screen->name(), {{"intro", std::make_shared<engine::AnimationClip>()},
-                                                    {"fall", std::make_shared<engine::AnimationClip>()}}));
-
-    scene::SpriteObject("TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", {0, 0, 0},
-                        2.2f, -100);
-
-    GameObject* melon = GameObject::Create("TitleWatermelon", screen);
-    melon->transform().SetLocalPosition({6, -5.5f, 0});
-    melon->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    scene::SpriteObject("Sprite", melon, hard ? "head/pumpkin_whole" : "head/watermelon_whole", {0, 0, 0},
-                        tuning::kHeadScale, 0);
-
-    GameObject* start = scene::SpriteObject("StartPiece", screen, hard ? "pieces/hard_0" : "pieces/normal_0",
-                                            {2.3f, 6.4f, 0}, 1.0f, 5);
-    start->AddComponent<engine::Rigidbody2D>()->SetGravityScale(0);
-    auto* collider = start->AddComponent<engine::PolygonCollider2D>();
-    const auto& outlines = hard ? scene::Shapes().hard : scene::Shapes().normal;
-    if (!outlines.empty()) {
-        int index = 0;
-        for (const auto& path : outlines[0]) {
-            std::vector<Vector2> points;
-            for (Vector2 p : path) points.push_back({p.x * kPieceHalfCanvas, p.y * kPieceHalfCanvas});
-            collider->SetPath(index++, std::move(points));
-        }
-    }
-    if (!hard) start->AddComponent<GameStartButton>();
-    return screen;
-}
 
 GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     GameObject* canvas = scene::UiCanvas(hard ? "GameOverCanvas_hard" : "GameOverCanvas_normal", 40);
@@ -214,7 +167,7 @@ GameObject* IntroCanvas(bool hard) {
 void BuildScreens(SceneContext& ctx) {
     const engine::Ref<GameManager> gm = ctx.gameManager;
     for (ModeContent* mode : {&ctx.normal, &ctx.hard}) {
-        mode->mainScreen = TitleScreen(mode->hard);
+        mode->mainScreen = BuildTitleScreen(mode->hard);
         mode->gameoverCanvas = GameOverScreen(mode->hard, gm);
         mode->trueEndingScreen = TrueEndingCanvas(mode->hard, gm);
         mode->gameIntroCanvas = IntroCanvas(mode->hard);
@@ -234,16 +187,7 @@ void BuildScreens(SceneContext& ctx) {
                      "title.mode");
 
     // Shown while the intro plays, for players who have seen it before.
-    GameObject* skipCanvas = scene::UiCanvas("SkipCanvas", 25);
-    ctx.skipBtn =
-        scene::UiButton("SkipBtn", skipCanvas, "ui/button_wide", "Skip", {1, 0}, {-250, 140}, {360, 120},
-                        [gm] {
-                            if (!gm) return;
-                            if (gm->skipBtn) gm->skipBtn->SetActive(false);
-                            gm->GameSet_firstStart_ByMode();
-                            gm->Init();
-                        })
-            ->gameObject();
+    BuildSkipButton(ctx);
 }
 
 }  // namespace game

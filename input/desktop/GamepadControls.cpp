@@ -34,6 +34,7 @@ void GamepadControls::OnGamepadEvent(const engine::GamepadEvent& e) {
         case GamepadEventType::ButtonDown: {
             used_ = true;
             if (!down_.insert({e.deviceId, e.name}).second) break;
+            pressed_.insert(e.name);
             if (DeviceButton* b = ButtonFor(e.name)) b->Press();
             if (e.name == "dpleft") dpadTaps_ = -1;
             if (e.name == "dpright") dpadTaps_ = 1;
@@ -61,7 +62,13 @@ float GamepadControls::Axis(const char* name) const {
     return best;
 }
 
+bool GamepadControls::WasPressedThisFrame(const std::string& button) const {
+    return pressedThisFrame_.count(button) != 0;
+}
+
 void GamepadControls::Post() {
+    pressedThisFrame_.swap(pressed_);
+    pressed_.clear();
     bool left = dpadTaps_<0, right = dpadTaps_> 0;
     dpadTaps_ = 0;
     for (const auto& [device, name] : down_) {

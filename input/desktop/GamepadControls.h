@@ -28,6 +28,9 @@ public:
     void Post();
     // Whether a button went down or a stick or trigger left its rest since the last call.
     bool TakeUsed();
+    // Whether a button of that SDL name ("a", "start") went down on any controller between
+    // the previous frame's start and this one's.
+    bool WasPressedThisFrame(const std::string& button) const;
 
 private:
     DeviceButton* ButtonFor(const std::string& name);
@@ -40,6 +43,7 @@ private:
     std::map<std::pair<int, std::string>, float> axes_;
     int dpadTaps_ = 0;  // -1 / +1 for a d-pad tap between two frames
     bool used_ = false;
+    std::set<std::string> pressed_, pressedThisFrame_;
 };
 
 }  // namespace game

@@ -48,7 +48,10 @@ DeviceButton* KeyboardControls::ButtonFor(Target t) {
 
 void KeyboardControls::OnKeyEvent(const engine::KeyEvent& e) {
     if (e.repeat) return;
-    if (e.down) used_ = true;
+    if (e.down) {
+        used_ = true;
+        pressed_.push_back(e.key);
+    }
     const auto& bindings = Bindings();
     for (size_t i = 0; i < bindings.size(); ++i) {
         const Binding& b = bindings[i];
@@ -70,6 +73,8 @@ void KeyboardControls::OnKeyEvent(const engine::KeyEvent& e) {
 }
 
 void KeyboardControls::Post() {
+    pressedThisFrame_.swap(pressed_);
+    pressed_.clear();
     const auto& bindings = Bindings();
     bool left = moveTapLeft_, right = moveTapRight_;
     for (size_t i = 0; i < bindings.size(); ++i) {
@@ -80,6 +85,12 @@ void KeyboardControls::Post() {
     moveTapLeft_ = moveTapRight_ = false;
     move_.Post((right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f));
     for (DeviceButton* b : {&blockL_, &blockR_, &bowlL_, &bowlR_, &flip_, &drop_, &toggleEsc_}) b->Post();
+}
+
+bool KeyboardControls::WasPressedThisFrame(std::string_view key) const {
+    for (const std::string& k : pressedThisFrame_)
+        if (k.size() == key.size() && strncasecmp(k.data(), key.data(), k.size()) == 0) return true;
+    return false;
 }
 
 bool KeyboardControls::TakeUsed() {

@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/app/KeyInput.h"
 #include "input/desktop/DeviceAxis.h"
@@ -25,6 +26,9 @@ public:
     void Post();
     // Whether a key went down since the last call.
     bool TakeUsed();
+    // Whether the named key (the window's name, compared without case, bound or not) went
+    // down between the previous frame's start and this one's.
+    bool WasPressedThisFrame(std::string_view key) const;
 
 private:
     enum class Target { MoveLeft, MoveRight, BlockL, BlockR, BowlL, BowlR, Flip, Drop, ToggleEsc };
@@ -41,6 +45,7 @@ private:
     std::array<bool, 13> down_{};  // by binding
     bool moveTapLeft_ = false, moveTapRight_ = false;
     bool used_ = false;
+    std::vector<std::string> pressed_, pressedThisFrame_;
 };
 
 }  // namespace game

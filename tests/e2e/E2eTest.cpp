@@ -54,7 +54,8 @@ TEST(E2eFirstGameTest, PlayStartsTheFirstGameAtOnceAndSpawnsALevelZeroPiece) {
     EXPECT_EQ(s[1]["pieces"].size(), 1u);
     // The queue moved on: the after-next level came forward.
     EXPECT_EQ(s[1]["nextBlockIndex"], 1);
-    EXPECT_EQ(s[1]["prefs"], json::object());
+    // The first start was made: later starts may skip the intro.
+    EXPECT_EQ(s[1]["prefs"], (json{{"skip", 1}}));
     EXPECT_EQ(s[1]["achievements"], json::array());
 }
 
@@ -286,9 +287,10 @@ TEST(E2eScriptTest, StandardInputCarriesTheCommandsAndQuitEndsThem) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-    // Only the finished picture is left behind.
+    // Only the finished picture is left behind (beside the stored preferences).
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) files += entry.is_regular_file();
+    for (const auto& entry : fs::directory_iterator(dir))
+        files += entry.is_regular_file() && entry.path().filename() != "prefs.json";
     EXPECT_EQ(files, 1);
 }
 
@@ -335,3 +337,67 @@ TEST(E2eBotTest, AFewMinutesOfBotPlayEndWithoutError) {
 }
 
 }  // namespace
+
+// The front door as a player meets it: the title waits, a click on its start piece plays
+// the intro, and the first piece is held a few seconds later.
+TEST(E2eFrontDoorTest, AClickOnTheStartPiecePlaysTheIntroAndTheFirstPieceIsHeld) {
+    const std::string dir = e2e::FreshDirectory("front_door");
+    GameRun look = RunGame({"--headless", "--data-dir", dir}, "frames 2\nstate\n");
+    auto first = StatesOf(look, 1);
+    const json& at = first[0]["startPiece"];
+    ASSERT_TRUE(at.is_object()) << first[0];
+    EXPECT_EQ(first[0]["shown"]["skipBtn"], false);
+    EXPECT_EQ(first[0]["shown"]["loading"], false);
+    EXPECT_EQ(first[0]["shown"]["devPanel"], false);
+    const std::string point =
+        std::to_string(at["x"].get<double>()) + " " + std::to_string(at["y"].get<double>());
+
+    GameRun run = RunGame({"--headless", "--strict", "--data-dir", dir},
+                          "frames 2\n"
+                          "pointer down -1 " +
+                              point + "\npointer up -1 " + point +
+                              "\n"
+                              "frames 1\nstate\n"
+                              "seconds 1\nstate\n"
+                              "seconds 3\nstate\n");
+    auto s = StatesOf(run, 3);
+    EXPECT_EQ(s[0]["state"], "Stop");
+    EXPECT_EQ(s[0]["shown"]["mainScreen"], true);
+    EXPECT_EQ(s[0]["shown"]["mainScreenCanvas"], false);
+    EXPECT_EQ(s[0]["shown"]["skipBtn"], false);  // the very first start
+    EXPECT_TRUE(Has(s[0]["sounds"], "drop"));
+    EXPECT_EQ(s[0]["music"]["playing"], false);
+    EXPECT_EQ(s[1]["state"], "Stop");  // the intro still plays
+    EXPECT_TRUE(Has(s[1]["sounds"], "hitSound"));
+
+    EXPECT_EQ(s[2]["state"], "Playing");
+    ASSERT_TRUE(s[2]["grabBlock"].is_object()) << s[2];
+    EXPECT_EQ(s[2]["grabBlock"]["level"], 0);
+    EXPECT_EQ(s[2]["shown"]["mainScreen"], false);
+    EXPECT_EQ(s[2]["shown"]["gameplayScreen"], true);
+    EXPECT_TRUE(s[2]["startPiece"].is_null());
+    EXPECT_TRUE(Has(s[2]["sounds"], "scream"));
+    EXPECT_EQ(s[2]["music"], (json{{"clip", "bgm"}, {"playing", true}}));
+    EXPECT_EQ(s[2]["prefs"], (json{{"skip", 1}}));
+}
+
+TEST(E2eFrontDoorTest, ASceneSwitchShowsTheLoadingScreenThenTheTitle) {
+    GameRun run = RunGame({"--headless", "--strict", "--data-dir", e2e::FreshDirectory("to_scene")},
+                          "frames 2\ncall ToScene LoadScene Main\nframes 2\nstate\nseconds 2.7\nstate\n");
+    auto s = StatesOf(run, 2);
+    EXPECT_EQ(s[0]["shown"]["loading"], true);
+    EXPECT_EQ(s[1]["shown"]["loading"], false);
+    EXPECT_EQ(s[1]["shown"]["mainScreen"], true);
+    EXPECT_EQ(s[1]["state"], "Stop");
+}
+
+TEST(E2eFrontDoorTest, F12ShowsTheDeveloperPanelWhoseOperationsAreCalledByName) {
+    GameRun run =
+        RunGame({"--headless", "--strict", "--play", "--data-dir", e2e::FreshDirectory("dev_tools")},
+                "frames 1\nkey down F12\nframes 1\nkey up F12\nframes 1\nstate\n"
+                "call DevTools SetNextBlockIndex 3\nseconds 0.6\nstate\n");
+    auto s = StatesOf(run, 2);
+    EXPECT_EQ(s[0]["shown"]["devPanel"], true);
+    ASSERT_TRUE(s[1]["grabBlock"].is_object()) << s[1];
+    EXPECT_EQ(s[1]["grabBlock"]["level"], 3);
+}

@@ -85,6 +85,27 @@ TEST(SceneTest, AsyncLoadHoldsAtNinetyPercentUntilActivationAllowed) {
     EXPECT_EQ(rt.scenes().GetSceneByHandle(op->sceneHandle()), nullptr);
 }
 
+TEST(SceneTest, ACancelledLoadNeverComesInAndNoLongerHoldsUpTheQueue) {
+    Runtime rt;
+    rt.scenes().AddBuildScene("A.scene", [](Scene&) {});
+    rt.scenes().AddBuildScene("B.scene", [](Scene&) { GameObject::Create("b"); });
+    rt.scenes().AddBuildScene("C.scene", [](Scene&) { GameObject::Create("c"); });
+    rt.Start(0);
+    auto held = rt.scenes().LoadSceneAsync("B");
+    held->allowSceneActivation = false;
+    auto next = rt.scenes().LoadSceneAsync("C");
+    rt.RunFrames(3);
+    EXPECT_FALSE(next->isDone());  // waiting behind the held load
+    EXPECT_TRUE(rt.scenes().CancelLoad(held));
+    EXPECT_FALSE(rt.scenes().CancelLoad(held));
+    rt.RunFrames(3);
+    EXPECT_TRUE(next->isDone());
+    EXPECT_FALSE(held->isDone());
+    EXPECT_EQ(GameObject::Find("b"), nullptr);
+    EXPECT_NE(GameObject::Find("c"), nullptr);
+    EXPECT_FALSE(rt.scenes().CancelLoad(next));  // finished: nothing to cancel
+}
+
 TEST(SceneTest, UnknownSceneIsAnErrorNotACrash) {
     LogCapture log;
     Runtime rt;

@@ -124,6 +124,49 @@ TEST_F(render_animator, EventsCallNamedOperationsAtTheirTimeAndMissingReceiversA
     EXPECT_EQ(probe->calls.size(), 3u);
 }
 
+TEST_F(render_animator, SkipToEndPlacesTheLastPoseAndRunsOnlyTheEventsStillAhead) {
+    auto clip = MoveClip();
+    clip->AddEvent(0, "PlaySound", "whoosh");
+    clip->AddEvent(0.5f, "Hit");
+    clip->AddEvent(1.0f, "PlaySound", "smash");
+    clip->AddEvent(1.0f, "HideSelf");
+    anim->SetRuntimeAnimatorController(Controller(clip));
+    anim->SetTrigger("intro");
+    rt.Step();  // 0.25 s in: the first event has run
+    anim->SkipToEnd();
+    EXPECT_EQ(probe->calls,
+              (std::vector<std::string>{"PlaySound:whoosh", "Hit", "PlaySound:smash", "HideSelf"}));
+    EXPECT_NEAR(go->transform().localPosition().x, 4, 1e-5f);
+    EXPECT_NEAR(go->transform().localEulerZ(), 90, 1e-3f);
+    // The last event hid the object: nothing runs twice when it is shown again.
+    go->SetActive(true);
+    rt.RunFrames(6);
+    EXPECT_EQ(probe->calls.size(), 4u);
+}
+
+TEST_F(render_animator, SkipToEndGoesOnToTheNextStateAndLeavesLoopingClipsAlone) {
+    auto clip = MoveClip();
+    clip->AddEvent(0.75f, "Hit");
+    anim->SetRuntimeAnimatorController(Controller(clip));
+    anim->SetTrigger("intro");
+    rt.Step();
+    anim->SkipToEnd();
+    EXPECT_EQ(anim->currentStateName(), "Idle");
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"Hit"}));
+    anim->SkipToEnd();  // nothing left to skip
+    EXPECT_EQ(probe->calls.size(), 1u);
+
+    auto loop = MoveClip();
+    loop->loop = true;
+    loop->AddEvent(0.75f, "Hit");
+    anim->SetRuntimeAnimatorController(Controller(loop));
+    anim->SetTrigger("intro");
+    rt.Step();
+    anim->SkipToEnd();
+    EXPECT_EQ(anim->currentStateName(), "intro");
+    EXPECT_EQ(probe->calls.size(), 1u);
+}
+
 TEST_F(render_animator, EffectClipShowsItsRendererAndDisablesItAtTheEnd) {
     auto* self = go->AddComponent<SpriteRenderer>();
     self->SetEnabled(false);

@@ -1,0 +1,135 @@
+#include "services/LocalAchievementService.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+
+namespace services {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Temporary file in the same directory, flushed, renamed over the old one: a reader sees
+// the old set or the new one, never a partial file. Empty on success, else the reason.
+std::string WriteAtomically(const fs::path& path, const std::string& text) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (ec) return ec.message();
+    fs::path temp = path;
+    temp += ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return std::strerror(errno);
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return std::strerror(err);
+    }
+    int dfd = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return {};
+}
+
+}  // namespace
+
+LocalAchievementService::LocalAchievementService(fs::path file) : file_(std::move(file)) {
+    Load();
+}
+
+fs::path LocalAchievementService::DefaultFile() {
+    fs::path prefs = engine::Preferences::FilePath();
+    return prefs.empty() ? fs::path() : prefs.parent_path() / kFileName;
+}
+
+void LocalAchievementService::Load() {
+    if (file_.empty()) return;
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return;
+    std::ifstream in(file_);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    bool valid = !in.bad() && doc.is_object() && doc.contains("unlocked") && doc.at("unlocked").is_array();
+    if (valid)
+        for (const auto& name : doc.at("unlocked"))
+            if (!name.is_string()) valid = false;
+    if (!valid) {
+        // Kept for whoever wants to look at it; the next store writes a fresh file.
+        fs::path aside = file_;
+        aside += ".corrupt";
+        fs::rename(file_, aside, ec);
+        engine::Log::Warning("Achievements: " + file_.string() + " could not be read; moved it to " +
+                             aside.string() + " and starting with none unlocked");
+        return;
+    }
+    for (const auto& name : doc.at("unlocked")) unlocked_.insert(name.get<std::string>());
+    stored_ = unlocked_;
+}
+
+bool LocalAchievementService::GetAchievement(std::string_view name) const {
+    return unlocked_.find(name) != unlocked_.end();
+}
+
+bool LocalAchievementService::SetAchievement(std::string_view name) {
+    if (name.empty()) return false;
+    unlocked_.emplace(name);
+    return true;
+}
+
+bool LocalAchievementService::StoreStats() {
+    if (unlocked_ == stored_) return true;
+    if (file_.empty()) {
+        stored_ = unlocked_;
+        return true;
+    }
+    nlohmann::json doc = {{"unlocked", nlohmann::json::array()}};
+    for (const std::string& name : unlocked_) doc["unlocked"].push_back(name);
+    std::string failure = WriteAtomically(file_, doc.dump(2) + "\n");
+    if (!failure.empty()) {
+        if (!writeErrorLogged_) {
+            writeErrorLogged_ = true;
+            engine::Log::Error("Achievements: cannot write " + file_.string() + " (" + failure +
+                               "); they are kept for this session only");
+        }
+        return false;
+    }
+    stored_ = unlocked_;
+    ++storeCount_;
+    return true;
+}
+
+}  // namespace services

@@ -1,0 +1,77 @@
+// A launch of the game: the loading screen while the main scene loads behind it, then the
+// title waiting for the player; a quick start goes straight to the first game.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "game/GameApp.h"
+#include "gameplay/GameManager.h"
+#include "screens/ToScene.h"
+
+namespace screenstest {
+namespace {
+
+class LaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("mb_launch_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        engine::Preferences::SetDataDirectory(dir_);
+    }
+    void TearDown() override {
+        engine::Preferences::SetDataDirectory({});
+        std::filesystem::remove_all(dir_);
+    }
+    static bool LoadingShown() {
+        engine::GameObject* go = engine::GameObject::Find("ToScene");
+        auto* loader = go ? go->GetComponent<game::ToScene>() : nullptr;
+        return loader && loader->loading && loader->loading->activeSelf();
+    }
+
+    engine::LogCapture log;
+    std::filesystem::path dir_;
+};
+
+TEST_F(LaunchTest, TheLoadingScreenShowsFromTheFirstFrameUntilTheTitleWaits) {
+    game::GameAppOptions options;
+    options.launchSplash = true;
+    game::GameApp app(options);
+    app.Start();
+    app.runtime().RunFrames(1);
+    EXPECT_TRUE(LoadingShown());
+    EXPECT_EQ(game::GameManager::instance.get(), nullptr);
+    app.runtime().RunSeconds(2.4f);
+    EXPECT_TRUE(LoadingShown());
+    app.runtime().RunSeconds(0.3f);
+    EXPECT_FALSE(LoadingShown());
+    game::GameManager* gm = game::GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->mainScreen->activeSelf());
+    EXPECT_TRUE(gm->mainScreenCanvas->activeSelf());
+    // The title waits: no game starts by itself.
+    app.runtime().RunSeconds(3);
+    EXPECT_EQ(gm->state, game::GameManager::State::Stop);
+    EXPECT_FALSE(gm->grabBlock);
+}
+
+TEST_F(LaunchTest, AQuickStartPlaysTheFirstGameInTheFirstFrameWithoutTheLoadingScreen) {
+    game::GameAppOptions options;
+    options.launchSplash = true;
+    options.startFirstGame = true;
+    game::GameApp app(options);
+    app.Start();
+    app.runtime().RunFrames(1);
+    EXPECT_FALSE(LoadingShown());
+    game::GameManager* gm = game::GameManager::instance.get();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->state, game::GameManager::State::Playing);
+    EXPECT_FALSE(gm->mainScreen->activeSelf());
+}
+
+}  // namespace
+}  // namespace screenstest
