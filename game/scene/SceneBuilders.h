@@ -20,6 +20,8 @@ void BuildHud(SceneContext& ctx);
 void BuildScreens(SceneContext& ctx);
 // On-screen controls and the pad controller (the input layer fills this in).
 void BuildControls(SceneContext& ctx);
+// The stick layout under `controls`, hidden; returns its root.
+engine::GameObject* BuildStickControls(engine::GameObject* controls);
 // Advertisement components (the platform layer fills this in).
 void BuildAdComponents(SceneContext& ctx);
 // Hands everything built to the controller and sets what shows at start.
