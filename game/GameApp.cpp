@@ -6,6 +6,7 @@
 #include "engine/app/UiPointerBridge.h"
 #include "game/scene/MainScene.h"
 #include "input/desktop/DesktopInput.h"
+#include "input/game/ControlLayout.h"
 #include "services/Application.h"
 #include "gameplay/GameManager.h"
 
@@ -81,6 +82,14 @@ void GameApp::Start() {
         engine::AudioSystem::UseNull();
     }
     RegisterMainScene(runtime_->scenes());
+    if (options_.controlLayout) {
+        // The command line's layout for this run, over the stored one, on every load.
+        runtime_->scenes().sceneLoaded +=
+            [layout = *options_.controlLayout](engine::Scene&, engine::LoadSceneMode) {
+                if (engine::GameObject* go = engine::GameObject::Find(ControlLayout::kObjectName))
+                    if (auto* chooser = go->GetComponent<ControlLayout>()) chooser->ShowForRun(layout);
+            };
+    }
     runtime_->Start(kMainSceneName);
     if (options_.autoStartDelay >= 0) {
         auto* starter = engine::GameObject::Create("FirstGameStarter")->AddComponent<FirstGameStarter>();

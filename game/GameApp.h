@@ -4,6 +4,7 @@
 // benchmarks share it.
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Runtime.h"
 #include "engine/app/App.h"
@@ -23,6 +24,9 @@ struct GameAppOptions {
     // A screenshot of the last of maxFrames (or of frame `screenshotFrame`) as PNG.
     std::filesystem::path screenshot;
     int screenshotFrame = -1;
+    // The on-screen layout shown in this run (ControlLayout::Row or Stick) whatever the
+    // stored choice; none: the stored choice. Not stored.
+    std::optional<int> controlLayout;
 };
 
 class GameApp {

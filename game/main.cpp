@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/GameApp.h"
+#include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
 #include "gameplay/GameManager.h"
 
@@ -43,6 +45,16 @@ int main(int argc, char** argv) {
                 headlessFrames = std::atoi(argv[++i]);
             else if (arg == "--screenshot" && i + 1 < argc)
                 options.screenshot = argv[++i];
+            else if (arg == "--layout") {
+                // A bad value is a usage error, as the driver's options are.
+                try {
+                    if (i + 1 >= argc) throw engine::ArgumentException("--layout needs a value");
+                    options.controlLayout = game::driver::ParseLayoutOption(argv[++i]);
+                } catch (const engine::Exception& e) {
+                    std::fprintf(stderr, "melonbowl: %s\n", e.Message().c_str());
+                    return 2;
+                }
+            }
         }
         if (options.headless) options.maxFrames = headlessFrames;
         game::GameApp app(options);

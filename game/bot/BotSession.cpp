@@ -92,6 +92,7 @@ int RunBotSession(const BotSessionOptions& options, std::ostream& out) {
         GameAppOptions appOptions;
         appOptions.headless = options.headless;
         appOptions.autoStartDelay = 0;
+        appOptions.controlLayout = options.controlLayout;
         GameApp app(appOptions);
         app.Start();
         if (!options.headless && app.headless() && !options.minutes) {

@@ -9,6 +9,7 @@ namespace game::bot {
 struct BotSessionOptions {
     bool headless = true;
     std::optional<double> minutes;  // unscaled game time; required headless
+    std::optional<int> controlLayout;  // the on-screen layout shown (--layout)
 };
 
 // Plays and prints the summary to `out`; returns the exit status.

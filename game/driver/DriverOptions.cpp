@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Exceptions.h"
+#include "input/game/ControlLayout.h"
 
 namespace game::driver {
 
@@ -28,10 +29,16 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 }  // namespace
 
+int ParseLayoutOption(std::string_view value) {
+    if (std::optional<int> layout = ControlLayout::FromName(value)) return *layout;
+    throw engine::ArgumentException("--layout wants row or stick, not '" + std::string(value) + "'");
+}
+
 const char* DriverUsage() {
     return "usage: melonbowl --headless [--seed N] [--data-dir DIR] [--size WxH] [--play] [--script FILE] "
-           "[--strict]\n"
-           "       melonbowl --bot [--headless --minutes M] [--seed N] [--data-dir DIR] [--size WxH]";
+           "[--strict] [--layout row|stick]\n"
+           "       melonbowl --bot [--headless --minutes M] [--seed N] [--data-dir DIR] [--size WxH] "
+           "[--layout row|stick]";
 }
 
 bool WantsDriver(int argc, const char* const* argv) {
@@ -81,6 +88,8 @@ DriverOptions ParseDriverOptions(int argc, const char* const* argv) {
             std::string_view v = value(i);
             if (v.empty()) throw engine::ArgumentException("--script wants a file");
             o.script = std::string(v);
+        } else if (a == "--layout") {
+            o.layout = ParseLayoutOption(value(i));
         } else if (a == "--minutes") {
             std::string_view v = value(i);
             double m = 0;

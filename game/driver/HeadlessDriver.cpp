@@ -31,6 +31,7 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
         GameAppOptions appOptions;
         appOptions.headless = true;
         appOptions.autoStartDelay = options.play ? 0.0f : -1.0f;
+        appOptions.controlLayout = options.layout;
         GameApp app(appOptions);
         app.Start();
         StateWriter state(app.runtime());
@@ -73,6 +74,7 @@ int RunDriver(int argc, const char* const* argv) {
         bot::BotSessionOptions bot;
         bot.headless = options.headless;
         bot.minutes = options.minutes;
+        bot.controlLayout = options.layout;
         if (bot.headless) engine::Screen::ReportSize(options.width, options.height, false);
         return bot::RunBotSession(bot, std::cout);
     }

@@ -33,15 +33,15 @@ constexpr float kStickDeadZone = 0.2f;
 constexpr float kRingRadius = 190, kRingButtonSize = 140, kDropSize = 190;
 
 void Stick(GameObject* parent) {
-    GameObject* go = scene::UiNode("Stick", parent, kBottom, {-kClusterX, kClusterY},
-                                   {kStickTouchSize, kStickTouchSize});
+    GameObject* go =
+        scene::UiNode("Stick", parent, kBottom, {-kClusterX, kClusterY}, {kStickTouchSize, kStickTouchSize});
     auto* area = go->AddComponent<engine::Image>();
     area->color = engine::Color(1, 1, 1, 0);  // invisible, but it takes the touches
     area->raycastTarget = true;
-    engine::Image* ring =
-        scene::UiImage("Background", go, "controls/stick_base", {0.5f, 0.5f}, {0, 0}, {kStickRingSize, kStickRingSize});
-    engine::Image* knob = scene::UiImage("Handle", ring->gameObject(), "controls/stick_knob", {0.5f, 0.5f}, {0, 0},
-                                         {kStickKnobSize, kStickKnobSize});
+    engine::Image* ring = scene::UiImage("Background", go, "controls/stick_base", {0.5f, 0.5f}, {0, 0},
+                                         {kStickRingSize, kStickRingSize});
+    engine::Image* knob = scene::UiImage("Handle", ring->gameObject(), "controls/stick_knob", {0.5f, 0.5f},
+                                         {0, 0}, {kStickKnobSize, kStickKnobSize});
     // Set up before its creation hook, which makes the children under these keys.
     go->SetActive(false);
     auto* stick = go->AddComponent<InputJoystickTwoAxis>();
@@ -56,8 +56,9 @@ void Stick(GameObject* parent) {
 }
 
 void RingButton(GameObject* parent, const std::string& action, std::string_view art, float size) {
-    engine::Image* image = scene::UiImage(action + "Button", parent, std::string("controls/") + std::string(art),
-                                          {0.5f, 0.5f}, {0, 0}, {size, size});
+    engine::Image* image =
+        scene::UiImage(action + "Button", parent, std::string("controls/") + std::string(art), {0.5f, 0.5f},
+                       {0, 0}, {size, size});
     image->raycastTarget = true;
     image->gameObject()->AddComponent<InputButton>()->key = action;
 }

@@ -44,11 +44,13 @@ void JoystickGeometry::DragTo(const engine::PointerEventData& eventData) {
     if (!c || !bg) return;
     cam = c->drawsThroughCamera() ? c->eventCamera() : nullptr;
     engine::Camera* camera = cam.get();
-    const engine::Vector2 centre = engine::RectTransformUtility::WorldToScreenPoint(camera, bg->transform()->position());
+    const engine::Vector2 centre =
+        engine::RectTransformUtility::WorldToScreenPoint(camera, bg->transform()->position());
     const engine::Vector2 radius{bg->rect().width / 2, bg->rect().height / 2};
     const float scale = c->rootCanvas()->scaleFactor();
     const engine::Vector2 offset = eventData.position - centre;
-    input = {radius.x > 0 ? offset.x / (radius.x * scale) : 0.0f, radius.y > 0 ? offset.y / (radius.y * scale) : 0.0f};
+    input = {radius.x > 0 ? offset.x / (radius.x * scale) : 0.0f,
+             radius.y > 0 ? offset.y / (radius.y * scale) : 0.0f};
     if (axisOptions == AxisOptions::Vertical) input.x = 0;
     if (axisOptions == AxisOptions::Horizontal) input.y = 0;
     const float magnitude = input.magnitude();
@@ -58,7 +60,8 @@ void JoystickGeometry::DragTo(const engine::PointerEventData& eventData) {
         h->SetAnchoredPosition({input.x * radius.x * handleRange, input.y * radius.y * handleRange});
 }
 
-void JoystickGeometry::HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2, engine::Camera*) {
+void JoystickGeometry::HandleInput(float magnitude, engine::Vector2 normalised, engine::Vector2,
+                                   engine::Camera*) {
     if (magnitude <= deadZone)
         input = engine::Vector2::zero();
     else if (magnitude > 1)
@@ -87,10 +90,12 @@ engine::Vector2 JoystickGeometry::ScreenPointToAnchoredPosition(engine::Vector2 
     if (!base || !bg) return engine::Vector2::zero();
     engine::Vector2 local;
     if (!engine::RectTransformUtility::RectangleContainsScreenPoint(base, screenPosition, cam.get()) ||
-        !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(base, screenPosition, cam.get(), local))
+        !engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(base, screenPosition, cam.get(),
+                                                                          local))
         return engine::Vector2::zero();
     const engine::Vector2 size{base->rect().width, base->rect().height};
-    return local - engine::Vector2::Scale(bg->anchorMax(), size) + engine::Vector2::Scale(base->pivot(), size);
+    return local - engine::Vector2::Scale(bg->anchorMax(), size) +
+           engine::Vector2::Scale(base->pivot(), size);
 }
 
 void JoystickGeometry::RemapGeometry(const engine::CloneMap& map) {

@@ -84,7 +84,8 @@ void CircleLayoutGroup::SetLayoutVertical() {
 void CircleLayoutGroup::Place() {
     if (m_RectChildren.empty()) {
         if (m_CalculateContentSize)
-            m_ContentSize = {float(std::max(0, m_Padding.horizontal())), float(std::max(0, m_Padding.vertical()))};
+            m_ContentSize = {float(std::max(0, m_Padding.horizontal())),
+                             float(std::max(0, m_Padding.vertical()))};
         return;
     }
     std::vector<engine::RectTransform*> centre, fixed, ring;

@@ -10,9 +10,9 @@ namespace game {
 
 class CircleLayoutGroup final : public engine::ComponentT<CircleLayoutGroup, engine::LayoutGroup> {
 public:
-    float radius = 200;        // not below 0
-    float startAngle = 90;     // degrees
-    float angleRange = 360;    // degrees, 0 to 360
+    float radius = 200;      // not below 0
+    float startAngle = 90;   // degrees
+    float angleRange = 360;  // degrees, 0 to 360
     bool firstElementAttachToStart = true;
     bool lastElementAttachToEnd = false;
     bool clockwise = true;

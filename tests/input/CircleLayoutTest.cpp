@@ -84,45 +84,57 @@ TEST_F(CircleLayoutTest, PlacementsForAHandfulOfSettings) {
     const std::vector<PlacementCase> cases = {
         {"one child, defaults", 1, [](CircleLayoutTest&) {}, {{0, -R}}},
         {"four children, clockwise", 4, [](CircleLayoutTest&) {}, {{0, -R}, {R, 0}, {0, R}, {-R, 0}}},
-        {"four children, counter-clockwise", 4, [](CircleLayoutTest& t) { t.circle->SetClockwise(false); },
+        {"four children, counter-clockwise",
+         4,
+         [](CircleLayoutTest& t) { t.circle->SetClockwise(false); },
          {{0, -R}, {-R, 0}, {0, R}, {R, 0}}},
-        {"half range, both ends used", 3,
+        {"half range, both ends used",
+         3,
          [](CircleLayoutTest& t) {
              t.circle->SetAngleRange(180);
              t.circle->SetLastElementAttachToEnd(true);
          },
          {{0, -R}, {R, 0}, {0, R}}},
         {"start angle 0", 2, [](CircleLayoutTest& t) { t.circle->SetStartAngle(0); }, {{R, 0}, {-R, 0}}},
-        {"start angle 45, radius 100", 2,
+        {"start angle 45, radius 100",
+         2,
          [](CircleLayoutTest& t) {
              t.circle->SetStartAngle(45);
              t.circle->SetRadius(100);
          },
          {Polar(-45, 100), Polar(135, 100)}},
-        {"first slot unused", 3, [](CircleLayoutTest& t) { t.circle->SetFirstElementAttachToStart(false); },
+        {"first slot unused",
+         3,
+         [](CircleLayoutTest& t) { t.circle->SetFirstElementAttachToStart(false); },
          {{R, 0}, {0, R}, {-R, 0}}},
-        {"range 90, no end slots, counter-clockwise", 2,
+        {"range 90, no end slots, counter-clockwise",
+         2,
          [](CircleLayoutTest& t) {
              t.circle->SetAngleRange(90);
              t.circle->SetFirstElementAttachToStart(false);
              t.circle->SetClockwise(false);
          },
          {Polar(-30, R), Polar(-60, R)}},
-        {"centre child", 3, [](CircleLayoutTest& t) { t.Element(0)->SetIsCenter(true); },
+        {"centre child",
+         3,
+         [](CircleLayoutTest& t) { t.Element(0)->SetIsCenter(true); },
          {{0, 0}, {0, -R}, {0, R}}},
-        {"fixed angle below", 2,
+        {"fixed angle below",
+         2,
          [](CircleLayoutTest& t) {
              t.Element(0)->SetIgnoreLayoutAngle(true);
              t.Element(0)->SetEulerAngle(90);
          },
          {{0, R}, {0, -R}}},
-        {"own radius", 2,
+        {"own radius",
+         2,
          [](CircleLayoutTest& t) {
              t.Element(0)->SetIgnoreLayoutRadius(true);
              t.Element(0)->SetRadius(50);
          },
          {{0, -50}, {0, R}}},
-        {"own radius on a fixed angle", 1,
+        {"own radius on a fixed angle",
+         1,
          [](CircleLayoutTest& t) {
              t.Element(0)->SetIgnoreLayoutAngle(true);
              t.Element(0)->SetEulerAngle(180);
@@ -130,7 +142,8 @@ TEST_F(CircleLayoutTest, PlacementsForAHandfulOfSettings) {
              t.Element(0)->SetRadius(-30);  // kept at 0
          },
          {{0, 0}}},
-        {"excluded child", 3,
+        {"excluded child",
+         3,
          [](CircleLayoutTest& t) {
              engine::RectTransform::Of(t.children[1])->SetAnchoredPosition({7, -9});
              t.Element(1)->SetIgnoreLayout(true);
@@ -192,8 +205,9 @@ TEST_F(CircleLayoutTest, OnlyTheFirstCentreChildIsPlacedAndTheOthersAreWarnedAbo
     EXPECT_EQ(At(0), Vector2(0, 0));
     EXPECT_EQ(engine::RectTransform::Of(children[1])->anchoredPosition(), Vector2(33, 44));
     EXPECT_NEAR(At(2).y, -200, 1e-3);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "CircleLayoutGroup: Found 2 center elements. Only the first one will be used as center."));
+    EXPECT_TRUE(log.Contains(
+        engine::LogLevel::Warning,
+        "CircleLayoutGroup: Found 2 center elements. Only the first one will be used as center."));
 }
 
 TEST_F(CircleLayoutTest, EveryChangeRebuildsTheLayout) {
