@@ -236,6 +236,23 @@ TEST_F(JoystickTest, ThroughACameraCanvasAndAScaledCanvasTheDeflectionIsInRadii)
     engine::Screen::ReportSize(w, h, full);
 }
 
+// A derived joystick's view of the shared geometry.
+struct GeometryProbe : game::JoystickGeometry {
+    using JoystickGeometry::ScreenPointToAnchoredPosition;
+};
+
+TEST_F(JoystickTest, AScreenPointOnTheJoystickGivesItsPlaceFromTheBackgroundsAnchor) {
+    auto* stick = Make<game::InputJoystick>();
+    Frame();
+    GeometryProbe probe;
+    probe.baseRect = stick->baseRect;
+    probe.background = stick->background;
+    EXPECT_EQ(probe.ScreenPointToAnchoredPosition(kCentre + Vector2(30, 40)), Vector2(30, 40));
+    EXPECT_EQ(probe.ScreenPointToAnchoredPosition(kCentre + Vector2(200, 0)), Vector2::zero());  // off it
+    stick->background->SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(probe.ScreenPointToAnchoredPosition(kCentre + Vector2(30, 40)), Vector2(30 - 120, 40 - 120));
+}
+
 TEST_F(JoystickTest, WithoutACanvasTheFirstFrameLogsTheError) {
     GameObject* go = GameObject::Create("Loose");
     go->AddComponent<game::InputJoystick>();
