@@ -25,11 +25,11 @@ std::optional<int> ControlLayout::FromName(std::string_view name) {
 void ControlLayout::Awake() {
     // A stored value this build does not know (a newer build's layout) shows the row.
     const int stored = engine::Preferences::GetInt(kPreferenceKey, Row);
-    Show(Name(stored)[0] ? stored : Row);
+    Show(Known(stored) ? stored : Row);
 }
 
 void ControlLayout::SetLayout(int layout) {
-    if (!Name(layout)[0]) {
+    if (!Known(layout)) {
         engine::Log::Warning("ControlLayout: there is no layout " + std::to_string(layout));
         return;
     }
@@ -50,7 +50,7 @@ void ControlLayout::ToggleLayout() {
 }
 
 void ControlLayout::ShowForRun(int layout) {
-    if (Name(layout)[0]) Show(layout);
+    if (Known(layout)) Show(layout);
 }
 
 void ControlLayout::Show(int layout) {

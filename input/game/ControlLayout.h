@@ -22,6 +22,7 @@ public:
     // "row" or "stick"; empty for anything else.
     static const char* Name(int layout);
     static std::optional<int> FromName(std::string_view name);
+    static bool Known(int layout) { return layout == Row || layout == Stick; }
 
     // The roots of the two layouts; the one not chosen is hidden.
     engine::Ref<engine::GameObject> row;

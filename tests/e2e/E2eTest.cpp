@@ -368,6 +368,7 @@ TEST(E2eStickTest, TheLayoutChoiceIsStoredAndTheCommandLineOverridesItForOneRun)
     EXPECT_EQ(s[2]["layout"], "row");
     EXPECT_EQ(s[2]["prefs"]["controlLayout"], 0);
     EXPECT_EQ(s[3]["layout"], "stick");
+    EXPECT_EQ(s[3]["prefs"]["controlLayout"], 1);
 
     // The next run starts with the stored stick; --layout row shows the row without storing.
     run = RunGame({"--headless", "--play", "--data-dir", dir}, "frames 1\nstate\n");
