@@ -23,18 +23,22 @@ using engine::Vector2;
 namespace {
 
 // Canvas units of the 1080 x 1920 reference screen, from the bottom centre. Both thumbs
-// rest low at the sides; the middle stays clear for the head and the bowl.
+// rest low at the sides; the middle stays as clear as the row layout leaves it, for the
+// head and the bowl.
 const Vector2 kBottom{0.5f, 0};
-constexpr float kClusterX = 270, kClusterY = 280;
 // The stick takes touches a little beyond its ring, so a thumb that slides off keeps it.
-constexpr float kStickTouchSize = 440, kStickRingSize = 300, kStickKnobSize = 130;
+const Vector2 kStickAt{-375, 280};
+constexpr float kStickTouchSize = 400, kStickRingSize = 300, kStickKnobSize = 130;
 // A light rest of the thumb moves nothing.
 constexpr float kStickDeadZone = 0.2f;
-constexpr float kRingRadius = 190, kRingButtonSize = 140, kDropSize = 190;
+// The drop button near the right edge, the other buttons on the half circle that faces
+// the middle, from straight below it through its left to straight above it.
+const Vector2 kDropAt{415, 270};
+constexpr float kRingRadius = 175, kRingButtonSize = 120, kDropSize = 160;
+constexpr float kRingFirstAngle = 90, kRingRange = 180;
 
 void Stick(GameObject* parent) {
-    GameObject* go =
-        scene::UiNode("Stick", parent, kBottom, {-kClusterX, kClusterY}, {kStickTouchSize, kStickTouchSize});
+    GameObject* go = scene::UiNode("Stick", parent, kBottom, kStickAt, {kStickTouchSize, kStickTouchSize});
     auto* area = go->AddComponent<engine::Image>();
     area->color = engine::Color(1, 1, 1, 0);  // invisible, but it takes the touches
     area->raycastTarget = true;
@@ -64,17 +68,21 @@ void RingButton(GameObject* parent, const std::string& action, std::string_view 
 }
 
 void ButtonCircle(GameObject* parent) {
-    GameObject* go = scene::UiNode("ButtonCircle", parent, kBottom, {kClusterX, kClusterY}, {0, 0});
+    GameObject* go = scene::UiNode("ButtonCircle", parent, kBottom, kDropAt, {0, 0});
     auto* circle = go->AddComponent<CircleLayoutGroup>();
     circle->SetRadius(kRingRadius);
+    // The first slot is at -startAngle; both ends of the half circle are used.
+    circle->SetStartAngle(-kRingFirstAngle);
+    circle->SetAngleRange(kRingRange);
+    circle->SetLastElementAttachToEnd(true);
     RingButton(go, "Drop", "btn_drop", kDropSize);
     go->children().back()->AddComponent<CircleLayoutElement>()->SetIsCenter(true);
-    // Clockwise from the top: flip, the piece's turns above the bowl's.
-    RingButton(go, "Flip", "btn_flip", kRingButtonSize);
-    RingButton(go, "BlockR", "btn_rot_right", kRingButtonSize);
+    // From below the drop button to above it: the bowl's turns low, the piece's high.
     RingButton(go, "BowlR", "btn_bowl_right", kRingButtonSize);
     RingButton(go, "BowlL", "btn_bowl_left", kRingButtonSize);
+    RingButton(go, "Flip", "btn_flip", kRingButtonSize);
     RingButton(go, "BlockL", "btn_rot_left", kRingButtonSize);
+    RingButton(go, "BlockR", "btn_rot_right", kRingButtonSize);
 }
 
 }  // namespace
