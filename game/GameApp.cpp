@@ -10,6 +10,7 @@
 #include "game/GameStartup.h"
 #include "screens/LocalizationManager.h"
 #include "input/desktop/DesktopInput.h"
+#include "input/game/ControlLayout.h"
 #include "services/Application.h"
 #include "gameplay/GameManager.h"
 
@@ -95,6 +96,14 @@ void GameApp::Start() {
         app_->SetPointerInput(&desktop.mouse());
         app_->SetKeyInput(&desktop.keyboard());
         app_->SetGamepadInput(&desktop.gamepad());
+    }
+    if (options_.controlLayout) {
+        // The command line's layout for this run, over the stored one, on every load.
+        runtime_->scenes().sceneLoaded +=
+            [layout = *options_.controlLayout](engine::Scene&, engine::LoadSceneMode) {
+                if (engine::GameObject* go = engine::GameObject::Find(ControlLayout::kObjectName))
+                    if (auto* chooser = go->GetComponent<ControlLayout>()) chooser->ShowForRun(layout);
+            };
     }
     // Everything else the game runs is listed, in order, in GameStartup.
     InstallSubsystems({.audio = app_->headless() ? AudioOutput::Null : AudioOutput::Device,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <optional>
 
 #include "engine/core/Runtime.h"
 #include "engine/app/App.h"
@@ -32,6 +33,9 @@ struct GameAppOptions {
     // The language of this run, a locale code ("ja"); empty: the stored choice, else the
     // system's preferred languages, else Simplified Chinese.
     std::string locale;
+    // The on-screen layout shown in this run (ControlLayout::Row or Stick) whatever the
+    // stored choice; none: the stored choice. Not stored.
+    std::optional<int> controlLayout;
 };
 
 // The locale codes --lang takes, in the project's order ("zh-Hans|zh-Hant|en|ja|ko").

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/EngineServices.h"
 #include "game/GameApp.h"
+#include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
 #include "gameplay/GameManager.h"
 
@@ -60,6 +61,15 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 options.locale = argv[i];
+            } else if (arg == "--layout") {
+                // A bad value is a usage error, as the driver's options are.
+                try {
+                    if (i + 1 >= argc) throw engine::ArgumentException("--layout needs a value");
+                    options.controlLayout = game::driver::ParseLayoutOption(argv[++i]);
+                } catch (const engine::Exception& e) {
+                    std::fprintf(stderr, "melonbowl: %s\n", e.Message().c_str());
+                    return 2;
+                }
             }
         }
         if (options.headless) options.maxFrames = headlessFrames;

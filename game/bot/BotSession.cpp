@@ -93,6 +93,7 @@ int RunBotSession(const BotSessionOptions& options, std::ostream& out) {
         appOptions.headless = options.headless;
         appOptions.startFirstGame = true;
         appOptions.locale = options.locale;
+        appOptions.controlLayout = options.controlLayout;
         GameApp app(appOptions);
         app.Start();
         if (!options.headless && app.headless() && !options.minutes) {

@@ -11,6 +11,7 @@ struct BotSessionOptions {
     bool headless = true;
     std::optional<double> minutes;  // unscaled game time; required headless
     std::string locale;             // the language of the run (--lang); empty: the usual choice
+    std::optional<int> controlLayout;  // the on-screen layout shown (--layout)
 };
 
 // Plays and prints the summary to `out`; returns the exit status.

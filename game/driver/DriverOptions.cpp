@@ -6,6 +6,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "game/GameApp.h"
+#include "input/game/ControlLayout.h"
 
 namespace game::driver {
 
@@ -29,11 +30,16 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 
 }  // namespace
 
+int ParseLayoutOption(std::string_view value) {
+    if (std::optional<int> layout = ControlLayout::FromName(value)) return *layout;
+    throw engine::ArgumentException("--layout wants row or stick, not '" + std::string(value) + "'");
+}
+
 const char* DriverUsage() {
     return "usage: melonbowl --headless [--seed N] [--data-dir DIR] [--size WxH] [--play] [--script FILE] "
-           "[--strict] [--lang zh-Hans|zh-Hant|en|ja|ko]\n"
+           "[--strict] [--lang zh-Hans|zh-Hant|en|ja|ko] [--layout row|stick]\n"
            "       melonbowl --bot [--headless --minutes M] [--seed N] [--data-dir DIR] [--size WxH] "
-           "[--lang CODE]";
+           "[--lang CODE] [--layout row|stick]";
 }
 
 bool WantsDriver(int argc, const char* const* argv) {
@@ -87,6 +93,8 @@ DriverOptions ParseDriverOptions(int argc, const char* const* argv) {
             std::string_view v = value(i);
             CheckLanguageOption(v);
             o.lang = std::string(v);
+        } else if (a == "--layout") {
+            o.layout = ParseLayoutOption(value(i));
         } else if (a == "--minutes") {
             std::string_view v = value(i);
             double m = 0;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace game::driver {
 
@@ -18,7 +19,12 @@ struct DriverOptions {
     bool bot = false;
     std::optional<double> minutes;  // game time the bot plays; none: until the window closes
     std::string lang;               // the language of this run (a locale code); empty: the usual choice
+    std::optional<int> layout;      // --layout: the on-screen layout of this run (ControlLayout values)
 };
+
+// The value of --layout ("row" or "stick") as a ControlLayout value; throws
+// engine::ArgumentException with a one-line message for anything else.
+int ParseLayoutOption(std::string_view value);
 
 // Throws engine::ArgumentException with a one-line message for an unknown option or a
 // bad value. Options the desktop entry point reads itself (--frames, --screenshot) are

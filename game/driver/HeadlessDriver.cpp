@@ -32,6 +32,7 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
         appOptions.headless = true;
         appOptions.startFirstGame = options.play;
         appOptions.locale = options.lang;
+        appOptions.controlLayout = options.layout;
         GameApp app(appOptions);
         app.Start();
         StateWriter state(app.runtime());
@@ -75,6 +76,7 @@ int RunDriver(int argc, const char* const* argv) {
         bot.headless = options.headless;
         bot.minutes = options.minutes;
         bot.locale = options.lang;
+        bot.controlLayout = options.layout;
         if (bot.headless) engine::Screen::ReportSize(options.width, options.height, false);
         return bot::RunBotSession(bot, std::cout);
     }

@@ -22,6 +22,23 @@
 #include "screens/SettingPanel.h"
 #include "screens/SteamAchievement.h"
 #include "screens/ToScene.h"
+// For the on-screen controls and the layout.
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UISystem.h"
+#include "input/controls/InputButton.h"
+#include "input/controls/InputJoystick.h"
+#include "input/controls/InputJoystickFourDirect.h"
+#include "input/controls/InputJoystickTwoAxis.h"
+#include "input/controls/InputOneAxis.h"
+#include "input/controls/InputPositionPad.h"
+#include "input/controls/InputScrollWheel.h"
+#include "input/controls/InputTouchPad.h"
+#include "input/controls/InputTwoAxis.h"
+#include "input/game/ControlLayout.h"
 
 namespace game::driver {
 
@@ -226,6 +243,105 @@ json VisibleTextsOnScreen() {
     return out;
 }
 
+// The screen rectangle of a control in the driver's coordinates (pixels, origin
+// bottom-left, y up): where a `pointer` command touches it.
+json ScreenRect(const engine::Component& control) {
+    const engine::GameObject* go = control.gameObject();
+    const auto* rect = go->GetComponent<engine::RectTransform>();
+    if (!rect) return nullptr;
+    const auto* canvas = go->GetComponentInParent<engine::Canvas>();
+    const engine::Camera* cam = canvas ? canvas->eventCamera() : nullptr;
+    const auto corners = rect->GetWorldCorners();
+    const engine::Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
+    const engine::Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
+    const float x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+    return {{"x", x}, {"y", y}, {"width", std::max(a.x, b.x) - x}, {"height", std::max(a.y, b.y) - y}};
+}
+
+json Control(const engine::Component& shownOn, const std::string& key, const char* kind) {
+    return {{"key", key}, {"kind", kind}, {"rect", ScreenRect(shownOn)}};
+}
+
+json DirectionOf(float d) {
+    return d;
+}
+json DirectionOf(engine::Vector2 d) {
+    return json::array({d.x, d.y});
+}
+
+// One entry per button of the axis, each on that button's rectangle.
+template <class Axis>
+void AxisButtons(json& out, const Axis& axis) {
+    if (axis.buttons.empty()) out.push_back(Control(axis, axis.key, "axis"));
+    for (const auto& entry : axis.buttons) {
+        const ButtonInput* button = entry.button.get();
+        if (!button || !button->IsActiveAndEnabled()) continue;
+        json c = Control(*button, axis.key, "axis");
+        c["direction"] = DirectionOf(entry.direct);
+        out.push_back(std::move(c));
+    }
+}
+
+// A joystick feeding child inputs: one entry per child key, all on the joystick's rectangle.
+template <class Stick, size_t N>
+void StickParts(json& out, const Stick& stick, const char* const (&parts)[N]) {
+    for (size_t i = 0; i < N && i < stick.inputs.size(); ++i) {
+        const auto* child = stick.inputs[i].get();
+        if (!child) continue;
+        json c = Control(stick, child->InputKey(), "joystick");
+        c["part"] = parts[i];
+        out.push_back(std::move(c));
+    }
+}
+
+void CollectControls(const engine::GameObject& go, json& out) {
+    if (!go.IsAlive() || !go.activeInHierarchy()) return;
+    for (const auto& component : go.components()) {
+        const engine::Component* c = component.get();
+        const auto* b = dynamic_cast<const engine::Behaviour*>(c);
+        if (!b || !b->IsAlive() || !b->IsActiveAndEnabled()) continue;
+        if (auto* button = dynamic_cast<const InputButton*>(c)) {
+            out.push_back(Control(*button, button->key, "button"));
+        } else if (auto* one = dynamic_cast<const InputOneAxis*>(c)) {
+            AxisButtons(out, *one);
+        } else if (auto* two = dynamic_cast<const InputTwoAxis*>(c)) {
+            AxisButtons(out, *two);
+        } else if (auto* wheel = dynamic_cast<const InputScrollWheel*>(c)) {
+            out.push_back(Control(*wheel, wheel->key, "wheel"));
+        } else if (auto* touch = dynamic_cast<const InputTouchPad*>(c)) {
+            out.push_back(Control(*touch, touch->key, "pad"));
+        } else if (auto* position = dynamic_cast<const InputPositionPad*>(c)) {
+            out.push_back(Control(*position, position->key, "pad"));
+        } else if (auto* joystick = dynamic_cast<const InputJoystick*>(c)) {
+            out.push_back(Control(*joystick, joystick->key, "joystick"));
+        } else if (auto* two = dynamic_cast<const InputJoystickTwoAxis*>(c)) {
+            static const char* const parts[] = {"vertical", "horizontal"};
+            StickParts(out, *two, parts);
+        } else if (auto* four = dynamic_cast<const InputJoystickFourDirect*>(c)) {
+            static const char* const parts[] = {"up", "down", "left", "right"};
+            StickParts(out, *four, parts);
+        }
+    }
+    for (const auto& child : go.children()) CollectControls(*child, out);
+}
+
+// Every shown on-screen control, in scene order, with its key, kind and rectangle.
+json Controls(engine::Runtime& runtime) {
+    json out = json::array();
+    // Layouts waiting for their pass (a circle just shown) are placed first.
+    if (engine::UISystem* ui = engine::UISystem::Current()) ui->RefreshCanvases();
+    for (const engine::Scene* scene : runtime.scenes().AllScenes())
+        for (const auto& root : scene->roots()) CollectControls(*root, out);
+    return out;
+}
+
+// The on-screen layout shown: "row" or "stick"; null without the chooser.
+json Layout() {
+    const engine::GameObject* go = engine::GameObject::Find(ControlLayout::kObjectName);
+    const ControlLayout* layout = go ? go->GetComponent<ControlLayout>() : nullptr;
+    return layout ? json(layout->LayoutName()) : json(nullptr);
+}
+
 }  // namespace
 
 void StateWriter::DropSoundRecord() {
@@ -246,6 +362,8 @@ json StateWriter::Take() {
         s["sounds"] = Sounds();
         s["prefs"] = Prefs();
         s["achievements"] = Achievements();
+        s["controls"] = Controls(runtime_);
+        s["layout"] = Layout();
         return s;
     }
     s["state"] = gm->state == GameManager::State::Playing ? "Playing" : "Stop";
@@ -291,6 +409,8 @@ json StateWriter::Take() {
     s["sounds"] = Sounds();
     s["prefs"] = Prefs();
     s["achievements"] = Achievements();
+    s["controls"] = Controls(runtime_);
+    s["layout"] = Layout();
     return s;
 }
 

@@ -12,6 +12,7 @@
 #include "input/controls/InputButton.h"
 #include "input/controls/InputOneAxis.h"
 #include "input/controls/InputPositionPad.h"
+#include "input/game/ControlLayout.h"
 #include "input/game/HowToPlaySwitcher.h"
 #include "input/game/PadController.h"
 
@@ -83,13 +84,23 @@ void OnScreenControls(SceneContext& ctx) {
     GameObject* controls = scene::UiFill("Controls", ctx.gameplayCanvas);
     controls->transform().SetAsFirstSibling();
     FieldPad(controls);
-    MoveAxis(controls);
-    Button(controls, "BlockL", "btn_rot_left", kBottom, {-kOuterX, kRowHigh});
-    Button(controls, "BlockR", "btn_rot_right", kBottom, {-kInnerX, kRowHigh});
-    Button(controls, "BowlL", "btn_bowl_left", kBottom, {kInnerX, kRowHigh});
-    Button(controls, "BowlR", "btn_bowl_right", kBottom, {kOuterX, kRowHigh});
-    Button(controls, "Flip", "btn_flip", kBottom, {kInnerX, kRowLow});
-    Button(controls, "Drop", "btn_drop", kBottom, {kOuterX, kRowLow}, kDropSize);
+    // The row layout (the default); the stick layout is its alternative.
+    GameObject* row = scene::UiFill("RowControls", controls);
+    MoveAxis(row);
+    Button(row, "BlockL", "btn_rot_left", kBottom, {-kOuterX, kRowHigh});
+    Button(row, "BlockR", "btn_rot_right", kBottom, {-kInnerX, kRowHigh});
+    Button(row, "BowlL", "btn_bowl_left", kBottom, {kInnerX, kRowHigh});
+    Button(row, "BowlR", "btn_bowl_right", kBottom, {kOuterX, kRowHigh});
+    Button(row, "Flip", "btn_flip", kBottom, {kInnerX, kRowLow});
+    Button(row, "Drop", "btn_drop", kBottom, {kOuterX, kRowLow}, kDropSize);
+    GameObject* stick = BuildStickControls(controls);
+    // Shows the stored choice; the settings and the driver reach it by name.
+    GameObject* chooser = GameObject::Create(ControlLayout::kObjectName);
+    chooser->SetActive(false);
+    auto* layout = chooser->AddComponent<ControlLayout>();
+    layout->row = row;
+    layout->stick = stick;
+    chooser->SetActive(true);
     // Below the hearts, clear of the reward button.
     Button(controls, "ToggleEsc", "btn_pause", {0, 1}, {90, -300}, 110);
 }

@@ -20,6 +20,8 @@ void BuildHud(SceneContext& ctx);
 void BuildScreens(SceneContext& ctx);
 // The pad controller, the on-screen controls and the how-to-play pictures.
 void BuildControls(SceneContext& ctx);
+// The stick layout under `controls`, hidden; returns its root.
+engine::GameObject* BuildStickControls(engine::GameObject* controls);
 // The host-facing AutoAdSettings and the advertisement components of the end screens.
 void BuildAdComponents(SceneContext& ctx);
 // The settings managers and panels (title and pause), the how-to-play captions.

@@ -80,6 +80,9 @@ TEST(DriverOptionsTest, ReadsEveryOption) {
     EXPECT_EQ(d.height, 1280);
     EXPECT_FALSE(d.play);
     EXPECT_FALSE(d.seed.has_value());
+    EXPECT_FALSE(d.layout.has_value());  // the stored choice
+    EXPECT_EQ(Parse({"--headless", "--layout", "stick"}).layout, 1);
+    EXPECT_EQ(Parse({"--headless", "--layout", "row"}).layout, 0);
 
     auto bot = Parse({"--bot", "--headless", "--minutes", "2.5"});
     EXPECT_TRUE(bot.bot);
@@ -110,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<const char*>{"--bot", "--script", "s.txt"},
         std::vector<const char*>{"--headless", "--lang"}, std::vector<const char*>{"--lang", "fr"},
         std::vector<const char*>{"--lang", "EN"}, std::vector<const char*>{"--lang", "zh"},
-        std::vector<const char*>{"--lang", ""}));
+        std::vector<const char*>{"--lang", ""}, std::vector<const char*>{"--headless", "--layout", "Stick"},
+        std::vector<const char*>{"--headless", "--layout"}));
 
 TEST(DriverOptionsTest, TheDriverTakesScriptedRunsAndTheBot) {
     struct Case {

@@ -314,6 +314,79 @@ TEST(E2eOptionsTest, ABadOptionIsRefusedWithTheUsage) {
     EXPECT_NE(run.err.find("cannot read the script"), std::string::npos) << run.err;
 }
 
+// The centre of the first shown control with `key` (and `kind`), from the state's list.
+json ControlCentre(const json& state, const std::string& key, const std::string& kind) {
+    for (const json& c : state["controls"])
+        if (c["key"] == key && c["kind"] == kind) {
+            const json& r = c["rect"];
+            return {r["x"].get<double>() + r["width"].get<double>() / 2,
+                    r["y"].get<double>() + r["height"].get<double>() / 2};
+        }
+    return nullptr;
+}
+
+TEST(E2eStickTest, TheStickMovesThePieceAndAFingerOnTheCircleDropsItWhileTheStickIsHeld) {
+    auto s = StatesOf(RunScript("stick_drop.txt", {"--play", "--layout", "stick"}), 5);
+    EXPECT_EQ(s[0]["layout"], "stick");
+    // The script touches the controls where the state says they are.
+    const json stick = ControlCentre(s[0], "BlockMoveLR", "joystick");
+    const json drop = ControlCentre(s[0], "Drop", "button");
+    ASSERT_TRUE(stick.is_array() && drop.is_array()) << s[0]["controls"];
+    EXPECT_NEAR(stick[0].get<double>(), 110, 1);
+    EXPECT_NEAR(stick[1].get<double>(), 187, 1);
+    EXPECT_NEAR(drop[0].get<double>(), 637, 1);
+    EXPECT_NEAR(drop[1].get<double>(), 180, 1);
+    EXPECT_TRUE(ControlCentre(s[0], "BlockMoveLR", "axis").is_null());  // the row is hidden
+    ASSERT_TRUE(s[0]["grabBlock"].is_object());
+    const double x0 = s[0]["grabBlock"]["x"].get<double>();
+
+    ASSERT_TRUE(s[1]["grabBlock"].is_object());
+    const double pushed = s[1]["grabBlock"]["x"].get<double>();
+    EXPECT_LT(pushed, x0 - 1.5);
+
+    EXPECT_TRUE(s[2]["grabBlock"].is_null()) << s[2];
+    EXPECT_TRUE(Has(s[2]["sounds"], "drop")) << s[2]["sounds"];
+    bool droppedWhereMoved = false;
+    for (const json& p : s[2]["pieces"]) droppedWhereMoved |= p["x"].get<double>() < x0 - 1.5;
+    EXPECT_TRUE(droppedWhereMoved) << s[2]["pieces"];
+    // The stick stayed held through the other finger's tap: it carries the next piece.
+    ASSERT_TRUE(s[3]["grabBlock"].is_object()) << s[3];
+    EXPECT_LT(s[3]["grabBlock"]["x"].get<double>(), x0 - 1.0);
+    // Let go, the piece stays where the stick left it.
+    ASSERT_TRUE(s[4]["grabBlock"].is_object());
+    EXPECT_NEAR(s[4]["grabBlock"]["x"].get<double>(), s[3]["grabBlock"]["x"].get<double>(), 0.5);
+    EXPECT_EQ(s[4]["layout"], "stick");
+}
+
+TEST(E2eStickTest, TheLayoutChoiceIsStoredAndTheCommandLineOverridesItForOneRun) {
+    const std::string dir = e2e::FreshDirectory("layout");
+    GameRun run = RunGame(
+        {"--headless", "--play", "--data-dir", dir, "--script", e2e::ScriptPath("layout_choice.txt")});
+    auto s = StatesOf(run, 4);
+    EXPECT_EQ(s[0]["layout"], "row");
+    // Nothing chosen yet (the first start stores only "skip").
+    EXPECT_FALSE(s[0]["prefs"].contains("controlLayout"));
+    EXPECT_EQ(s[1]["layout"], "stick");
+    EXPECT_EQ(s[1]["prefs"]["controlLayout"], 1);
+    EXPECT_EQ(s[2]["layout"], "row");
+    EXPECT_EQ(s[2]["prefs"]["controlLayout"], 0);
+    EXPECT_EQ(s[3]["layout"], "stick");
+    EXPECT_EQ(s[3]["prefs"]["controlLayout"], 1);
+
+    // The next run starts with the stored stick; --layout row shows the row without storing.
+    run = RunGame({"--headless", "--play", "--data-dir", dir}, "frames 1\nstate\n");
+    EXPECT_EQ(StatesOf(run, 1)[0]["layout"], "stick");
+    run = RunGame({"--headless", "--play", "--data-dir", dir, "--layout", "row"}, "frames 1\nstate\n");
+    auto row = StatesOf(run, 1);
+    EXPECT_EQ(row[0]["layout"], "row");
+    EXPECT_EQ(row[0]["prefs"]["controlLayout"], 1);
+    EXPECT_FALSE(ControlCentre(row[0], "BlockMoveLR", "axis").is_null());
+
+    run = RunGame({"--headless", "--layout", "diagonal"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("--layout wants row or stick, not 'diagonal'"), std::string::npos) << run.err;
+}
+
 // One line of the bot's summary ("merges: 12") as its value text.
 std::string SummaryValue(const std::string& out, const std::string& key) {
     size_t at = out.find(key + ": ");

@@ -15,6 +15,7 @@
 #include "game/scene/MainScene.h"
 #include "gameplay/GameManager.h"
 #include "input/desktop/DesktopInput.h"
+#include "input/game/ControlLayout.h"
 #include "input/game/HowToPlaySwitcher.h"
 #include "tests/input/InputWorld.h"
 #include "game/GameStartup.h"
@@ -167,6 +168,36 @@ TEST_F(MainSceneTest, AGamepadSwitchesTheHowToPlayPicture) {
     rt->RunFrames(1);
     EXPECT_FALSE(switcher->KeyTuto->activeSelf());
     EXPECT_TRUE(switcher->PadTuto->activeSelf());
+}
+
+TEST_F(MainSceneTest, TheStickLayoutMovesThePieceAndHidingItLetsGo) {
+    auto* layout = Find(game::ControlLayout::kObjectName)->GetComponent<game::ControlLayout>();
+    ASSERT_NE(layout, nullptr);
+    EXPECT_EQ(layout->Layout(), game::ControlLayout::Row);
+    EXPECT_FALSE(Find("StickControls")->activeSelf());
+    layout->SetLayout(game::ControlLayout::Stick);
+    EXPECT_EQ(engine::Preferences::GetInt("controlLayout"), 1);
+    EXPECT_FALSE(Find("RowControls")->activeSelf());
+    rt->RunFrames(1);
+
+    const float x0 = gm->grabBlock->transform().position().x;
+    const Vector2 at = ScreenOf(Find("Stick"));
+    Touch(engine::PointerEvent::Kind::Down, at, 4);
+    Touch(engine::PointerEvent::Kind::Move, at + Vector2(80, 30), 4);  // right, a little up
+    rt->RunFrames(10);
+    const float moved = gm->grabBlock->transform().position().x;
+    EXPECT_GT(moved, x0 + 0.6f);
+    const float bowl = gm->watermelonBowl->transform().eulerZ();
+    // Switching layouts with the thumb still down releases the stick.
+    layout->ToggleLayout();
+    rt->RunFrames(5);
+    const float after = gm->grabBlock->transform().position().x;
+    EXPECT_LT(after - moved, 3 * 0.15f);
+    rt->RunFrames(5);
+    EXPECT_FLOAT_EQ(gm->grabBlock->transform().position().x, after);
+    EXPECT_FLOAT_EQ(gm->watermelonBowl->transform().eulerZ(), bowl);  // the stick never turns the bowl
+    EXPECT_EQ(layout->Layout(), game::ControlLayout::Row);
+    EXPECT_EQ(engine::Preferences::GetInt("controlLayout"), 0);
 }
 
 TEST_F(MainSceneTest, TheSceneHasOnePadControllerAndOneWorkingEventSystem) {
