@@ -7,6 +7,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "input/game/ControlLayout.h"
 #include "localization/Localization.h"
 #include "screens/ResolutionManager.h"
 
@@ -18,7 +19,10 @@ void SettingPanel::OnEnable() {
     // The language chooser shows a change made elsewhere (a key, the driver) too.
     engine::Ref<SettingPanel> self = this;
     localeToken_ = Localization::SelectedLocaleChanged().Subscribe([self](const auto&) {
-        if (self && self->IsShown()) self->ShowSelectedLanguage();
+        if (self && self->IsShown()) {
+            self->ShowSelectedLanguage();
+            self->ShowControlLayout();
+        }
     });
     if (IsShown()) Refresh();
 }
@@ -54,6 +58,20 @@ void SettingPanel::Refresh() {
         if (volumeSlides[2] && sm->asEffect) volumeSlides[2]->SetValueWithoutNotify(sm->asEffect->volume());
     }
     ShowSelectedLanguage();
+    ShowControlLayout();
+}
+
+void SettingPanel::ShowControlLayout() {
+    if (!controlLayoutDropdown) return;
+    const engine::GameObject* go = engine::GameObject::Find(ControlLayout::kObjectName);
+    const ControlLayout* layout = go ? go->GetComponent<ControlLayout>() : nullptr;
+    // The option names follow the language, so they are made afresh each time.
+    controlLayoutDropdown->ClearOptions();
+    controlLayoutDropdown->AddOptions(
+        std::vector<std::string>{Localization::GetLocalizedString("MainLocaleTable", "settings.layoutRow"),
+                                 Localization::GetLocalizedString("MainLocaleTable", "settings.layoutStick")});
+    controlLayoutDropdown->SetValueWithoutNotify(layout ? layout->Layout() : ControlLayout::Row);
+    controlLayoutDropdown->RefreshShownValue();
 }
 
 void SettingPanel::ShowSelectedLanguage() {
@@ -87,6 +105,7 @@ void SettingPanel::Show() {
 void SettingPanel::Hide() {
     if (languageDropdown) languageDropdown->Hide();
     if (resolutionDropdown) resolutionDropdown->Hide();
+    if (controlLayoutDropdown) controlLayoutDropdown->Hide();
     if (shownObjects.empty()) gameObject()->SetActive(false);
     for (auto& go : shownObjects)
         if (go) go->SetActive(false);

@@ -1,6 +1,6 @@
 #pragma once
 // A settings panel (on the title screen and in the pause screen): window size, full
-// screen, the three volumes and the language. Each time it is shown its controls take the
+// screen, the three volumes, the language and the on-screen layout. Each time it is shown its controls take the
 // current state; the window rows hide on a phone-sized screen.
 #include <array>
 #include <vector>
@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::Toggle> fullscreenToggle;
     std::array<engine::Ref<engine::Slider>, 3> volumeSlides;  // 0 master, 1 music, 2 effects
     engine::Ref<engine::Dropdown> languageDropdown;
+    // The on-screen layout (the row of buttons, or the stick with the circle of buttons).
+    engine::Ref<engine::Dropdown> controlLayoutDropdown;
     // The rows of the window size and full screen, hidden on a phone-sized screen.
     std::vector<engine::Ref<engine::GameObject>> desktopRows;
     // What Show and Hide show and hide; none: the panel's own object. (The title screen's
@@ -42,6 +44,7 @@ public:
 
 private:
     void ShowSelectedLanguage();
+    void ShowControlLayout();
     engine::EventToken localeToken_ = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "game/scene/SceneParts.h"
 #include "game/scene/Tuning.h"
 #include "gameplay/GameManager.h"
+#include "input/game/ControlLayout.h"
 #include "screens/CanvasRatioManager.h"
 #include "screens/LocalizationManager.h"
 #include "screens/ResolutionManager.h"
@@ -146,6 +147,13 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
     settings->languageDropdown = DropdownControl("LanguageDropdown", language);
     settings->languageDropdown->onValueChanged += [](int index) {
         if (LocalizationManager* lm = LocalizationManager::instance.get()) lm->ChangeLocale(index);
+    };
+
+    GameObject* controls = SettingsRow(panel, "ControlLayout", 4, "settings.controlLayout");
+    settings->controlLayoutDropdown = DropdownControl("ControlLayoutDropdown", controls);
+    settings->controlLayoutDropdown->onValueChanged += [](int index) {
+        if (engine::GameObject* go = engine::GameObject::Find(ControlLayout::kObjectName))
+            if (auto* layout = go->GetComponent<ControlLayout>()) layout->SetLayout(index);
     };
 
     scene::Localized(

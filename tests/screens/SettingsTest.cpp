@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "input/game/ControlLayout.h"
 #include "screens/CanvasRatioManager.h"
 #include "screens/LocalizationManager.h"
 #include "screens/LocalizedText.h"
@@ -269,6 +270,32 @@ TEST_F(SettingsTest, TheSlidersDriveTheVolumesAndTheChooserTheLanguage) {
     EXPECT_EQ(
         panel->transform()->GetChild(1)->GetChild(0)->gameObject()->GetComponent<engine::Text>()->text(),
         "Settings");
+}
+
+TEST_F(SettingsTest, TheLayoutChooserShowsTheChosenLayoutInTheLanguageAndSwitchesIt) {
+    SelectLocale("en");
+    auto* layout = GameObject::Find(game::ControlLayout::kObjectName)->GetComponent<game::ControlLayout>();
+    SettingPanel* panel = TitlePanel();
+    panel->Show();
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& option : panel->controlLayoutDropdown->options()) out.push_back(option.text);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Buttons", "Stick"}));
+    EXPECT_EQ(panel->controlLayoutDropdown->value(), game::ControlLayout::Row);
+
+    panel->controlLayoutDropdown->SetValue(game::ControlLayout::Stick);
+    EXPECT_EQ(layout->Layout(), game::ControlLayout::Stick);
+    EXPECT_EQ(engine::Preferences::GetInt(game::ControlLayout::kPreferenceKey, -1), game::ControlLayout::Stick);
+
+    // A choice made elsewhere, and the language, show the next time the panel opens.
+    panel->Hide();
+    layout->SetLayout(game::ControlLayout::Row);
+    SelectLocale("ja");
+    panel->Show();
+    EXPECT_EQ(names(), (std::vector<std::string>{"ボタン", "スティック"}));
+    EXPECT_EQ(panel->controlLayoutDropdown->value(), game::ControlLayout::Row);
 }
 
 TEST_F(SettingsTest, TheWindowRowsHideOnAPhoneSizedScreenAndShowOnADesktop) {
