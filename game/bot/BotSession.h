@@ -1,14 +1,18 @@
 #pragma once
 // A run of the game played by the autoplay player: headless for a number of minutes of game
 // time, or in the window until it closes (or the minutes are up). Ends with a summary.
+#include <cstdint>
 #include <optional>
 #include <ostream>
+#include <string>
 
 namespace game::bot {
 
 struct BotSessionOptions {
     bool headless = true;
     std::optional<double> minutes;  // unscaled game time; required headless
+    std::string policy = "careful";
+    uint32_t seed = 1;  // the random policy's draws
 };
 
 // Plays and prints the summary to `out`; returns the exit status.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game::driver {
 
@@ -17,6 +18,10 @@ struct DriverOptions {
     bool strict = false;  // a malformed line ends the run with status 2
     bool bot = false;
     std::optional<double> minutes;  // game time the bot plays; none: until the window closes
+    // The playtest harness: --games N plays N headless games of at most `minutes` each, per
+    // policy, without heart offers. Without --games one policy serves the bot's session.
+    std::vector<std::string> policies;
+    std::optional<int> games;
 };
 
 // Throws engine::ArgumentException with a one-line message for an unknown option or a
