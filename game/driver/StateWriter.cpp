@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PlayRecords.h"
 #include "screens/SteamAchievement.h"
 
 namespace game::driver {
@@ -139,6 +140,21 @@ json Achievements() {
     return out;
 }
 
+// The player's records of each mode, as stored; null where nothing is recorded yet.
+json Records() {
+    json out = json::object();
+    for (bool hard : {false, true}) {
+        const ModeRecord r = PlayRecords::Load(hard);
+        out[hard ? "hard" : "normal"] = {
+            {"bestLevel", r.bestLevel >= 0 ? json(r.bestLevel) : json(nullptr)},
+            {"games", r.games},
+            {"trueEndings", r.trueEndings},
+            {"fastestTopSeconds", r.fastestTopMs > 0 ? json(r.fastestTopMs / 1000.0) : json(nullptr)},
+        };
+    }
+    return out;
+}
+
 }  // namespace
 
 void StateWriter::DropSoundRecord() {
@@ -159,6 +175,7 @@ json StateWriter::Take() {
         s["sounds"] = Sounds();
         s["prefs"] = Prefs();
         s["achievements"] = Achievements();
+        s["records"] = Records();
         return s;
     }
     s["state"] = gm->state == GameManager::State::Playing ? "Playing" : "Stop";
@@ -200,6 +217,7 @@ json StateWriter::Take() {
     s["sounds"] = Sounds();
     s["prefs"] = Prefs();
     s["achievements"] = Achievements();
+    s["records"] = Records();
     return s;
 }
 

@@ -29,6 +29,7 @@ void BuildMainScene(engine::Scene& scene) {
     BuildPlayField(ctx);
     BuildHud(ctx);
     BuildScreens(ctx);
+    BuildRecords(ctx);
     BuildControls(ctx);
     BuildAdComponents(ctx);
     WireGameManager(ctx);
