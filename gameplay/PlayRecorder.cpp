@@ -32,7 +32,8 @@ void PlayRecorder::GameEnded(const GameManager& gm, bool headFixed) {
     if (!running_) return;
     running_ = false;
     // The merge that made the top level may have come in this very step.
-    if (topTime_ < 0 && gm.currentMaxLevel >= PlayRecords::kTopLevel) topTime_ = engine::Time::time() - startTime_;
+    if (topTime_ < 0 && gm.currentMaxLevel >= PlayRecords::kTopLevel)
+        topTime_ = engine::Time::time() - startTime_;
     const int topMs = topTime_ >= 0 ? int(std::lround(std::max(topTime_, 0.001) * 1000)) : -1;
 
     ModeRecord record = PlayRecords::Load(gm.isHardMode);

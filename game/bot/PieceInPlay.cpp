@@ -29,7 +29,8 @@ float BowlHalfWidth(const GameManager& gm) {
         if (!collider) continue;
         const float scale = std::abs(child->transform().lossyScale().x);
         for (int i = 0; i < collider->pathCount(); ++i)
-            for (const engine::Vector2& p : collider->GetPath(i)) half = std::max(half, std::abs(p.x) * scale);
+            for (const engine::Vector2& p : collider->GetPath(i))
+                half = std::max(half, std::abs(p.x) * scale);
     }
     return half;
 }
@@ -47,7 +48,8 @@ std::vector<PieceInPlay> PiecesInPlay(const GameManager& gm) {
         if (p.y < floorY) continue;
         float r = std::abs(child->transform().localScale().x) * kPieceRadiusPerScale;
         float speed = 0;
-        if (const auto* body = child->GetComponent<engine::Rigidbody2D>()) speed = body->velocity().magnitude();
+        if (const auto* body = child->GetComponent<engine::Rigidbody2D>())
+            speed = body->velocity().magnitude();
         out.push_back({p.x, p.y, r, r * r, animal->level, child->GetInstanceID(), speed});
     }
     return out;

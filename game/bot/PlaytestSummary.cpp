@@ -67,7 +67,8 @@ std::string PlaytestSummary::Json() const {
         return text;
     };
     return "{\"policy\": " + nlohmann::json(policy).dump() + ", \"games\": " + std::to_string(games.size()) +
-           ", \"medianTopLevel\": " + number(MedianTopLevel()) + ", \"lossPerDrop\": " + number(LossPerDrop()) +
+           ", \"medianTopLevel\": " + number(MedianTopLevel()) +
+           ", \"lossPerDrop\": " + number(LossPerDrop()) +
            ", \"medianGameSeconds\": " + number(MedianGameSeconds()) +
            ", \"mergesPerMinute\": " + number(MergesPerMinute()) + "}";
 }

@@ -12,8 +12,8 @@ struct PlaytestGame {
     int drops = 0;
     int piecesLost = 0;
     int merges = 0;
-    double seconds = 0;    // unscaled game time from the start to the end (or the time limit)
-    bool ended = false;    // over (game over or a true ending) before the time limit
+    double seconds = 0;  // unscaled game time from the start to the end (or the time limit)
+    bool ended = false;  // over (game over or a true ending) before the time limit
 };
 
 struct PlaytestSummary {

@@ -33,9 +33,10 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* DriverUsage() {
     return "usage: melonbowl --headless [--seed N] [--data-dir DIR] [--size WxH] [--play] [--script FILE] "
            "[--strict]\n"
-           "       melonbowl --bot [--headless --minutes M] [--policy careful|random] [--seed N] [--data-dir DIR] "
-           "[--size WxH]\n"
-           "       melonbowl --bot --headless --games N --minutes M [--policy careful|random[,...]] [--seed S]";
+           "       melonbowl --bot [--headless --minutes M] [--policy careful|random] [--seed N] "
+           "[--data-dir DIR] [--size WxH]\n"
+           "       melonbowl --bot --headless --games N --minutes M [--policy careful|random[,...]] "
+           "[--seed S]";
 }
 
 bool WantsDriver(int argc, const char* const* argv) {

@@ -22,7 +22,8 @@ void BuildScreens(SceneContext& ctx);
 // The records keeper and the "new record" mark of each game-over screen (after BuildScreens).
 void BuildRecords(SceneContext& ctx);
 // The line of the selected mode's best emotion, as a text under `parent` (a title canvas).
-engine::GameObject* AddRecordsDisplay(engine::GameObject* parent, engine::Vector2 anchor, engine::Vector2 position);
+engine::GameObject* AddRecordsDisplay(engine::GameObject* parent, engine::Vector2 anchor,
+                                      engine::Vector2 position);
 // On-screen controls and the pad controller (the input layer fills this in).
 void BuildControls(SceneContext& ctx);
 // Advertisement components (the platform layer fills this in).

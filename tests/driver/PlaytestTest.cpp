@@ -85,8 +85,9 @@ TEST(PlaytestSummaryTest, FiguresOverTheGames) {
     none.policy = "random";
     EXPECT_EQ(none.LossPerDrop(), 0);
     EXPECT_EQ(none.MergesPerMinute(), 0);
-    EXPECT_EQ(none.Json(), "{\"policy\": \"random\", \"games\": 0, \"medianTopLevel\": 0, \"lossPerDrop\": 0, "
-                           "\"medianGameSeconds\": 0, \"mergesPerMinute\": 0}");
+    EXPECT_EQ(none.Json(),
+              "{\"policy\": \"random\", \"games\": 0, \"medianTopLevel\": 0, \"lossPerDrop\": 0, "
+              "\"medianGameSeconds\": 0, \"mergesPerMinute\": 0}");
 }
 
 TEST(PlaytestSummaryTest, TheReportEndsWithOneJsonObject) {
@@ -100,8 +101,9 @@ TEST(PlaytestSummaryTest, TheReportEndsWithOneJsonObject) {
     ASSERT_EQ(text.back(), '\n');
     text.pop_back();
     const std::string last = text.substr(text.rfind('\n') + 1);
-    EXPECT_EQ(last, "{\"policy\": \"random\", \"games\": 2, \"medianTopLevel\": 1.5, \"lossPerDrop\": 0.4, "
-                    "\"medianGameSeconds\": 25.125, \"mergesPerMinute\": 7.1642}");
+    EXPECT_EQ(last,
+              "{\"policy\": \"random\", \"games\": 2, \"medianTopLevel\": 1.5, \"lossPerDrop\": 0.4, "
+              "\"medianGameSeconds\": 25.125, \"mergesPerMinute\": 7.1642}");
     const auto j = nlohmann::json::parse(last);
     EXPECT_EQ(j["games"], 2);
     EXPECT_NE(text.find("pieces lost per drop: 6 of 15 (40.0 %)"), std::string::npos) << text;

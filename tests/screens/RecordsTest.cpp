@@ -88,8 +88,11 @@ TEST_F(RecordsTest, GameOverKeepsTheBestAndCountsTheGames) {
 }
 
 TEST_F(RecordsTest, TheMarkReadsInTheSelectedLanguageAndHidesForTheNextGame) {
-    const std::vector<std::pair<std::string, std::string>> marks{
-        {"en", "New record!"}, {"ko", "새 기록!"}, {"ja", "新記録！"}, {"zh-Hans", "新纪录！"}, {"zh-Hant", "新紀錄！"}};
+    const std::vector<std::pair<std::string, std::string>> marks{{"en", "New record!"},
+                                                                 {"ko", "새 기록!"},
+                                                                 {"ja", "新記録！"},
+                                                                 {"zh-Hans", "新纪录！"},
+                                                                 {"zh-Hant", "新紀錄！"}};
     int level = 0;
     for (const auto& [code, text] : marks) {
         SelectLocale(code);
