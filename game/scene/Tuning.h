@@ -41,10 +41,10 @@ inline constexpr float kPieceAngularDrag = 0.6f;
 // The head stands low in the field; the bowl on it turns about the head's centre.
 inline constexpr engine::Vector3 kHeadPosition{0, -8.0f, 0};
 inline constexpr float kHeadScale = 1.6f;
-// The bowl (512 x 160 pixels) is about 13 units wide: a basin of about 7 units between its
+// The bowl (512 x 160 pixels) is about 14 units wide: a basin of about 6.7 units between its
 // crests and a drooping brim either side that sheds what lands on it, so a drop is safe
 // only over the basin. Its grip keeps pieces on a tilted bowl.
-inline constexpr float kBowlScale = 2.7f;
+inline constexpr float kBowlScale = 2.85f;
 inline constexpr float kBowlFriction = 0.9f;
 // Bowl centre above the head's centre: the head's crack line plus the bowl's underside.
 inline constexpr float kBowlHeight = 3.3f;
