@@ -13,8 +13,6 @@ namespace game::bot {
 
 namespace {
 
-// Half the 256-pixel piece canvas in units; the art fills most of it.
-constexpr float kPieceRadiusPerScale = 1.1f;
 // The part of the bowl worth aiming at, either side of its centre.
 constexpr float kBowlReach = 3.5f;
 // Height a spot must gain to be worth a unit further from the middle.

@@ -11,11 +11,6 @@
 
 namespace game::bot {
 
-namespace {
-// Half the 256-pixel piece canvas in units; the art fills most of it.
-constexpr float kPieceRadiusPerScale = 1.1f;
-}  // namespace
-
 float BowlPivotY(const GameManager& gm) {
     return gm.watermelonBowl ? gm.watermelonBowl->transform().position().y : -8.0f;
 }

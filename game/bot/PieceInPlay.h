@@ -9,6 +9,9 @@ class GameManager;
 
 namespace game::bot {
 
+// Half the 256-pixel piece canvas in units per unit of scale; the art fills most of it.
+inline constexpr float kPieceRadiusPerScale = 1.1f;
+
 struct PieceInPlay {
     float x, y;  // world centre
     float r;     // rough radius, world units
