@@ -16,13 +16,13 @@ const Vector2 kCenter{0.5f, 0.5f};
 const engine::Color kInk = engine::Color::FromHex(0x3A2418);
 const engine::Color kRecordGold = engine::Color::FromHex(0xE07A00);
 
-// The mark between the game-over screen's title and its face; hidden until the record moves.
+// The mark between the game-over screen's title and its face (on the screen's panel, or on
+// the screen itself without one); hidden until the record moves.
 GameObject* NewRecordMark(GameObject* gameoverCanvas) {
-    GameObject* panel = nullptr;
-    if (gameoverCanvas)
-        for (const auto& child : gameoverCanvas->children())
-            if (child->name() == "Panel") panel = child.get();
-    if (!panel) return nullptr;
+    if (!gameoverCanvas) return nullptr;
+    GameObject* panel = gameoverCanvas;
+    for (const auto& child : gameoverCanvas->children())
+        if (child->name() == "Panel") panel = child.get();
     GameObject* mark = scene::UiText("NewRecord", panel, "", 56, kCenter, {0, 472}, {800, 70},
                                      engine::TextAnchor::MiddleCenter, kRecordGold)
                            ->gameObject();
