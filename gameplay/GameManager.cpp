@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "gameplay/Animal.h"
+#include "gameplay/PlayRecorder.h"
 #include "gameplay/WatermelonBowl.h"
 #include "screens/GameOverCanvas.h"
 #include "screens/GameStartButton.h"
@@ -151,6 +152,8 @@ void GameManager::Init() {
     SetShown(TrueEndGuidePopup_hardMode, false);
 
     EnsureModeMusic();
+    // The player's records time this game from here.
+    if (PlayRecorder* records = PlayRecorder::instance.get()) records->GameStarted(*this);
 }
 
 void GameManager::EnsureModeMusic() {
@@ -306,6 +309,8 @@ void GameManager::GameOver() {
     lastDropBlock = nullptr;
     grabBlock = nullptr;
     canControlGrabBlock = false;
+    // Before the screen opens, so it shows whether the record moved.
+    if (PlayRecorder* records = PlayRecorder::instance.get()) records->GameEnded(*this, false);
     if (gameoverCanvas)
         if (auto* screen = gameoverCanvas->GetComponent<GameOverCanvas>()) screen->ActiveGameOverScreen();
     EnsureModeMusic();

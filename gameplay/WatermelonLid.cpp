@@ -5,6 +5,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/prefs/Preferences.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PlayRecorder.h"
 #include "screens/SteamAchievement.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void WatermelonLid::FixHead() {
     const bool hard = gm && gm->isHardMode;
     engine::Preferences::SetInt(hard ? "JackOLantern" : "Gold", kStoredResultMarker);
     if (SteamAchievement::instance) SteamAchievement::instance->Achieve(hard ? "FIX_HEAD_HARDMODE" : "FIX_HEAD");
+    if (PlayRecorder* records = PlayRecorder::instance.get(); records && gm) records->GameEnded(*gm, true);
     if (gm && gm->gameplayCanvas) gm->gameplayCanvas->SetActive(false);
     SetEnabled(false);
     if (gm && gm->trueEndigScreen) gm->trueEndigScreen->SetActive(true);

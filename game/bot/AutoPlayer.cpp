@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bot/CarefulPolicy.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
 
@@ -19,45 +19,15 @@ namespace {
 
 using engine::GameObject;
 
-// Half the 256-pixel piece canvas in units; the art fills most of it.
-constexpr float kPieceRadiusPerScale = 1.1f;
-// The part of the bowl worth aiming at, either side of its centre.
-constexpr float kBowlReach = 3.5f;
-// Height a spot must gain to be worth a unit further from the middle.
-constexpr float kSideCost = 0.35f;
-// A same-level piece counts as open when nothing lies on it within this share of its size.
-constexpr float kCoverShare = 0.8f;
 // Seconds an overlay shows before the first tap (its opening animation), and between taps.
 constexpr double kTapDelay = 0.5;
 // Taps on a screen that stays shown before the bot calls its operation by name instead.
 constexpr int kTapsBeforeCall = 2;
+// Seconds the bot carries a piece toward its aim before it drops it where it hangs.
+constexpr double kMaxCarry = 3.0;
 
 bool Shown(const GameObject* go) {
     return go && go->IsAlive() && go->activeSelf();
-}
-
-struct Piece {
-    float x, y, r, mass;
-    int level;
-    uint64_t id;
-};
-
-// Dropped pieces resting in or on the bowl (not the held one, not those falling out).
-std::vector<Piece> PiecesInPlay(const GameManager& gm) {
-    std::vector<Piece> out;
-    if (!gm.blocks) return out;
-    const float floorY = gm.watermelonBowl ? gm.watermelonBowl->transform().position().y : -8.0f;
-    for (const auto& child : gm.blocks->children()) {
-        if (!Shown(child.get()) || child.get() == gm.grabBlock.get()) continue;
-        const Animal* animal = child->GetComponent<Animal>();
-        const auto* collider = child->GetComponent<engine::PolygonCollider2D>();
-        if (!animal || !collider || !collider->enabled()) continue;
-        engine::Vector3 p = child->transform().position();
-        if (p.y < floorY) continue;
-        float r = std::abs(child->transform().localScale().x) * kPieceRadiusPerScale;
-        out.push_back({p.x, p.y, r, r * r, animal->level, child->GetInstanceID()});
-    }
-    return out;
 }
 
 const GameObject* FindShown(const GameObject* root, const std::string& name) {
@@ -76,54 +46,17 @@ double AutoPlayer::Now() const {
     return runtime_.unscaledTime();
 }
 
+AutoPlayer::AutoPlayer(engine::Runtime& runtime, AutoPlayerOptions options)
+    : runtime_(runtime), options_(std::move(options)) {
+    if (!options_.policy) options_.policy = std::make_unique<CarefulPolicy>();
+}
+
 float AutoPlayer::ChooseAim(const GameManager& gm, const Animal& held) {
-    const std::vector<Piece> pieces = PiecesInPlay(gm);
-    const float heldR = std::abs(held.transform()->localScale().x) * kPieceRadiusPerScale;
-    const float reach = std::max(0.0f, kBowlReach - heldR * 0.5f);
-
-    // A same-level piece with nothing on top of it: the highest such one is the easiest hit.
-    const Piece* best = nullptr;
-    for (const Piece& p : pieces) {
-        if (p.level != held.level || std::abs(p.x) > reach) continue;
-        bool covered = std::any_of(pieces.begin(), pieces.end(), [&](const Piece& q) {
-            return q.id != p.id && q.y > p.y && std::abs(q.x - p.x) < (p.r + q.r) * kCoverShare;
-        });
-        if (!covered && (!best || p.y > best->y)) best = &p;
-    }
-    if (best) return best->x;
-
-    // Otherwise the lowest spot of the pile, leaning to the middle, where the bowl is deepest.
-    const float floorY = gm.watermelonBowl ? gm.watermelonBowl->transform().position().y : -8.0f;
-    float aim = 0, bestScore = std::numeric_limits<float>::infinity();
-    // A grid through the middle, so an empty bowl is aimed at its centre.
-    constexpr float kStep = 0.25f;
-    const int steps = int(reach / kStep);
-    for (int k = -steps; k <= steps; ++k) {
-        const float x = float(k) * kStep;
-        float top = floorY;
-        for (const Piece& p : pieces)
-            if (std::abs(p.x - x) < p.r + heldR * 0.5f) top = std::max(top, p.y + p.r);
-        const float score = top + kSideCost * std::abs(x);
-        if (score < bestScore - 1e-4f) {
-            bestScore = score;
-            aim = x;
-        }
-    }
-    return aim;
+    return CarefulPolicy::ChooseAim(gm, held);
 }
 
 float AutoPlayer::ChooseTilt(const GameManager& gm) {
-    const std::vector<Piece> pieces = PiecesInPlay(gm);
-    float mass = 0, moment = 0;
-    const float centre = gm.watermelonBowl ? gm.watermelonBowl->transform().position().x : 0.0f;
-    for (const Piece& p : pieces) {
-        mass += p.mass;
-        moment += p.mass * (p.x - centre);
-    }
-    if (mass <= 0) return 0;
-    // A pile leaning right is turned anticlockwise: its right side rises and the pieces
-    // settle back towards the middle.
-    return std::clamp(moment / mass * 2.0f, -kMaxTilt, kMaxTilt);
+    return CarefulPolicy::ChooseTilt(gm);
 }
 
 void AutoPlayer::Tick() {
@@ -210,7 +143,9 @@ bool AutoPlayer::HandleScreens(GameManager& gm) {
         bool arg;
     };
     std::optional<Choice> choice;
-    if (Shown(gm.rewardCanvas.get())) {
+    if (Shown(gm.rewardCanvas.get()) && !options_.takeOffers) {
+        choice = Choice{gm.rewardCanvas.get(), "Close", "SetupRewardCanvas", false};
+    } else if (Shown(gm.rewardCanvas.get())) {
         // Watch first (desktop builds pay at once, a phone's host reports later), then close.
         choice = rewardTapped_ ? Choice{gm.rewardCanvas.get(), "Close", "SetupRewardCanvas", false}
                                : Choice{gm.rewardCanvas.get(), "Watch", "GetReward", false};
@@ -263,7 +198,9 @@ void AutoPlayer::SetHeld(const std::string& key, bool& held, bool want) {
 
 void AutoPlayer::SteerBowl(const GameManager& gm) {
     if (!gm.watermelonBowl) return;
-    const float tilt = ChooseTilt(gm);
+    const std::optional<float> wanted = options_.policy->Tilt(gm);
+    if (!wanted) return;
+    const float tilt = *wanted;
     const float angle = Animal::NormalizeAngle(gm.watermelonBowl->transform().localEulerZ());
     SetHeld("BowlL", bowlLeft_, angle < tilt - 0.5f);
     SetHeld("BowlR", bowlRight_, angle > tilt + 0.5f);
@@ -277,15 +214,19 @@ void AutoPlayer::PlayPiece(const GameManager& gm) {
     const double now = Now();
     if (held->GetInstanceID() != heldId_) {
         heldId_ = held->GetInstanceID();
-        aim_ = ChooseAim(gm, *animal);
+        aim_ = options_.policy->Aim(gm, *animal);
         heldSince_ = now;
+        atAimSince_ = -1;
         droppedAt_ = -1;
     }
     // A press takes two frames to reach the controller; press again only if it was lost.
     if (droppedAt_ >= 0 && now - droppedAt_ < 1.0) return;
     const float x = held->transform().position().x;
-    // Without a way to move the piece (no drag control), drop where it hangs.
-    if (std::abs(x - aim_) <= kAimTolerance || now - heldSince_ > 3.0) {
+    // Without a way to move the piece (no drag control), it drops where it hangs.
+    if (atAimSince_ < 0 && (std::abs(x - aim_) <= kAimTolerance || now - heldSince_ > kMaxCarry))
+        atAimSince_ = now;
+    if (atAimSince_ >= 0) {
+        if (!options_.policy->Release(gm, now - atAimSince_)) return;
         input_.Post("Drop", InputState::Input, true);
         dropPressed_ = true;
         droppedAt_ = now;

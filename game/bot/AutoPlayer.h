@@ -1,17 +1,20 @@
 #pragma once
-// A simple player: it aims each drop at a same-level piece when one lies open, otherwise
-// at the lowest spot of the pile; it turns the bowl against the pile's lean so the pile
-// stays level; it takes the heart offer, resumes a paused game and retries after a game
-// over. It plays through the doors a player uses: posts under the action names (as the
-// on-screen controls do) and taps on the screens' buttons through the event system.
+// A simple player: its policy chooses where each piece goes, when it drops and how the bowl
+// is held (the careful policy unless told otherwise); it takes the heart offer (or declines
+// it), resumes a paused game and retries after a game over. It plays through the doors a
+// player uses: posts under the action names (as the on-screen controls do) and taps on the
+// screens' buttons through the event system.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vector2.h"
 #include "game/bot/BotStats.h"
+#include "game/bot/CarefulPolicy.h"
 #include "game/bot/InputPoster.h"
+#include "game/bot/Policy.h"
 
 namespace engine {
 class GameObject;
@@ -25,14 +28,19 @@ class GameManager;
 
 namespace game::bot {
 
+struct AutoPlayerOptions {
+    std::unique_ptr<Policy> policy;  // none: the careful policy
+    bool takeOffers = true;          // watch the advertisement for hearts, or decline it
+};
+
 class AutoPlayer {
 public:
-    // Most the bot tilts the bowl, degrees: steeper and the pile slides out.
-    static constexpr float kMaxTilt = 5.0f;
+    // Most the careful policy tilts the bowl, degrees.
+    static constexpr float kMaxTilt = CarefulPolicy::kMaxTilt;
     // How near (world units) the held piece must be to its aim before the drop.
     static constexpr float kAimTolerance = 0.05f;
 
-    explicit AutoPlayer(engine::Runtime& runtime) : runtime_(runtime) {}
+    explicit AutoPlayer(engine::Runtime& runtime, AutoPlayerOptions options = {});
 
     // Looks at the game after a frame and posts what the next frames should do.
     void Tick();
@@ -40,8 +48,11 @@ public:
     void Finish();
 
     const BotStats& stats() const { return stats_; }
+    // A game has started and is not over yet.
+    bool inGame() const { return inGame_; }
 
-    // The world x the bot aims the held piece at; exposed for its tests.
+    // The careful policy's choices, exposed for its tests.
+    // The world x the bot aims the held piece at.
     static float ChooseAim(const GameManager& gm, const Animal& held);
     // The bowl angle (degrees) that counters the pile's lean.
     static float ChooseTilt(const GameManager& gm);
@@ -59,6 +70,7 @@ private:
     double Now() const;
 
     engine::Runtime& runtime_;
+    AutoPlayerOptions options_;
     InputPoster input_;
     BotStats stats_;
 
@@ -68,6 +80,7 @@ private:
     uint64_t heldId_ = 0;  // the held piece the aim was chosen for
     float aim_ = 0;
     double heldSince_ = 0;
+    double atAimSince_ = -1;  // when the held piece reached its aim
     bool dropPressed_ = false;
     bool bowlLeft_ = false, bowlRight_ = false;
     double droppedAt_ = -1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -54,7 +55,9 @@ void PrintSummary(std::ostream& out, const BotStats& s, int64_t frames, double g
 void Play(GameApp& app, const BotSessionOptions& options, std::ostream& out,
           const std::map<engine::LogLevel, int>& logCounts) {
     engine::Runtime& rt = app.runtime();
-    AutoPlayer player(rt);
+    AutoPlayerOptions playerOptions;
+    playerOptions.policy = Policy::Make(options.policy, options.seed);
+    AutoPlayer player(rt, std::move(playerOptions));
     const double limit = options.minutes ? *options.minutes * 60.0 : -1;
     MemoryUsage memory[3] = {MemoryUsage::Now(), {}, {}};
     bool middleTaken = false;

@@ -1,5 +1,6 @@
 #include "game/driver/DriverOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include "engine/core/Exceptions.h"
 #include "game/GameApp.h"
 #include "input/game/ControlLayout.h"
+#include "game/bot/Policy.h"
 
 namespace game::driver {
 
@@ -38,8 +40,10 @@ int ParseLayoutOption(std::string_view value) {
 const char* DriverUsage() {
     return "usage: melonbowl --headless [--seed N] [--data-dir DIR] [--size WxH] [--play] [--script FILE] "
            "[--strict] [--lang zh-Hans|zh-Hant|en|ja|ko] [--layout row|stick]\n"
-           "       melonbowl --bot [--headless --minutes M] [--seed N] [--data-dir DIR] [--size WxH] "
-           "[--lang CODE] [--layout row|stick]";
+           "       melonbowl --bot [--headless --minutes M] [--policy careful|random] [--seed N] "
+           "[--data-dir DIR] [--size WxH] [--lang CODE] [--layout row|stick]\n"
+           "       melonbowl --bot --headless --games N --minutes M [--policy careful|random[,...]] "
+           "[--seed S]";
 }
 
 bool WantsDriver(int argc, const char* const* argv) {
@@ -102,6 +106,25 @@ DriverOptions ParseDriverOptions(int argc, const char* const* argv) {
                 throw engine::ArgumentException("--minutes wants a positive number, not '" + std::string(v) +
                                                 "'");
             o.minutes = m;
+        } else if (a == "--policy") {
+            // A list (careful,random) or the option repeated: the harness plays each in turn.
+            std::string_view v = value(i);
+            for (size_t from = 0; from <= v.size();) {
+                size_t comma = std::min(v.find(',', from), v.size());
+                std::string name(v.substr(from, comma - from));
+                const auto& names = bot::Policy::Names();
+                if (std::find(names.begin(), names.end(), name) == names.end())
+                    throw engine::ArgumentException("--policy wants careful or random, not '" + name + "'");
+                o.policies.push_back(name);
+                from = comma + 1;
+            }
+        } else if (a == "--games") {
+            std::string_view v = value(i);
+            int games = 0;
+            if (!ParseNumber(v, games) || games < 1 || games > 100000)
+                throw engine::ArgumentException("--games wants a whole number from 1 to 100000, not '" +
+                                                std::string(v) + "'");
+            o.games = games;
         } else {
             throw engine::ArgumentException("unknown option '" + std::string(a) + "'");
         }
@@ -109,6 +132,11 @@ DriverOptions ParseDriverOptions(int argc, const char* const* argv) {
     if (o.minutes && !o.bot) throw engine::ArgumentException("--minutes goes with --bot");
     if (o.bot && !o.script.empty())
         throw engine::ArgumentException("--bot plays by itself; it takes no --script");
+    if (!o.policies.empty() && !o.bot) throw engine::ArgumentException("--policy goes with --bot");
+    if (o.games && !(o.bot && o.headless && o.minutes))
+        throw engine::ArgumentException("--games goes with --bot --headless --minutes M");
+    if (!o.games && o.policies.size() > 1)
+        throw engine::ArgumentException("--bot plays one policy; several need --games N");
     if (o.bot && o.headless && !o.minutes)
         throw engine::ArgumentException("--bot --headless needs --minutes M");
     return o;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::driver {
 
@@ -20,6 +21,10 @@ struct DriverOptions {
     std::optional<double> minutes;  // game time the bot plays; none: until the window closes
     std::string lang;               // the language of this run (a locale code); empty: the usual choice
     std::optional<int> layout;      // --layout: the on-screen layout of this run (ControlLayout values)
+    // The playtest harness: --games N plays N headless games of at most `minutes` each, per
+    // policy, without heart offers. Without --games one policy serves the bot's session.
+    std::vector<std::string> policies;
+    std::optional<int> games;
 };
 
 // The value of --layout ("row" or "stick") as a ControlLayout value; throws

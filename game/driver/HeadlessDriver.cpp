@@ -11,6 +11,7 @@
 #include "engine/render/Screen.h"
 #include "game/GameApp.h"
 #include "game/bot/BotSession.h"
+#include "game/bot/Playtest.h"
 #include "game/driver/DriverCommands.h"
 #include "game/driver/LogRecorder.h"
 #include "game/driver/ScriptReader.h"
@@ -71,8 +72,20 @@ int RunDriver(int argc, const char* const* argv) {
     if (!options.dataDir.empty()) engine::Preferences::SetDataDirectory(options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
 
+    if (options.bot && options.games) {
+        bot::PlaytestOptions playtest;
+        if (!options.policies.empty()) playtest.policies = options.policies;
+        playtest.games = *options.games;
+        playtest.minutes = *options.minutes;
+        if (options.seed) playtest.seed = *options.seed;
+        playtest.dataDir = options.dataDir;
+        engine::Screen::ReportSize(options.width, options.height, false);
+        return bot::RunPlaytest(playtest, std::cout);
+    }
     if (options.bot) {
         bot::BotSessionOptions bot;
+        if (!options.policies.empty()) bot.policy = options.policies.front();
+        if (options.seed) bot.seed = *options.seed;
         bot.headless = options.headless;
         bot.minutes = options.minutes;
         bot.locale = options.lang;

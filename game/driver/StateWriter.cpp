@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PlayRecords.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -186,6 +187,21 @@ json Achievements() {
     if (!reporter) return out;
     for (const char* id : StateWriter::kAchievements)
         if (reporter->IsAchieved(id)) out.push_back(id);
+    return out;
+}
+
+// The player's records of each mode, as stored; null where nothing is recorded yet.
+json Records() {
+    json out = json::object();
+    for (bool hard : {false, true}) {
+        const ModeRecord r = PlayRecords::Load(hard);
+        out[hard ? "hard" : "normal"] = {
+            {"bestLevel", r.bestLevel >= 0 ? json(r.bestLevel) : json(nullptr)},
+            {"games", r.games},
+            {"trueEndings", r.trueEndings},
+            {"fastestTopSeconds", r.fastestTopMs > 0 ? json(r.fastestTopMs / 1000.0) : json(nullptr)},
+        };
+    }
     return out;
 }
 
@@ -364,6 +380,7 @@ json StateWriter::Take() {
         s["achievements"] = Achievements();
         s["controls"] = Controls(runtime_);
         s["layout"] = Layout();
+        s["records"] = Records();
         return s;
     }
     s["state"] = gm->state == GameManager::State::Playing ? "Playing" : "Stop";
@@ -411,6 +428,7 @@ json StateWriter::Take() {
     s["achievements"] = Achievements();
     s["controls"] = Controls(runtime_);
     s["layout"] = Layout();
+    s["records"] = Records();
     return s;
 }
 

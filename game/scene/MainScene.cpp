@@ -31,6 +31,7 @@ void BuildMainScene(engine::Scene& scene) {
     BuildHud(ctx);
     BuildScreens(ctx);
     BuildFrontDoorOverlays(ctx);
+    BuildRecords(ctx);
     BuildControls(ctx);
     BuildAdComponents(ctx);
     BuildSettings(ctx);

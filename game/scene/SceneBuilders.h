@@ -1,5 +1,6 @@
 #pragma once
 // The builders of the main scene, one per area, called in this order by BuildMainScene.
+#include "engine/math/Vector2.h"
 #include "game/scene/SceneContext.h"
 
 namespace game {
@@ -18,6 +19,11 @@ void BuildPlayField(SceneContext& ctx);
 void BuildHud(SceneContext& ctx);
 // Title screens, game-over screens, true-ending screens and guide popups of both modes.
 void BuildScreens(SceneContext& ctx);
+// The records keeper and the "new record" mark of each game-over screen (after BuildScreens).
+void BuildRecords(SceneContext& ctx);
+// The line of the selected mode's best emotion, as a text under `parent` (a title canvas).
+engine::GameObject* AddRecordsDisplay(engine::GameObject* parent, engine::Vector2 anchor,
+                                      engine::Vector2 position);
 // The pad controller, the on-screen controls and the how-to-play pictures.
 void BuildControls(SceneContext& ctx);
 // The stick layout under `controls`, hidden; returns its root.

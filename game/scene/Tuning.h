@@ -21,9 +21,10 @@ inline constexpr std::array<int, kLevelCount> kHeartGainAmount{0, 0, 0, 1, 0, 2,
 inline constexpr engine::Color kAbolutionBlockDisableColor{0.15f, 0.13f, 0.2f, 0.55f};
 
 // Piece sizes: level k is kPieceScaleSteps[k] times the level-0 piece, whose 256-pixel
-// canvas spans kLevel0Scale * 2.56 units. The level-9 piece (about 4 units) still rests on
-// the bowl's floor (about 5.6 units wide).
-inline constexpr float kLevel0Scale = 0.62f;
+// canvas spans kLevel0Scale * 2.56 units (about 0.9). Small enough that a careful player's
+// pile of seven or eight levels fits the bowl; the level-9 piece (about 2.7 units) still
+// rests on the bowl's floor (about 5 units wide).
+inline constexpr float kLevel0Scale = 0.36f;
 inline constexpr std::array<float, kLevelCount> kPieceScaleSteps{1.0f,  1.18f, 1.36f, 1.55f, 1.75f,
                                                                  1.95f, 2.15f, 2.4f,  2.65f, 2.95f};
 inline float PieceScale(int level) {
@@ -40,8 +41,10 @@ inline constexpr float kPieceAngularDrag = 0.6f;
 // The head stands low in the field; the bowl on it turns about the head's centre.
 inline constexpr engine::Vector3 kHeadPosition{0, -8.0f, 0};
 inline constexpr float kHeadScale = 1.6f;
-// The bowl (512 x 160 pixels) is about 11 units wide; its grip keeps pieces on a tilted bowl.
-inline constexpr float kBowlScale = 2.15f;
+// The bowl (512 x 160 pixels) is about 14 units wide: a basin of about 6.7 units between its
+// crests and a drooping brim either side that sheds what lands on it, so a drop is safe
+// only over the basin. Its grip keeps pieces on a tilted bowl.
+inline constexpr float kBowlScale = 2.85f;
 inline constexpr float kBowlFriction = 0.9f;
 // Bowl centre above the head's centre: the head's crack line plus the bowl's underside.
 inline constexpr float kBowlHeight = 3.3f;

@@ -69,7 +69,8 @@ TEST_F(BotAimTest, WithoutAMatchThePileIsFilledWhereItIsLowest) {
     Piece(3, 0.0f, -0.5f);
     Piece(2, 2.0f, -3.0f);
     Piece(2, 2.0f, -1.2f);
-    EXPECT_LT(AutoPlayer::ChooseAim(*gm, *held), -1.0f);
+    // Just clear of the middle stack, whose width follows the pieces' scale.
+    EXPECT_LT(AutoPlayer::ChooseAim(*gm, *held), -0.5f);
 }
 
 TEST_F(BotAimTest, PiecesNotInPlayAreIgnored) {

@@ -409,6 +409,45 @@ TEST(E2eBotTest, AFewMinutesOfBotPlayEndWithoutError) {
     EXPECT_TRUE(run.err.empty()) << run.err;
 }
 
+TEST(E2eBotTest, ThePlaytestEndsEachPolicyWithOneJsonLine) {
+    GameRun run = RunGame({"--bot", "--headless", "--games", "2", "--minutes", "0.5", "--policy",
+                           "careful,random", "--seed", "5"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    std::vector<json> reports;
+    for (const std::string& line : run.Lines())
+        if (!line.empty() && line.front() == '{') reports.push_back(json::parse(line));
+    ASSERT_EQ(reports.size(), 2u) << run.out;
+    ASSERT_FALSE(run.Lines().empty());
+    EXPECT_EQ(json::parse(run.Lines().back()), reports.back())
+        << "the report ends with the last policy's line";
+    const char* policies[] = {"careful", "random"};
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const json& r = reports[i];
+        EXPECT_EQ(r["policy"], policies[i]);
+        EXPECT_EQ(r["games"], 2);
+        for (const char* key : {"medianTopLevel", "lossPerDrop", "medianGameSeconds", "mergesPerMinute"})
+            EXPECT_TRUE(r[key].is_number()) << key << " in " << r.dump();
+        EXPECT_LE(r["medianGameSeconds"].get<double>(), 30.0 + 1e-6);
+    }
+    EXPECT_NE(run.out.find("seeds 5 to 6"), std::string::npos) << run.out;
+}
+
+TEST(E2eRecordsTest, AGameOverShowsInTheStatesRecords) {
+    GameRun run = RunGame({"--headless", "--play", "--data-dir", e2e::FreshDirectory("records")},
+                          "seconds 1\nstate\ncall GameManager GameOver\nframes 2\nstate\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<json> states = StatesOf(run, 2);
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_EQ(states[0]["records"]["normal"]["games"], 0);
+    EXPECT_TRUE(states[0]["records"]["normal"]["bestLevel"].is_null());
+    EXPECT_EQ(states[1]["records"]["normal"]["games"], 1);
+    EXPECT_EQ(states[1]["records"]["normal"]["bestLevel"], 0);
+    EXPECT_TRUE(states[1]["records"]["normal"]["fastestTopSeconds"].is_null());
+    EXPECT_EQ(states[1]["records"]["hard"]["games"], 0);
+    EXPECT_TRUE(states[1]["texts"]["gameoverCanvas"].contains("NewRecord")) << states[1]["texts"].dump();
+}
+
 }  // namespace
 
 // The front door as a player meets it: the title waits, a click on its start piece plays

@@ -1,0 +1,48 @@
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/scene/SceneBuilders.h"
+#include "game/scene/SceneParts.h"
+#include "gameplay/PlayRecorder.h"
+#include "screens/RecordsDisplay.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+const Vector2 kCenter{0.5f, 0.5f};
+const engine::Color kInk = engine::Color::FromHex(0x3A2418);
+const engine::Color kRecordGold = engine::Color::FromHex(0xE07A00);
+
+// The mark between the game-over screen's title and its face (on the screen's panel, or on
+// the screen itself without one); hidden until the record moves.
+GameObject* NewRecordMark(GameObject* gameoverCanvas) {
+    if (!gameoverCanvas) return nullptr;
+    GameObject* panel = gameoverCanvas;
+    for (const auto& child : gameoverCanvas->children())
+        if (child->name() == "Panel") panel = child.get();
+    GameObject* mark = scene::UiText("NewRecord", panel, "", 56, kCenter, {0, 472}, {800, 70},
+                                     engine::TextAnchor::MiddleCenter, kRecordGold)
+                           ->gameObject();
+    mark->SetActive(false);
+    return mark;
+}
+
+}  // namespace
+
+GameObject* AddRecordsDisplay(GameObject* parent, Vector2 anchor, Vector2 position) {
+    engine::Text* text = scene::UiText("RecordsDisplay", parent, "", 48, anchor, position, {1000, 80},
+                                       engine::TextAnchor::MiddleCenter, kInk);
+    text->gameObject()->AddComponent<RecordsDisplay>()->text = text;
+    return text->gameObject();
+}
+
+void BuildRecords(SceneContext& ctx) {
+    auto* recorder = GameObject::Create("PlayRecorder")->AddComponent<PlayRecorder>();
+    recorder->newRecordMark_normalMode = NewRecordMark(ctx.normal.gameoverCanvas);
+    recorder->newRecordMark_hardMode = NewRecordMark(ctx.hard.gameoverCanvas);
+}
+
+}  // namespace game

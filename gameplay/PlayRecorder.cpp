@@ -1,0 +1,54 @@
+#include "gameplay/PlayRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/PlayRecords.h"
+#include "localization/Localization.h"
+
+namespace game {
+
+engine::Ref<PlayRecorder> PlayRecorder::instance;
+
+void PlayRecorder::GameStarted(const GameManager&) {
+    running_ = true;
+    startTime_ = engine::Time::time();
+    topTime_ = -1;
+    ShowMark(newRecordMark_normalMode.get(), false);
+    ShowMark(newRecordMark_hardMode.get(), false);
+}
+
+void PlayRecorder::Update() {
+    const GameManager* gm = GameManager::instance.get();
+    if (!running_ || topTime_ >= 0 || !gm || gm->state != GameManager::State::Playing) return;
+    if (gm->currentMaxLevel >= PlayRecords::kTopLevel) topTime_ = engine::Time::time() - startTime_;
+}
+
+void PlayRecorder::GameEnded(const GameManager& gm, bool headFixed) {
+    if (!running_) return;
+    running_ = false;
+    // The merge that made the top level may have come in this very step.
+    if (topTime_ < 0 && gm.currentMaxLevel >= PlayRecords::kTopLevel)
+        topTime_ = engine::Time::time() - startTime_;
+    const int topMs = topTime_ >= 0 ? int(std::lround(std::max(topTime_, 0.001) * 1000)) : -1;
+
+    ModeRecord record = PlayRecords::Load(gm.isHardMode);
+    lastMoved_ = PlayRecords::Apply(record, gm.currentMaxLevel, topMs, headFixed);
+    PlayRecords::Save(gm.isHardMode, record);
+    if (!headFixed)
+        ShowMark(gm.isHardMode ? newRecordMark_hardMode.get() : newRecordMark_normalMode.get(), lastMoved_);
+}
+
+void PlayRecorder::ShowMark(engine::GameObject* mark, bool shown) {
+    if (!mark) return;
+    if (shown)
+        if (auto* text = mark->GetComponent<engine::Text>())
+            text->SetText(localization::Localization::GetLocalizedString("MainLocaleTable", "새 기록"));
+    mark->SetActive(shown);
+}
+
+}  // namespace game
