@@ -177,7 +177,7 @@ void BuildScreens(SceneContext& ctx) {
     NewBlockPanel();
 
     ctx.mainScreenCanvas = scene::UiCanvas("MainScreenCanvas", 20);
-    scene::UiText("Title", ctx.mainScreenCanvas, "Melon Bowl", 120, kTop, {0, -330}, {1000, 200},
+    scene::UiText("Title", ctx.mainScreenCanvas, "Melon Bowl", 120, kTop, {0, -215}, {1000, 200},
                   engine::TextAnchor::MiddleCenter, kInk);
     AddRecordsDisplay(ctx.mainScreenCanvas, kTop, {0, -690});
     scene::Localized(scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0},
