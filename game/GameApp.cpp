@@ -3,8 +3,11 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/app/UiPointerBridge.h"
+#include "engine/render/SvgArtCache.h"
 #include "game/scene/MainScene.h"
+#include "game/scene/SceneParts.h"
 #include "input/desktop/DesktopInput.h"
 #include "services/Application.h"
 #include "gameplay/GameManager.h"
@@ -50,7 +53,8 @@ engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
 }  // namespace
 
 GameApp::GameApp(GameAppOptions options)
-    : options_(std::move(options)),
+    // The start-up trace (bench/bench_startup) counts from here; the loader's time is before.
+    : options_((engine::StartupTrace::MarkProgramStart(), std::move(options))),
       runtime_(std::make_unique<engine::Runtime>(RuntimeOptionsFor(options_))),
       app_(std::make_unique<engine::App>(*runtime_, AppOptionsFor(options_))) {}
 
@@ -65,9 +69,17 @@ GameApp::~GameApp() {
 
 void GameApp::Start() {
     services::Application::ResetQuitRequest();
+    // A window plays the normal mode's music from its first frame and may switch to the
+    // hard mode's: make both on a worker while the window opens and the scene is built.
+    if (!options_.headless) PrepareAhead({scene::Clip("bgm"), scene::Clip("hardModeBgm")});
     // The host bridge's quit (and any other quit request) ends the window's loop.
     quitToken_ = services::Application::quitRequested().Subscribe([this] { app_->RequestQuit(); });
-    if (app_->Open()) {
+    bool windowOpen = false;
+    {
+        engine::StartupTrace::Scope trace("window");
+        windowOpen = app_->Open();
+    }
+    if (windowOpen) {
         // Mouse and touch reach the producers first (the mouse over the field drags the
         // piece), then the UI toolkit; keys and gamepad go to their producers.
         pointer_ = std::make_unique<engine::UiPointerBridge>();
@@ -80,8 +92,13 @@ void GameApp::Start() {
     } else {
         engine::AudioSystem::UseNull();
     }
+    {
+        engine::StartupTrace::Scope trace("scene");
+        // Art drawn once is kept in the user's cache directory and read back at later starts.
+    engine::SvgArtCache::SetDirectory(engine::SvgArtCache::UserDirectory("melonbowl"));
     RegisterMainScene(runtime_->scenes());
-    runtime_->Start(kMainSceneName);
+        runtime_->Start(kMainSceneName);
+    }
     if (options_.autoStartDelay >= 0) {
         auto* starter = engine::GameObject::Create("FirstGameStarter")->AddComponent<FirstGameStarter>();
         starter->Invoke("Begin", options_.autoStartDelay);

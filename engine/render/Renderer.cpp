@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
@@ -146,6 +147,7 @@ void Renderer::Render() {
         if (SaveScreenshot(file)) Log::Info("Render: screenshot written to " + file.string());
     }
     if (DrawFrameTo(*backend_)) ++stats_.framesDrawn;
+    StartupTrace::FirstFrameDone();
 }
 
 bool Renderer::DrawFrameTo(RenderBackend& target) {
