@@ -1,11 +1,14 @@
 #include "game/GameApp.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/app/UiPointerBridge.h"
 #include "engine/render/SvgArtCache.h"
+#include "engine/render/SvgRasterizer.h"
 #include "game/scene/MainScene.h"
 #include "game/scene/SceneParts.h"
 #include "input/desktop/DesktopInput.h"
@@ -80,6 +83,12 @@ void GameApp::Start() {
         windowOpen = app_->Open();
     }
     if (windowOpen) {
+        // Art is drawn for a 720x1280 screen: rasterize it at the window's size (never
+        // above that), so textures are no larger than they are drawn.
+        if (const engine::Window* window = app_->window()) {
+            float fit = std::max(float(window->pixelWidth()) / 720.0f, float(window->pixelHeight()) / 1280.0f);
+            engine::SvgRasterizer::SetRasterScale(std::min(1.0f, fit));
+        }
         // Mouse and touch reach the producers first (the mouse over the field drags the
         // piece), then the UI toolkit; keys and gamepad go to their producers.
         pointer_ = std::make_unique<engine::UiPointerBridge>();

@@ -131,6 +131,10 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const std::shared_ptr<const Texture
         if (px[i + 3] != 255) e.opaque = false;
     }
     SDL_UpdateTexture(e.texture, nullptr, staging_.data(), texture->width() * 4);
+    // The device keeps its own copy; art that can be read again needs no second one.
+    texture->ReleasePixels();
+    // A screen-sized staging buffer is not kept for the small uploads of text.
+    if (staging_.size() > (size_t(1) << 18)) std::vector<uint32_t>().swap(staging_);
     e.version = texture->version();
     ++uploads_;
     return e.texture;

@@ -180,30 +180,38 @@ std::optional<std::vector<uint8_t>> SvgArtCache::ReadPixels(const std::filesyste
 std::shared_ptr<Texture> SvgArtCache::Load(const std::filesystem::path& dir, std::string_view svg, float scale,
                                            std::string* error) {
     std::filesystem::path file = EntryPath(dir, svg, scale);
-    if (auto header = ReadHeader(file, svg, scale)) {
-        auto document = std::make_shared<const std::string>(svg);
-        Header h = *header;
-        return std::make_shared<Texture>(
-            int(h.width), int(h.height), [file, h, document, scale, dir]() -> std::vector<uint8_t> {
-                StartupTrace::Scope trace("art_read");
-                if (auto px = ReadPixels(file, h)) return std::move(*px);
-                // Damaged or removed since the start: draw it again and mend the entry.
-                std::string why;
-                auto texture = Rasterize(*document, scale, &why);
-                if (!texture || texture->width() != int(h.width) || texture->height() != int(h.height)) {
-                    Log::Error("Render: cannot draw cached art again: " + (why.empty() ? "its size changed" : why));
-                    return {};
-                }
-                Log::Warning("Render: a damaged art cache entry was drawn again: " + file.filename().string());
-                Store(dir, *document, scale, *texture);
-                return texture->pixels();
-            });
-    }
+    auto document = std::make_shared<const std::string>(svg);
+    // Reads the entry again (the texture's CPU copy may be released after upload).
+    auto sourceOf = [file, document, scale, dir](Header h) -> Texture::PixelSource {
+        return [file, h, document, scale, dir]() -> std::vector<uint8_t> {
+            StartupTrace::Scope trace("art_read");
+            if (auto px = ReadPixels(file, h)) return std::move(*px);
+            // Damaged or removed since: draw it again and mend the entry.
+            std::string why;
+            auto texture = Rasterize(*document, scale, &why);
+            if (!texture || texture->width() != int(h.width) || texture->height() != int(h.height)) {
+                Log::Error("Render: cannot draw cached art again: " + (why.empty() ? "its size changed" : why));
+                return {};
+            }
+            Log::Warning("Render: a damaged art cache entry was drawn again: " + file.filename().string());
+            Store(dir, *document, scale, *texture);
+            return texture->pixels();
+        };
+    };
+    if (auto header = ReadHeader(file, svg, scale))
+        return std::make_shared<Texture>(int(header->width), int(header->height), sourceOf(*header));
     auto texture = Rasterize(svg, scale, error);
+    if (!texture) return nullptr;
     static std::atomic<bool> told{false};
-    if (texture && !Store(dir, svg, scale, *texture) && !told.exchange(true))
-        Log::Info("Render: cannot write the art cache in " + dir.string() + "; art is drawn at each start");
-    return texture;
+    if (!Store(dir, svg, scale, *texture)) {
+        if (!told.exchange(true))
+            Log::Info("Render: cannot write the art cache in " + dir.string() + "; art is drawn at each start");
+        return texture;
+    }
+    auto header = ReadHeader(file, svg, scale);
+    if (!header) return texture;
+    return std::make_shared<Texture>(texture->width(), texture->height(), std::move(texture->MutablePixels()),
+                                     sourceOf(*header));
 }
 
 }  // namespace engine

@@ -24,6 +24,12 @@ Texture::Texture(int width, int height, PixelSource source)
     if (!source_) pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
 }
 
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, PixelSource source)
+    : width_(std::max(1, width)), height_(std::max(1, height)), id_(g_nextTextureId++), source_(std::move(source)),
+      pixels_(std::move(rgba)) {
+    pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
     if (resident_.load(std::memory_order_acquire)) return pixels_;
     std::lock_guard lock(mutex_);

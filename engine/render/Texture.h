@@ -29,6 +29,8 @@ public:
     // that cannot make its pixels returns an empty buffer: the texture is then transparent).
     using PixelSource = std::function<std::vector<uint8_t>()>;
     Texture(int width, int height, PixelSource source);
+    // Pixels in memory now that `source` can make again once released.
+    Texture(int width, int height, std::vector<uint8_t> rgba, PixelSource source);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
