@@ -9,6 +9,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 
 namespace engine {
 
@@ -79,6 +80,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClipPtr& clip) {
     auto found = chunks_.find(clip->id());
     if (found != chunks_.end()) return found->second.chunk;
     DropExpiredChunks();
+    // Waits here when a deferred clip is still being made.
+    StartupTrace::Scope trace("sound_wait");
 
     bool isFloat = clip->format() == AudioSampleFormat::Float32;
     const uint8_t* src = isFloat ? reinterpret_cast<const uint8_t*>(clip->FloatData().data())

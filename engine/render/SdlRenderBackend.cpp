@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/render/SoftwareRasterizer.h"
 
 namespace engine {
@@ -142,6 +143,7 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const std::shared_ptr<const Texture
 
 void SdlRenderBackend::Draw(const DrawList& list) {
     if (list.empty()) return;
+    StartupTrace::Scope trace("draw");
     if (ownRasterizer()) {
         // Clears and fills queued in SDL land before the triangles.
         SDL_RenderFlush(renderer_);
@@ -200,6 +202,7 @@ void SdlRenderBackend::Draw(const DrawList& list) {
 }
 
 void SdlRenderBackend::EndFrame() {
+    StartupTrace::Scope trace("present");
     SDL_RenderPresent(renderer_);
     if (++frame_ % 60 == 0) PurgeTextures();
 }
