@@ -103,7 +103,11 @@ void GameApp::Start() {
     }
     {
         engine::StartupTrace::Scope trace("scene");
-        // Art drawn once is kept in the user's cache directory and read back at later starts.
+        // Art rasterized by the build is read first; art drawn at run time is kept in the
+    // user's cache directory and read back at later starts.
+#ifdef MB_BAKED_ART_DIR
+    engine::SvgArtCache::SetShippedDirectory(MB_BAKED_ART_DIR);
+#endif
     engine::SvgArtCache::SetDirectory(engine::SvgArtCache::UserDirectory("melonbowl"));
     RegisterMainScene(runtime_->scenes());
         runtime_->Start(kMainSceneName);

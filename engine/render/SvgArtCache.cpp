@@ -28,6 +28,11 @@ std::filesystem::path& Directory() {
     return dir;
 }
 
+std::filesystem::path& ShippedDirectory() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
 uint32_t MilliScale(float scale) {
     return uint32_t(std::lround(double(scale > 0 ? scale : 1.0f) * 1000.0));
 }
@@ -93,6 +98,8 @@ uint64_t SvgArtCache::Hash(const void* data, size_t size) {
 
 void SvgArtCache::SetDirectory(std::filesystem::path dir) { Directory() = std::move(dir); }
 std::filesystem::path SvgArtCache::directory() { return Directory(); }
+void SvgArtCache::SetShippedDirectory(std::filesystem::path dir) { ShippedDirectory() = std::move(dir); }
+std::filesystem::path SvgArtCache::shippedDirectory() { return ShippedDirectory(); }
 
 std::filesystem::path SvgArtCache::UserDirectory(std::string_view app) {
     std::filesystem::path base;
@@ -112,6 +119,7 @@ std::filesystem::path SvgArtCache::EntryPath(const std::filesystem::path& dir, s
 }
 
 bool SvgArtCache::Store(const std::filesystem::path& dir, std::string_view svg, float scale, const Texture& texture) {
+    if (dir.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const auto& px = texture.pixels();
@@ -178,40 +186,55 @@ std::optional<std::vector<uint8_t>> SvgArtCache::ReadPixels(const std::filesyste
 }
 
 std::shared_ptr<Texture> SvgArtCache::Load(const std::filesystem::path& dir, std::string_view svg, float scale,
-                                           std::string* error) {
-    std::filesystem::path file = EntryPath(dir, svg, scale);
+                                           std::string* error, const std::filesystem::path& shipped) {
     auto document = std::make_shared<const std::string>(svg);
     // Reads the entry again (the texture's CPU copy may be released after upload).
-    auto sourceOf = [file, document, scale, dir](Header h) -> Texture::PixelSource {
-        return [file, h, document, scale, dir]() -> std::vector<uint8_t> {
+    auto sourceOf = [document, scale, dir](std::filesystem::path file, Header h) -> Texture::PixelSource {
+        struct Entry {
+            std::filesystem::path file;
+            Header header;
+        };
+        auto entry = std::make_shared<Entry>(Entry{std::move(file), h});
+        return [entry, document, scale, dir]() -> std::vector<uint8_t> {
             StartupTrace::Scope trace("art_read");
-            if (auto px = ReadPixels(file, h)) return std::move(*px);
-            // Damaged or removed since: draw it again and mend the entry.
+            if (auto px = ReadPixels(entry->file, entry->header)) return std::move(*px);
+            // Damaged or removed since: draw it again and mend the entry (a shipped one in
+            // the user's cache, which is read from then on).
             std::string why;
             auto texture = Rasterize(*document, scale, &why);
-            if (!texture || texture->width() != int(h.width) || texture->height() != int(h.height)) {
+            if (!texture || texture->width() != int(entry->header.width) ||
+                texture->height() != int(entry->header.height)) {
                 Log::Error("Render: cannot draw cached art again: " + (why.empty() ? "its size changed" : why));
                 return {};
             }
-            Log::Warning("Render: a damaged art cache entry was drawn again: " + file.filename().string());
-            Store(dir, *document, scale, *texture);
-            return texture->pixels();
+            Log::Warning("Render: a damaged art cache entry was drawn again: " + entry->file.filename().string());
+            if (Store(dir, *document, scale, *texture)) {
+                std::filesystem::path mended = EntryPath(dir, *document, scale);
+                if (auto header = ReadHeader(mended, *document, scale)) *entry = Entry{mended, *header};
+            }
+            return std::move(texture->MutablePixels());
         };
     };
+    if (!shipped.empty()) {
+        std::filesystem::path made = EntryPath(shipped, svg, scale);
+        if (auto header = ReadHeader(made, svg, scale))
+            return std::make_shared<Texture>(int(header->width), int(header->height), sourceOf(made, *header));
+    }
+    std::filesystem::path file = EntryPath(dir, svg, scale);
     if (auto header = ReadHeader(file, svg, scale))
-        return std::make_shared<Texture>(int(header->width), int(header->height), sourceOf(*header));
+        return std::make_shared<Texture>(int(header->width), int(header->height), sourceOf(file, *header));
     auto texture = Rasterize(svg, scale, error);
     if (!texture) return nullptr;
     static std::atomic<bool> told{false};
     if (!Store(dir, svg, scale, *texture)) {
-        if (!told.exchange(true))
+        if (!dir.empty() && !told.exchange(true))
             Log::Info("Render: cannot write the art cache in " + dir.string() + "; art is drawn at each start");
         return texture;
     }
     auto header = ReadHeader(file, svg, scale);
     if (!header) return texture;
     return std::make_shared<Texture>(texture->width(), texture->height(), std::move(texture->MutablePixels()),
-                                     sourceOf(*header));
+                                     sourceOf(file, *header));
 }
 
 }  // namespace engine

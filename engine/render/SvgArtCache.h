@@ -31,16 +31,21 @@ public:
     // Where entries live; empty (the default) turns the cache off.
     static void SetDirectory(std::filesystem::path dir);
     static std::filesystem::path directory();
+    // Entries made ahead of time (by the build's bake_art step), looked up first and
+    // never written; empty (the default) for none.
+    static void SetShippedDirectory(std::filesystem::path dir);
+    static std::filesystem::path shippedDirectory();
     // "$XDG_CACHE_HOME/<app>/art" (an absolute XDG_CACHE_HOME only), else
     // "$HOME/.cache/<app>/art"; empty when neither is set.
     static std::filesystem::path UserDirectory(std::string_view app);
 
-    // The texture of `svg` at `scale` through the cache in `dir`: a valid entry gives a
-    // texture whose pixels are read on first use (and drawn again from the document if
-    // the entry has been damaged since); a missing one is rasterized now and stored. Null
-    // with `error` set when the document cannot be drawn.
+    // The texture of `svg` at `scale` through the cache in `dir` (after the entries made
+    // ahead in `shipped`, when given): a valid entry gives a texture whose pixels are read
+    // on first use (and drawn again from the document if the entry has been damaged
+    // since, then stored in `dir`); a missing one is rasterized now and stored in `dir`.
+    // Null with `error` set when the document cannot be drawn.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& dir, std::string_view svg, float scale,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr, const std::filesystem::path& shipped = {});
 
     static std::filesystem::path EntryPath(const std::filesystem::path& dir, std::string_view svg, float scale);
     // Writes the entry of `svg` at `scale`; false when it cannot (the game goes on without).

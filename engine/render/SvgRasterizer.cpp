@@ -157,9 +157,9 @@ std::shared_ptr<Sprite> SvgRasterizer::Rasterize(std::string_view svg, const std
 
 std::shared_ptr<Sprite> SvgRasterizer::Load(std::string_view svg, const std::string& name, float scale,
                                             std::string* error) {
-    std::filesystem::path cache = SvgArtCache::directory();
-    if (cache.empty()) return Rasterize(svg, name, scale, error);
-    auto texture = SvgArtCache::Load(cache, svg, scale, error);
+    std::filesystem::path cache = SvgArtCache::directory(), shipped = SvgArtCache::shippedDirectory();
+    if (cache.empty() && shipped.empty()) return Rasterize(svg, name, scale, error);
+    auto texture = SvgArtCache::Load(cache, svg, scale, error, shipped);
     if (!texture) return nullptr;
     return SpriteOf(std::move(texture), svg, name, scale);
 }

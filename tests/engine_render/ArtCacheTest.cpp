@@ -113,6 +113,32 @@ TEST_F(render_art_cache, ADamagedEntryIsDrawnAgainAndMended) {
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
+TEST_F(render_art_cache, EntriesMadeAheadAreReadFirstAndNeverWritten) {
+    fs::path shipped = dir / "shipped", user = dir / "user";
+    SvgArtCache::Load(shipped, kBox, 1);  // as the build's bake step does
+    auto texture = SvgArtCache::Load(user, kBox, 1, nullptr, shipped);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->pixelsResident());
+    EXPECT_EQ(texture->pixels(), Direct());
+    EXPECT_FALSE(fs::exists(user));
+
+    // A shipped entry damaged after the start: drawn again into the user's cache, which
+    // is read from then on.
+    texture->ReleasePixels();
+    fs::resize_file(SvgArtCache::EntryPath(shipped, kBox, 1), 100);
+    EXPECT_EQ(texture->pixels(), Direct());
+    EXPECT_TRUE(fs::exists(SvgArtCache::EntryPath(user, kBox, 1)));
+    log.Clear();
+    texture->ReleasePixels();
+    EXPECT_EQ(texture->pixels(), Direct());
+    EXPECT_TRUE(log.Entries().empty());
+    // A missing shipped entry falls back to the user's cache.
+    auto other = SvgArtCache::Load(user, kBox, 0.5f, nullptr, shipped);
+    EXPECT_EQ(other->pixels(), Direct(0.5f));
+    EXPECT_TRUE(fs::exists(SvgArtCache::EntryPath(user, kBox, 0.5f)));
+    EXPECT_FALSE(fs::exists(SvgArtCache::EntryPath(shipped, kBox, 0.5f)));
+}
+
 TEST_F(render_art_cache, AnUnwritableCacheStillGivesTheArt) {
     std::ofstream(dir) << "a file where the folder should be";
     auto texture = SvgArtCache::Load(dir, kBox, 1);
