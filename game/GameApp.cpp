@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioPump.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -98,6 +99,8 @@ void GameApp::Start() {
         app_->SetKeyInput(&desktop.keyboard());
         app_->SetGamepadInput(&desktop.gamepad());
         engine::AudioSystem::UseDevice();
+        // Starts, once a frame, music that was still being made when it was played.
+        runtime_->System<engine::AudioPump>();
     } else {
         engine::AudioSystem::UseNull();
     }
