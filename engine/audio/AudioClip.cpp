@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Exceptions.h"
 
 namespace engine {
@@ -58,6 +62,11 @@ void AudioClip::Prepare() const {
         pcm16_ = std::move(pcm);
         make_ = nullptr;
         ready_.store(true, std::memory_order_release);
+#ifdef __GLIBC__
+        // Making long music frees tens of megabytes of scratch buffers on this thread;
+        // hand them back rather than keep them in the thread's heap for good.
+        malloc_trim(0);
+#endif
     });
 }
 
