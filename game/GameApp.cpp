@@ -104,15 +104,15 @@ void GameApp::Start() {
     } else {
         engine::AudioSystem::UseNull();
     }
-    {
-        engine::StartupTrace::Scope trace("scene");
-        // Art rasterized by the build is read first; art drawn at run time is kept in the
+    // Art rasterized by the build is read first; art drawn at run time is kept in the
     // user's cache directory and read back at later starts.
 #ifdef MB_BAKED_ART_DIR
     engine::SvgArtCache::SetShippedDirectory(MB_BAKED_ART_DIR);
 #endif
     engine::SvgArtCache::SetDirectory(engine::SvgArtCache::UserDirectory("melonbowl"));
-    RegisterMainScene(runtime_->scenes());
+    {
+        engine::StartupTrace::Scope trace("scene");
+        RegisterMainScene(runtime_->scenes());
         runtime_->Start(kMainSceneName);
     }
     if (options_.autoStartDelay >= 0) {
