@@ -1,13 +1,19 @@
 #include "game/GameApp.h"
 
+#include <algorithm>
 #include <string>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/app/PreferredLocales.h"
 #include "engine/app/UiPointerBridge.h"
+#include "engine/audio/AudioPump.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/StartupTrace.h"
+#include "engine/render/SvgArtCache.h"
+#include "engine/render/SvgRasterizer.h"
 #include "game/GameStartup.h"
+#include "game/scene/SceneParts.h"
 #include "screens/LocalizationManager.h"
 #include "input/desktop/DesktopInput.h"
 #include "input/game/ControlLayout.h"
@@ -70,7 +76,8 @@ void CheckLanguageOption(std::string_view code) {
 }
 
 GameApp::GameApp(GameAppOptions options)
-    : options_(std::move(options)),
+    // The start-up trace (bench/bench_startup) counts from here; the loader's time is before.
+    : options_((engine::StartupTrace::MarkProgramStart(), std::move(options))),
       runtime_(std::make_unique<engine::Runtime>(RuntimeOptionsFor(options_))),
       app_(std::make_unique<engine::App>(*runtime_, AppOptionsFor(options_))) {}
 
@@ -85,9 +92,23 @@ GameApp::~GameApp() {
 
 void GameApp::Start() {
     services::Application::ResetQuitRequest();
+    // A window plays the normal mode's music from its first frame and may switch to the
+    // hard mode's: make both on a worker while the window opens and the scene is built.
+    if (!options_.headless) PrepareAhead({scene::Clip("bgm"), scene::Clip("hardModeBgm")});
     // The host bridge's quit (and any other quit request) ends the window's loop.
     quitToken_ = services::Application::quitRequested().Subscribe([this] { app_->RequestQuit(); });
-    if (app_->Open()) {
+    bool windowOpen = false;
+    {
+        engine::StartupTrace::Scope trace("window");
+        windowOpen = app_->Open();
+    }
+    if (windowOpen) {
+        // Art is drawn for a 720x1280 screen: rasterize it at the window's size (never
+        // above that), so textures are no larger than they are drawn.
+        if (const engine::Window* window = app_->window()) {
+            float fit = std::max(float(window->pixelWidth()) / 720.0f, float(window->pixelHeight()) / 1280.0f);
+            engine::SvgRasterizer::SetRasterScale(std::min(1.0f, fit));
+        }
         // Mouse and touch reach the producers first (the mouse over the field drags the
         // piece), then the UI toolkit; keys and gamepad go to their producers.
         pointer_ = std::make_unique<engine::UiPointerBridge>();
@@ -106,13 +127,24 @@ void GameApp::Start() {
             };
     }
     // Everything else the game runs is listed, in order, in GameStartup.
-    InstallSubsystems({.audio = app_->headless() ? AudioOutput::Null : AudioOutput::Device,
-                       .locale = options_.locale,
-                       .systemLanguages = engine::PreferredLocales()});
+    StartupOptions startup;
+    startup.audio = windowOpen ? AudioOutput::Device : AudioOutput::Null;
+    startup.locale = options_.locale;
+    startup.systemLanguages = engine::PreferredLocales();
+#ifdef MB_BAKED_ART_DIR
+    startup.shippedArt = MB_BAKED_ART_DIR;
+#endif
+    startup.artCache = engine::SvgArtCache::UserDirectory("melonbowl");
+    InstallSubsystems(startup);
+    // Starts, once a frame, music that was still being made when it was played.
+    if (windowOpen) runtime_->System<engine::AudioPump>();
     // A window launch starts in the empty boot scene behind the loading screen; headless
     // runs and quick starts go straight to the main scene.
     const bool splash = !options_.startFirstGame && (options_.launchSplash || !app_->headless());
-    StartFirstScene(*runtime_, splash ? FirstScene::BehindLoadingScreen : FirstScene::Direct);
+    {
+        engine::StartupTrace::Scope trace("scene");
+        StartFirstScene(*runtime_, splash ? FirstScene::BehindLoadingScreen : FirstScene::Direct);
+    }
     if (options_.startFirstGame) {
         // In the first frame's delayed calls, after every behaviour's first frame.
         auto* starter = engine::GameObject::Create("FirstGameStarter")->AddComponent<FirstGameStarter>();

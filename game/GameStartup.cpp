@@ -3,6 +3,7 @@
 #include "assets/ZeltAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderResources.h"
+#include "engine/render/SvgArtCache.h"
 #include "game/scene/LoadingBuilder.h"
 #include "game/scene/MainScene.h"
 #include "input/registry/InputStartup.h"
@@ -16,8 +17,11 @@ namespace game {
 
 void InstallSubsystems(const StartupOptions& options) {
     // 1. Engine: the resource store learns to load art (SVG), animator controllers and
-    //    clips; sound goes to the device or to the recording back end.
+    //    clips, with the art made before (by the build, or at an earlier start) read from
+    //    its caches; sound goes to the device or to the recording back end.
     engine::RenderResources::Install();
+    if (!options.shippedArt.empty()) engine::SvgArtCache::SetShippedDirectory(options.shippedArt);
+    if (!options.artCache.empty()) engine::SvgArtCache::SetDirectory(options.artCache);
     if (options.audio == AudioOutput::Device)
         engine::AudioSystem::UseDevice();
     else

@@ -3,6 +3,7 @@
 // benchmarks and every test world start through these two calls, so all of them run the
 // same subsystems in the same order. The engine services (engine::EngineServices) are made
 // before, by the program's main or by the test runner.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct StartupOptions {
     // the first of `systemLanguages` the game speaks, else Simplified Chinese.
     std::string locale;
     std::vector<std::string> systemLanguages;
+    // Art rasterized by the build, read first; and where art drawn at run time is kept and
+    // read back at later starts. Empty: none (art is drawn when first used).
+    std::filesystem::path shippedArt;
+    std::filesystem::path artCache;
 };
 
 // Installs every subsystem into the engine services and the runtime's start-up hooks.

@@ -175,6 +175,11 @@ void App::HandleEvent(const SDL_Event& e) {
                     resized.Invoke(Screen::width(), Screen::height());
                 } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                     quit_ = true;
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           e.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    // Frames that look the same are not drawn again; a window that lost its
+                    // content needs the next one in full.
+                    runtime_.System<Renderer>().Invalidate();
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:

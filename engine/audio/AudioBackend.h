@@ -31,6 +31,9 @@ public:
     virtual void SetVolume(AudioVoiceId voice, float volume) = 0;
     virtual bool IsPlaying(AudioVoiceId voice) const = 0;
     virtual void StopAll() = 0;
+    // Called once a frame (AudioPump): a back end that starts some voices late (a clip
+    // still being made) starts them here.
+    virtual void Update() {}
 };
 
 }  // namespace engine

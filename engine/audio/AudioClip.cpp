@@ -6,6 +6,10 @@
 #include <atomic>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/Exceptions.h"
 
 namespace engine {
@@ -42,6 +46,37 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, std::vector<
     Validate(pcmFloat_.size());
 }
 
+AudioClip::AudioClip(std::string name, int frequency, int channels, int frames, SampleSource make)
+    : name_(std::move(name)),
+      frequency_(frequency),
+      channels_(channels),
+      format_(AudioSampleFormat::Int16),
+      id_(NextClipId()),
+      make_(std::move(make)),
+      ready_(!make_) {
+    if (frames < 0) throw ArgumentOutOfRangeException("A clip cannot have a negative length.", "frames");
+    Validate(static_cast<size_t>(frames) * static_cast<size_t>(channels > 0 ? channels : 1));
+    if (!make_) pcm16_.assign(static_cast<size_t>(frames) * static_cast<size_t>(channels_), 0);
+}
+
+void AudioClip::Prepare() const {
+    if (ready_.load(std::memory_order_acquire)) return;
+    std::call_once(made_, [this] {
+        std::vector<int16_t> pcm = make_();
+        pcm.resize(static_cast<size_t>(frames_) * static_cast<size_t>(channels_), 0);
+        pcm16_ = std::move(pcm);
+        make_ = nullptr;
+        ready_.store(true, std::memory_order_release);
+#ifdef __GLIBC__
+        // Making long music frees tens of megabytes of scratch buffers on this thread;
+        // hand them back rather than keep them in the thread's heap for good.
+        malloc_trim(0);
+#endif
+    });
+}
+
+bool AudioClip::IsReady() const { return ready_.load(std::memory_order_acquire); }
+
 void AudioClip::Validate(size_t sampleCount) {
     if (frequency_ <= 0) throw ArgumentOutOfRangeException("Frequency must be positive.", "frequency");
     if (channels_ < 1 || channels_ > 2)
@@ -56,11 +91,12 @@ float AudioClip::Sample(int frame, int channel) const {
         throw ArgumentOutOfRangeException("Sample index out of range.", "frame");
     size_t i = static_cast<size_t>(frame) * static_cast<size_t>(channels_) + static_cast<size_t>(channel);
     if (format_ == AudioSampleFormat::Float32) return pcmFloat_[i];
+    Prepare();
     return static_cast<float>(pcm16_[i]) / 32768.0f;
 }
 
 std::vector<int16_t> AudioClip::ToInt16() const {
-    if (format_ == AudioSampleFormat::Int16) return pcm16_;
+    if (format_ == AudioSampleFormat::Int16) return Int16Data();
     std::vector<int16_t> out(pcmFloat_.size());
     std::transform(pcmFloat_.begin(), pcmFloat_.end(), out.begin(), ToPcm16);
     return out;

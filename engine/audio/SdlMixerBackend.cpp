@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 
 namespace engine {
 
@@ -79,6 +81,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClipPtr& clip) {
     auto found = chunks_.find(clip->id());
     if (found != chunks_.end()) return found->second.chunk;
     DropExpiredChunks();
+    // Converting clips to the device's format.
+    StartupTrace::Scope trace("sound_chunks");
 
     bool isFloat = clip->format() == AudioSampleFormat::Float32;
     const uint8_t* src = isFloat ? reinterpret_cast<const uint8_t*>(clip->FloatData().data())
@@ -120,8 +124,51 @@ void SdlMixerBackend::Claim(int mixChannel, AudioVoiceId voice, const AudioClipP
     if (voice != 0) voiceChannel_[voice] = mixChannel;
 }
 
+AudioVoiceId SdlMixerBackend::Defer(int mixChannel, const AudioClipPtr& clip, float volume, bool loop) {
+    DropPendingOn(mixChannel);
+    if (mixChannel >= 0) {
+        // The source's channel stops what it played before, as a play would.
+        Mix_HaltChannel(mixChannel);
+        Claim(mixChannel, 0, nullptr);
+    }
+    AudioVoiceId voice = nextVoice_++;
+    pending_.push_back(Pending{voice, mixChannel, clip, volume, loop});
+    making_.push_back(std::async(std::launch::async, [clip] { clip->Prepare(); }));
+    return voice;
+}
+
+void SdlMixerBackend::DropPendingOn(int mixChannel) {
+    if (mixChannel < 0) return;
+    std::erase_if(pending_, [&](const Pending& p) { return p.mixChannel == mixChannel; });
+}
+
+void SdlMixerBackend::Update() {
+    // Workers whose clip is made are done; one still making a clip nobody waits for any
+    // more is left to finish (never waited for here).
+    std::erase_if(making_,
+                  [](const std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    if (pending_.empty()) return;
+    std::vector<Pending> ready;
+    std::erase_if(pending_, [&](const Pending& p) {
+        if (!p.clip->IsReady()) return false;
+        ready.push_back(p);
+        return true;
+    });
+    for (const Pending& p : ready) {
+        AudioVoiceId started = StartOn(p.mixChannel, p.clip, p.volume, p.loop);
+        if (started == 0) continue;
+        // The caller holds the voice id it was given at the play.
+        int ch = ChannelOf(started);
+        voiceChannel_.erase(started);
+        channelVoice_[static_cast<size_t>(ch)] = p.voice;
+        voiceChannel_[p.voice] = ch;
+    }
+}
+
 AudioVoiceId SdlMixerBackend::StartOn(int mixChannel, const AudioClipPtr& clip, float volume, bool loop) {
     if (!clip) throw ArgumentNullException("Value cannot be null.", "clip");
+    if (!clip->IsReady()) return Defer(mixChannel, clip, volume, loop);
+    DropPendingOn(mixChannel);
     Mix_Chunk* chunk = ChunkFor(clip);
     int loops = loop ? -1 : 0;
     int played = -1;
@@ -170,6 +217,7 @@ AudioSourceChannel SdlMixerBackend::OpenSourceChannel() {
 
 void SdlMixerBackend::CloseSourceChannel(AudioSourceChannel channel) {
     if (channel < 0 || channel >= kSourceChannels) return;
+    DropPendingOn(channel);
     Mix_HaltChannel(channel);
     Claim(channel, 0, nullptr);
     sourceChannelOpen_[static_cast<size_t>(channel)] = false;
@@ -188,21 +236,27 @@ int SdlMixerBackend::ChannelOf(AudioVoiceId voice) const {
 }
 
 void SdlMixerBackend::Stop(AudioVoiceId voice) {
+    std::erase_if(pending_, [&](const Pending& p) { return p.voice == voice; });
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
 void SdlMixerBackend::SetVolume(AudioVoiceId voice, float volume) {
+    for (Pending& p : pending_)
+        if (p.voice == voice) p.volume = volume;
     int ch = ChannelOf(voice);
     if (ch >= 0) Mix_Volume(ch, MixVolume(volume));
 }
 
 bool SdlMixerBackend::IsPlaying(AudioVoiceId voice) const {
+    for (const Pending& p : pending_)
+        if (p.voice == voice) return true;
     int ch = ChannelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
 void SdlMixerBackend::StopAll() {
+    pending_.clear();
     Mix_HaltChannel(-1);
 }
 

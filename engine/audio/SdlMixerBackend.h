@@ -1,6 +1,10 @@
 #pragma once
 // Plays through SDL2_mixer. One-shots take any free unreserved channel (so they mix, and
 // the oldest is cut when all are busy); every source owns a reserved channel of its own.
+// A deferred clip that is not made yet is made on a worker; its voice counts as playing at
+// once and starts sounding, from its beginning, at the first Update after it is made, so
+// the caller (the first frame) never waits for long music.
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,6 +37,7 @@ public:
     void SetVolume(AudioVoiceId voice, float volume) override;
     bool IsPlaying(AudioVoiceId voice) const override;
     void StopAll() override;
+    void Update() override;
 
     int DeviceFrequency() const { return frequency_; }
     int DeviceChannels() const { return channels_; }
@@ -50,6 +55,16 @@ private:
     void Claim(int mixChannel, AudioVoiceId voice, const AudioClipPtr& clip);
     int ChannelOf(AudioVoiceId voice) const;
     void DropExpiredChunks();
+    // A voice waiting for its clip to be made.
+    struct Pending {
+        AudioVoiceId voice;
+        int mixChannel;  // a source's channel, or -1 for a one-shot
+        AudioClipPtr clip;
+        float volume;
+        bool loop;
+    };
+    AudioVoiceId Defer(int mixChannel, const AudioClipPtr& clip, float volume, bool loop);
+    void DropPendingOn(int mixChannel);
 
     int frequency_;
     uint16_t format_;
@@ -61,6 +76,9 @@ private:
     std::unordered_map<AudioVoiceId, int> voiceChannel_;
     std::unordered_map<uint64_t, CachedChunk> chunks_;
     bool warnedNoSourceChannel_ = false;
+    std::vector<Pending> pending_;
+    // Clips being made; joined before the device closes.
+    std::vector<std::future<void>> making_;
 };
 
 }  // namespace engine

@@ -28,6 +28,9 @@ public:
     virtual void Draw(const DrawList& list) = 0;
     // Ends the frame (shows it in a window).
     virtual void EndFrame() = 0;
+    // Whether the surface goes on showing the last frame when no new one is drawn (a
+    // window): the renderer then skips frames that would look the same.
+    virtual bool KeepsShownFrame() const { return false; }
 
     // Writes the last drawn frame as PNG; false (with an error logged) when it cannot.
     virtual bool SavePng(const std::filesystem::path& file) = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
@@ -17,11 +18,12 @@ void RenderResources::Install() {
     if (!EngineServices::Current().FirstTime<RenderResources>()) return;
     {
         Resources::RegisterLoader<Sprite>({".svg"}, [](const ResourceFile& f) -> std::shared_ptr<Sprite> {
+            StartupTrace::Scope trace("art_load");
             auto text = f.Read();
             std::string name = std::filesystem::path(f.path).filename().string();
             std::string error = "the file cannot be read";
             std::shared_ptr<Sprite> sprite;
-            if (text) sprite = SvgRasterizer::Rasterize(*text, name, SvgRasterizer::rasterScale(), &error);
+            if (text) sprite = SvgRasterizer::Load(*text, name, SvgRasterizer::rasterScale(), &error);
             if (sprite) return sprite;
             Log::Error("Render: cannot load the SVG \"" + f.path + "\": " + error);
             auto placeholder = Sprite::Placeholder();

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
@@ -150,6 +152,67 @@ void Renderer::Render() {
         if (SaveScreenshot(file)) Log::Info("Render: screenshot written to " + file.string());
     }
     if (DrawFrameTo(*backend_)) ++stats_.framesDrawn;
+    StartupTrace::FirstFrameDone();
+}
+
+namespace {
+// 64-bit digest over plain bytes, eight at a time (a frame holds a few thousand vertices).
+class Digest {
+public:
+    void Add(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            Mix(w);
+        }
+        uint64_t tail = size;
+        for (; i < size; ++i) tail = (tail << 8) | p[i];
+        Mix(tail);
+    }
+    template <class T>
+    void Add(const T& value) {
+        Add(&value, sizeof value);
+    }
+    void Add(const DrawList& list) {
+        Add(list.vertices().data(), list.vertices().size() * sizeof(DrawVertex));
+        Add(list.indices().data(), list.indices().size() * sizeof(uint32_t));
+        for (const DrawCommand& c : list.commands()) {
+            uint64_t texture[2] = {c.texture ? c.texture->id() : 0, c.texture ? c.texture->version() : 0};
+            Add(texture, sizeof texture);
+            uint32_t range[3] = {c.firstIndex, c.indexCount, c.clipped ? 1u : 0u};
+            Add(range, sizeof range);
+            if (c.clipped) Add(c.clip);
+        }
+    }
+    uint64_t value() const { return h_ ? h_ : 1; }
+
+private:
+    void Mix(uint64_t w) {
+        h_ ^= w * 0x9E3779B97F4A7C15ull;
+        h_ = ((h_ << 31) | (h_ >> 33)) * 0xC2B2AE3D27D4EB4Full;
+    }
+    uint64_t h_ = 0x165667B19E3779F9ull;
+};
+}  // namespace
+
+uint64_t Renderer::FrameSignature(Vector2 screen, Color clear) const {
+    Digest d;
+    d.Add(screen);
+    d.Add(clear);
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        d.Add(passes_[i].view);
+        d.Add(passes_[i].fill);
+        if (passes_[i].fill) d.Add(passes_[i].color);
+        d.Add(passLists_[i]);
+    }
+    d.Add(frame_.World());
+    for (const auto& [order, list] : frame_.overlays()) {
+        d.Add(order);
+        d.Add(list);
+    }
+    return d.value();
 }
 
 bool Renderer::DrawFrameTo(RenderBackend& target) {
@@ -160,18 +223,25 @@ bool Renderer::DrawFrameTo(RenderBackend& target) {
                               cams[0]->pixelRect(screen) == Rect(0, 0, screen.x, screen.y)
                           ? cams[0]
                           : nullptr;
-    if (!target.BeginFrame(clearer ? clearer->backgroundColor : Color::black())) return false;
+    Color clear = clearer ? clearer->backgroundColor : Color::black();
+    // A window keeps showing its last frame: collect first, and draw only a frame that
+    // differs. Other targets start the frame first (the headless one draws nothing).
+    const bool keeps = target.KeepsShownFrame();
+    if (!keeps && !target.BeginFrame(clear)) return false;
     stats_.sprites = 0;
     stats_.particles = 0;
     stats_.overlayTriangles = 0;
+    passes_.clear();
+    size_t used = 0;
     for (Camera* cam : cams) {
         Rect view = cam->pixelRect(screen);
         if (view.width <= 0 || view.height <= 0) continue;
-        if (cam->clearFlags == CameraClearFlags::SolidColor && cam != clearer) target.FillRect(view, cam->backgroundColor);
-        worldList_.Clear();
-        worldList_.PushClipRect(view);
-        CollectWorld(*cam, worldList_, screen);
-        target.Draw(worldList_);
+        if (passLists_.size() <= used) passLists_.emplace_back();
+        DrawList& list = passLists_[used++];
+        list.Clear();
+        list.PushClipRect(view);
+        CollectWorld(*cam, list, screen);
+        passes_.push_back({view, cam->clearFlags == CameraClearFlags::SolidColor && cam != clearer, cam->backgroundColor});
     }
     frame_.Clear();
     frame_.SetScreenSize(screen);
@@ -184,12 +254,23 @@ bool Renderer::DrawFrameTo(RenderBackend& target) {
             Log::Exception(e);
         }
     }
-    target.Draw(frame_.World());
     stats_.overlayTriangles += int(frame_.World().triangleCount());
-    for (auto& [order, list] : frame_.overlays()) {
-        target.Draw(list);
-        stats_.overlayTriangles += int(list.triangleCount());
+    for (auto& [order, list] : frame_.overlays()) stats_.overlayTriangles += int(list.triangleCount());
+    if (keeps) {
+        uint64_t signature = FrameSignature(screen, clear);
+        if (signature == shownSignature_) {
+            ++stats_.framesUnchanged;
+            return true;
+        }
+        shownSignature_ = signature;
+        if (!target.BeginFrame(clear)) return false;
     }
+    for (size_t i = 0; i < passes_.size(); ++i) {
+        if (passes_[i].fill) target.FillRect(passes_[i].view, passes_[i].color);
+        target.Draw(passLists_[i]);
+    }
+    target.Draw(frame_.World());
+    for (auto& [order, list] : frame_.overlays()) target.Draw(list);
     target.EndFrame();
     return true;
 }

@@ -26,6 +26,8 @@ struct RenderStats {
     int particles = 0;      // particle quads drawn in the last frame
     int overlayTriangles = 0;
     int64_t framesDrawn = 0;
+    // Frames a window was left showing because they would have looked the same.
+    int64_t framesUnchanged = 0;
 };
 
 class Renderer : public RuntimeSystem {
@@ -59,6 +61,8 @@ public:
     void DrawInto(RenderBackend& target);
 
     const RenderStats& stats() const { return stats_; }
+    // The window's content was lost (uncovered, restored): draw the next frame in full.
+    void Invalidate() { shownSignature_ = 0; }
 
     // Registration by the components themselves (enable/disable).
     void Add(SpriteRenderer* r);
@@ -86,6 +90,8 @@ private:
         DrawSource fn;
     };
     bool DrawFrameTo(RenderBackend& target);
+    // A digest of everything the collected frame would draw.
+    uint64_t FrameSignature(Vector2 screen, Color clear) const;
     void CollectWorld(const Camera& cam, DrawList& out, Vector2 screen);
 
     std::unique_ptr<RenderBackend> backend_;
@@ -95,7 +101,16 @@ private:
     std::vector<Ref<ParticleSystem>> particles_;
     std::vector<Ref<Camera>> cameras_;
     DrawFrame frame_;
-    DrawList worldList_;
+    // One pass per camera: where it draws, whether it fills first, and what it draws.
+    struct CameraPass {
+        Rect view;
+        bool fill = false;
+        Color color;
+    };
+    std::vector<CameraPass> passes_;
+    std::vector<DrawList> passLists_;
+    // The signature of the frame the window shows now (0: none, draw the next one).
+    uint64_t shownSignature_ = 0;
     struct Item;
     std::vector<Item> items_;
     std::filesystem::path screenshotFile_;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/render/SoftwareRasterizer.h"
 
 namespace engine {
@@ -131,6 +132,10 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const std::shared_ptr<const Texture
         if (px[i + 3] != 255) e.opaque = false;
     }
     SDL_UpdateTexture(e.texture, nullptr, staging_.data(), texture->width() * 4);
+    // The device keeps its own copy; art that can be read again needs no second one.
+    texture->ReleasePixels();
+    // A screen-sized staging buffer is not kept for the small uploads of text.
+    if (staging_.size() > (size_t(1) << 18)) std::vector<uint32_t>().swap(staging_);
     e.version = texture->version();
     ++uploads_;
     return e.texture;
@@ -138,6 +143,7 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const std::shared_ptr<const Texture
 
 void SdlRenderBackend::Draw(const DrawList& list) {
     if (list.empty()) return;
+    StartupTrace::Scope trace("draw");
     if (ownRasterizer()) {
         // Clears and fills queued in SDL land before the triangles.
         SDL_RenderFlush(renderer_);
@@ -196,6 +202,7 @@ void SdlRenderBackend::Draw(const DrawList& list) {
 }
 
 void SdlRenderBackend::EndFrame() {
+    StartupTrace::Scope trace("present");
     SDL_RenderPresent(renderer_);
     if (++frame_ % 60 == 0) PurgeTextures();
 }

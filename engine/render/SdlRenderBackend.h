@@ -35,6 +35,8 @@ public:
     void FillRect(Rect screenRect, Color color) override;
     void Draw(const DrawList& list) override;
     void EndFrame() override;
+    // A window shows its last frame until the next present; an offscreen surface is read.
+    bool KeepsShownFrame() const override { return surface_ == nullptr; }
     bool SavePng(const std::filesystem::path& file) override;
     Color ReadPixel(int x, int y) override;
 

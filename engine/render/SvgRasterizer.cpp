@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <regex>
+#include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgArtCache.h"
 
 namespace engine {
 
@@ -20,14 +21,30 @@ struct RasterScale {
 // Keeps a mistyped document size from asking for gigabytes.
 constexpr int kMaxSide = 4096;
 
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The value of attribute `name` of the root <svg> element; empty when it has none.
 std::string RootAttribute(std::string_view svg, const char* name) {
     size_t start = svg.find("<svg");
     if (start == std::string_view::npos) return {};
     size_t end = svg.find('>', start);
-    std::string tag(svg.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    std::regex re(std::string(name) + "\\s*=\\s*[\"']([^\"']*)[\"']");
-    std::smatch m;
-    return std::regex_search(tag, m, re) ? m[1].str() : std::string();
+    std::string_view tag = svg.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const size_t len = std::strlen(name);
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        // A whole attribute name: not the tail of a longer one.
+        if (at == 0 || !(IsSpace(tag[at - 1]))) continue;
+        size_t i = at + len;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && IsSpace(tag[i])) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        char quote = tag[i];
+        size_t close = tag.find(quote, i + 1);
+        if (close == std::string_view::npos) return {};
+        return std::string(tag.substr(i + 1, close - i - 1));
+    }
+    return {};
 }
 
 struct HandleDeleter {
@@ -117,10 +134,8 @@ std::shared_ptr<Texture> SvgRasterizer::RasterizeTexture(std::string_view svg, f
     return std::make_shared<Texture>(pw, ph, std::move(rgba));
 }
 
-std::shared_ptr<Sprite> SvgRasterizer::Rasterize(std::string_view svg, const std::string& name, float scale,
-                                                 std::string* error) {
-    auto texture = RasterizeTexture(svg, scale, error);
-    if (!texture) return nullptr;
+std::shared_ptr<Sprite> SvgRasterizer::SpriteOf(std::shared_ptr<Texture> texture, std::string_view svg,
+                                                const std::string& name, float scale) {
     texture->name = name;
     float ppu = 100.0f;
     if (std::string v = RootAttribute(svg, "data-pixels-per-unit"); !v.empty()) {
@@ -137,6 +152,22 @@ std::shared_ptr<Sprite> SvgRasterizer::Rasterize(std::string_view svg, const std
     auto sprite = Sprite::Create(std::move(texture), Rect(), pivot, ppu * (scale > 0 ? scale : 1.0f));
     sprite->name = name;
     return sprite;
+}
+
+std::shared_ptr<Sprite> SvgRasterizer::Rasterize(std::string_view svg, const std::string& name, float scale,
+                                                 std::string* error) {
+    auto texture = RasterizeTexture(svg, scale, error);
+    if (!texture) return nullptr;
+    return SpriteOf(std::move(texture), svg, name, scale);
+}
+
+std::shared_ptr<Sprite> SvgRasterizer::Load(std::string_view svg, const std::string& name, float scale,
+                                            std::string* error) {
+    std::filesystem::path cache = SvgArtCache::directory(), shipped = SvgArtCache::shippedDirectory();
+    if (cache.empty() && shipped.empty()) return Rasterize(svg, name, scale, error);
+    auto texture = SvgArtCache::Load(cache, svg, scale, error, shipped);
+    if (!texture) return nullptr;
+    return SpriteOf(std::move(texture), svg, name, scale);
 }
 
 }  // namespace engine

@@ -22,9 +22,18 @@ public:
     static std::shared_ptr<Sprite> Rasterize(std::string_view svg, const std::string& name, float scale = 1.0f,
                                              std::string* error = nullptr);
 
+    // The sprite of an SVG document through the art cache when one is set (see
+    // SvgArtCache): its pixels then come from disk on first use. Without a cache, Rasterize.
+    static std::shared_ptr<Sprite> Load(std::string_view svg, const std::string& name, float scale,
+                                        std::string* error = nullptr);
+
     // Texture pixels per SVG pixel for art loaded from the resource store (default 1).
     static void SetRasterScale(float scale);
     static float rasterScale();
+
+private:
+    static std::shared_ptr<Sprite> SpriteOf(std::shared_ptr<Texture> texture, std::string_view svg,
+                                            const std::string& name, float scale);
 };
 
 }  // namespace engine

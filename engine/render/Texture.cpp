@@ -23,21 +23,60 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
 }
 
+Texture::Texture(int width, int height, PixelSource source)
+    : width_(std::max(1, width)), height_(std::max(1, height)), id_(NextTextureId()), source_(std::move(source)),
+      resident_(!source_) {
+    if (!source_) pixels_.assign(size_t(width_) * size_t(height_) * 4, 0);
+}
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba, PixelSource source)
+    : width_(std::max(1, width)), height_(std::max(1, height)), id_(NextTextureId()), source_(std::move(source)),
+      pixels_(std::move(rgba)) {
+    pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (resident_.load(std::memory_order_acquire)) return pixels_;
+    std::lock_guard lock(mutex_);
+    if (!resident_.load(std::memory_order_relaxed)) {
+        std::vector<uint8_t> made = source_ ? source_() : std::vector<uint8_t>();
+        made.resize(size_t(width_) * size_t(height_) * 4, 0);
+        pixels_ = std::move(made);
+        resident_.store(true, std::memory_order_release);
+    }
+    return pixels_;
+}
+
+bool Texture::ReleasePixels() const {
+    std::lock_guard lock(mutex_);
+    if (!source_) return false;
+    if (resident_.load(std::memory_order_relaxed)) {
+        resident_.store(false, std::memory_order_release);
+        std::vector<uint8_t>().swap(pixels_);
+    }
+    return true;
+}
+
 std::vector<uint8_t>& Texture::MutablePixels() {
+    (void)pixels();
+    {
+        // Written pixels are no longer the source's: keep them.
+        std::lock_guard lock(mutex_);
+        source_ = nullptr;
+    }
     ++version_;
     return pixels_;
 }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
-    const uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    const uint8_t* p = &pixels()[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    ++version_;
-    uint8_t* p = &pixels_[(size_t(y) * size_t(width_) + size_t(x)) * 4];
+    uint8_t* p = &MutablePixels()[(size_t(y) * size_t(width_) + size_t(x)) * 4];
     p[0] = c.R8();
     p[1] = c.G8();
     p[2] = c.B8();
@@ -45,9 +84,9 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 void Texture::Fill(Color c) {
-    ++version_;
+    auto& pixels = MutablePixels();
     const uint8_t px[4] = {c.R8(), c.G8(), c.B8(), c.A8()};
-    for (size_t i = 0; i < pixels_.size(); i += 4) std::copy(px, px + 4, &pixels_[i]);
+    for (size_t i = 0; i < pixels.size(); i += 4) std::copy(px, px + 4, &pixels[i]);
 }
 
 const std::shared_ptr<const Texture>& Texture::White() {

@@ -1,8 +1,15 @@
 #pragma once
 // An image in CPU memory (RGBA8, straight alpha, rows top to bottom). Back ends create
 // their own device texture from it on first use and again when its version changes.
+// A texture may be made with a pixel source instead of pixels: its size is known at once,
+// its pixels are made on first use (art of screens not shown yet costs nothing), and a back
+// end that keeps its own copy may release the CPU copy, which the source makes again when
+// asked. Writing to such a texture detaches it from its source.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,6 +25,12 @@ public:
     Texture(int width, int height);
     // Takes `rgba` of width * height * 4 bytes; a buffer of another size is resized.
     Texture(int width, int height, std::vector<uint8_t> rgba);
+    // Pixels made by `source` on first use; a result of another size is resized (a source
+    // that cannot make its pixels returns an empty buffer: the texture is then transparent).
+    using PixelSource = std::function<std::vector<uint8_t>()>;
+    Texture(int width, int height, PixelSource source);
+    // Pixels in memory now that `source` can make again once released.
+    Texture(int width, int height, std::vector<uint8_t> rgba, PixelSource source);
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -28,9 +41,18 @@ public:
     // Bumped on every write through MutablePixels / SetPixel / Fill.
     uint32_t version() const { return version_; }
 
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Makes the pixels first when they are not in memory. The reference holds until the
+    // next ReleasePixels().
+    const std::vector<uint8_t>& pixels() const;
     // Write access; the back ends upload the pixels again.
     std::vector<uint8_t>& MutablePixels();
+    // Whether the pixels are in CPU memory now.
+    bool pixelsResident() const { return resident_.load(std::memory_order_acquire); }
+    // Makes the pixels now (a worker may call it ahead of their first use).
+    void Prepare() const { (void)pixels(); }
+    // Frees the CPU copy when the source can make it again (a back end that uploaded it);
+    // false, and nothing changes, for a texture without a source.
+    bool ReleasePixels() const;
 
     // Pixel access with y counted from the top row.
     Color GetPixel(int x, int y) const;
@@ -47,7 +69,11 @@ private:
     int width_, height_;
     uint64_t id_;
     uint32_t version_ = 0;
-    std::vector<uint8_t> pixels_;
+    // Guards making and releasing the pixels of a texture with a source.
+    mutable std::mutex mutex_;
+    mutable PixelSource source_;
+    mutable std::vector<uint8_t> pixels_;
+    mutable std::atomic<bool> resident_{true};
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/StartupTrace.h"
 #include "engine/resources/TextAsset.h"
 
 #ifndef MB_DEFAULT_RESOURCE_DIR
@@ -144,6 +145,7 @@ fs::path Resources::Root() {
 }
 
 AnyAsset Resources::Load(std::string_view path, const TypeInfo* type) {
+    StartupTrace::Scope trace("resources");
     if (!CheckPath(path) || path.empty()) return {};
     State& s = S();
     if (auto it = s.registered.find(path); it != s.registered.end())

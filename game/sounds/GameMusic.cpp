@@ -30,11 +30,21 @@ struct Track {
     }
     float Seconds(float beats) const { return beats * 60.0f / bpm; }
     float Beats() const { return static_cast<float>(beatsPerBar * bars); }
-    SynthBuffer NewBus() const {
-        return SynthBuffer(
-            static_cast<int>(std::lround(Seconds(Beats()) * engine::AudioClip::kDefaultFrequency)));
+    int Frames() const {
+        return static_cast<int>(std::lround(Seconds(Beats()) * engine::AudioClip::kDefaultFrequency));
     }
+    SynthBuffer NewBus() const { return SynthBuffer(Frames()); }
 };
+
+constexpr Track kNormalModeTrack{110.0f, 4, 16};
+constexpr Track kHardModeTrack{150.0f, 3, 16};
+constexpr Track kTrueEndingTrack{76.0f, 4, 8};
+
+// The track's clip with its length known now and its samples made on first use.
+engine::AudioClipPtr Deferred(const char* name, const Track& track, engine::AudioClipPtr (*build)()) {
+    return std::make_shared<engine::AudioClip>(name, engine::AudioClip::kDefaultFrequency, 1, track.Frames(),
+                                               [build] { return build()->Int16Data(); });
+}
 
 // A small deterministic wobble in loudness so repeated notes do not sound machine-stamped.
 class Humanizer {
@@ -132,7 +142,7 @@ engine::AudioClipPtr Finish(SynthBuffer& mix, const char* name, float peak = kMu
 }  // namespace
 
 engine::AudioClipPtr BuildNormalModeMusic() {
-    const Track track{110.0f, 4, 16};
+    const Track& track = kNormalModeTrack;
     const int spb = track.StepsPerBar();
     auto melody = MusicScore::Melody(
         "C5:1 E5:1 G5:2 E5:1 G5:1 A5:2 | G5:3 D5:1 B4:2 D5:2 | C5:1 E5:1 A5:2 G5:1 E5:1 C5:2 | F5:3 E5:1 "
@@ -231,7 +241,7 @@ engine::AudioClipPtr BuildNormalModeMusic() {
 }
 
 engine::AudioClipPtr BuildHardModeMusic() {
-    const Track track{150.0f, 3, 16};
+    const Track& track = kHardModeTrack;
     const int spb = track.StepsPerBar();
     auto melody = MusicScore::Melody(
         "A4:2 D5:2 F5:2 | E5:3 D5:1 C#5:2 | D5:2 A4:2 F4:2 | D5:2 B4:2 G4:2 |"
@@ -308,7 +318,7 @@ engine::AudioClipPtr BuildHardModeMusic() {
 }
 
 engine::AudioClipPtr BuildTrueEndingMusic() {
-    const Track track{76.0f, 4, 8};
+    const Track& track = kTrueEndingTrack;
     const int spb = track.StepsPerBar();
     auto melody = MusicScore::Melody(
         "A4:4 C5:2 F5:2 | E5:4 D5:2 C5:2 | D5:3 F5:1 A5:4 | G5:2 F5:2 D5:4 |"
@@ -371,6 +381,14 @@ engine::AudioClipPtr BuildTrueEndingMusic() {
     mix.Mix(bass, 0, 0.5f);
     mix.Mix(shaker, 0, 0.05f);
     return Finish(mix, "trueEndBgm", kMusicPeak * 0.85f);  // the gentlest of the three
+}
+
+engine::AudioClipPtr DeferredNormalModeMusic() { return Deferred("bgm", kNormalModeTrack, BuildNormalModeMusic); }
+engine::AudioClipPtr DeferredHardModeMusic() {
+    return Deferred("hardModeBgm", kHardModeTrack, BuildHardModeMusic);
+}
+engine::AudioClipPtr DeferredTrueEndingMusic() {
+    return Deferred("trueEndBgm", kTrueEndingTrack, BuildTrueEndingMusic);
 }
 
 }  // namespace game

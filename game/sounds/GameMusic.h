@@ -12,4 +12,10 @@ engine::AudioClipPtr BuildHardModeMusic();
 // The true-ending mission: warm and gentle, F major.
 engine::AudioClipPtr BuildTrueEndingMusic();
 
+// The same tracks as deferred clips: their length at once, their samples (the same as the
+// builders above give) made on first use.
+engine::AudioClipPtr DeferredNormalModeMusic();
+engine::AudioClipPtr DeferredHardModeMusic();
+engine::AudioClipPtr DeferredTrueEndingMusic();
+
 }  // namespace game

@@ -1,8 +1,10 @@
 #pragma once
-// Every clip the game plays, synthesized in memory at start-up: the same bytes on every run.
+// Every clip the game plays, synthesized in memory: the same bytes on every run. The
+// effects are made at once; the music tracks are deferred clips, made when first played.
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 
@@ -15,6 +17,10 @@ namespace game {
 using GameSoundSet = std::map<std::string, engine::AudioClipPtr, std::less<>>;
 
 GameSoundSet BuildGameSounds();
+
+// Makes the given (deferred) clips on a worker thread, in order, so their first play does
+// not wait for them; a clip played before its turn is made by its player meanwhile.
+void PrepareAhead(std::vector<engine::AudioClipPtr> clips);
 
 // Whether the named clip is one of the looping music tracks.
 bool IsGameMusic(std::string_view name);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -45,4 +48,34 @@ TEST(audio_clip, IdsAreUniquePerClip) {
     AudioClip a("same", 44100, 1, std::vector<int16_t>(4));
     AudioClip b("same", 44100, 1, std::vector<int16_t>(4));
     EXPECT_NE(a.id(), b.id());
+}
+
+TEST(audio_clip, ADeferredClipKnowsItsLengthAtOnceAndMakesItsSamplesOnce) {
+    std::atomic<int> made{0};
+    auto clip = std::make_shared<AudioClip>("music", 8000, 2, 3, [&made] {
+        ++made;
+        return std::vector<int16_t>{1, 2, 3, 4, 5, 6};
+    });
+    EXPECT_EQ(clip->samples(), 3);
+    EXPECT_FLOAT_EQ(clip->length(), 3.0f / 8000.0f);
+    EXPECT_EQ(clip->format(), AudioSampleFormat::Int16);
+    EXPECT_FALSE(clip->IsReady());
+    EXPECT_EQ(made, 0);
+    // Players on several threads at once: one of them makes the samples, all get them.
+    std::vector<std::thread> players;
+    for (int i = 0; i < 4; ++i) players.emplace_back([&clip] { clip->Prepare(); });
+    for (auto& t : players) t.join();
+    EXPECT_TRUE(clip->IsReady());
+    EXPECT_EQ(clip->Int16Data(), (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_FLOAT_EQ(clip->Sample(2, 1), 6.0f / 32768.0f);
+    EXPECT_EQ(made, 1);
+}
+
+TEST(audio_clip, ADeferredClipKeepsTheLengthItPromised) {
+    AudioClip shortOne("short", 8000, 1, 4, [] { return std::vector<int16_t>{7}; });
+    EXPECT_EQ(shortOne.Int16Data(), (std::vector<int16_t>{7, 0, 0, 0}));
+    AudioClip longOne("long", 8000, 1, 2, [] { return std::vector<int16_t>{1, 2, 3}; });
+    EXPECT_EQ(longOne.ToInt16(), (std::vector<int16_t>{1, 2}));
+    EXPECT_THROW(AudioClip("bad", 8000, 3, 2, [] { return std::vector<int16_t>{}; }), ArgumentOutOfRangeException);
+    EXPECT_THROW(AudioClip("bad", 8000, 1, -1, [] { return std::vector<int16_t>{}; }), ArgumentOutOfRangeException);
 }

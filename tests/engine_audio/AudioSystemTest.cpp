@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AudioTestClips.h"
 #include "engine/audio/AudioSystem.h"
@@ -102,4 +105,62 @@ TEST_F(audio_sdl_mixer, ClipsOfAnyRateAndFormatAreAccepted) {
     AudioVoiceId voice = mixer->PlayOneShot(odd, 1.0f);
     EXPECT_TRUE(mixer->IsPlaying(voice));
     EXPECT_THROW(mixer->PlayOneShot(nullptr, 1.0f), ArgumentNullException);
+}
+
+// A deferred clip whose samples wait for the test to let them be made.
+struct GatedClip {
+    std::promise<void> gate;
+    std::shared_future<void> open = gate.get_future().share();
+    AudioClipPtr clip;
+    bool opened = false;
+    void Open() {
+        if (!opened) gate.set_value();
+        opened = true;
+    }
+    // A failed check never leaves the mixer's worker waiting.
+    ~GatedClip() { Open(); }
+    explicit GatedClip(float seconds) {
+        int frames = int(seconds * 8000);
+        auto wait = open;
+        clip = std::make_shared<AudioClip>("music", 8000, 1, frames, [wait, frames] {
+            wait.wait();
+            return std::vector<int16_t>(size_t(frames), 1000);
+        });
+    }
+};
+
+TEST_F(audio_sdl_mixer, MusicStillBeingMadePlaysWhenMadeWithoutHoldingTheCaller) {
+    GatedClip music(20.0f);
+    AudioSourceChannel channel = mixer->OpenSourceChannel();
+    AudioVoiceId voice = mixer->PlayOnSource(channel, music.clip, 1.0f, true);  // returns at once
+    ASSERT_NE(voice, 0u);
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    mixer->SetVolume(voice, 0.5f);
+    mixer->Update();
+    EXPECT_TRUE(mixer->IsPlaying(voice));
+    music.Open();
+    music.clip->Prepare();
+    mixer->Update();
+    EXPECT_TRUE(mixer->IsPlaying(voice));  // now on the mixer, under the same id
+    mixer->Stop(voice);
+    EXPECT_FALSE(mixer->IsPlaying(voice));
+}
+
+TEST_F(audio_sdl_mixer, AVoiceStoppedOrReplacedBeforeItsClipIsMadeNeverSounds) {
+    GatedClip music(20.0f);
+    AudioSourceChannel channel = mixer->OpenSourceChannel();
+    AudioVoiceId stopped = mixer->PlayOnSource(channel, music.clip, 1.0f, true);
+    mixer->Stop(stopped);
+    EXPECT_FALSE(mixer->IsPlaying(stopped));
+    AudioVoiceId replaced = mixer->PlayOnSource(channel, music.clip, 1.0f, true);
+    AudioVoiceId effect = mixer->PlayOnSource(channel, TestClip("effect", 20.0f), 1.0f, false);
+    EXPECT_FALSE(mixer->IsPlaying(replaced));
+    EXPECT_TRUE(mixer->IsPlaying(effect));
+    AudioVoiceId shot = mixer->PlayOneShot(music.clip, 1.0f);
+    EXPECT_TRUE(mixer->IsPlaying(shot));
+    mixer->StopAll();
+    music.Open();
+    music.clip->Prepare();
+    mixer->Update();
+    for (AudioVoiceId v : {stopped, replaced, effect, shot}) EXPECT_FALSE(mixer->IsPlaying(v));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/sounds/GameMusic.h"
 #include "game/sounds/GameSounds.h"
 
 using engine::AudioClip;
@@ -134,4 +135,34 @@ TEST(audio_game_sounds, EveryRunBuildsTheSameClips) {
         EXPECT_NE(again.at(name)->id(), clip->id());
         EXPECT_TRUE(again.at(name)->Int16Data() == clip->Int16Data());
     }
+}
+
+TEST(audio_game_sounds, MusicIsMadeOnlyWhenFirstPlayedAndIsTheSameAsBuiltAtOnce) {
+    game::GameSoundSet fresh = game::BuildGameSounds();
+    struct Track {
+        const char* name;
+        AudioClipPtr (*build)();
+    };
+    for (const Track& t : {Track{"bgm", game::BuildNormalModeMusic}, Track{"hardModeBgm", game::BuildHardModeMusic},
+                           Track{"trueEndBgm", game::BuildTrueEndingMusic}}) {
+        SCOPED_TRACE(t.name);
+        const AudioClipPtr& deferred = fresh.at(t.name);
+        EXPECT_FALSE(deferred->IsReady());
+        AudioClipPtr built = t.build();
+        EXPECT_EQ(deferred->samples(), built->samples());
+        EXPECT_EQ(deferred->frequency(), built->frequency());
+        EXPECT_EQ(deferred->channels(), built->channels());
+        EXPECT_TRUE(deferred->Int16Data() == built->Int16Data());
+    }
+    // The effects are there at once.
+    EXPECT_TRUE(fresh.at("drop")->IsReady());
+}
+
+TEST(audio_game_sounds, PrepareAheadMakesTheClipsOnAWorker) {
+    game::GameSoundSet fresh = game::BuildGameSounds();
+    AudioClipPtr music = fresh.at("hardModeBgm");
+    game::PrepareAhead({music, nullptr});
+    music->Prepare();  // waits for the worker, or makes it first
+    EXPECT_TRUE(music->IsReady());
+    EXPECT_FALSE(fresh.at("trueEndBgm")->IsReady());
 }

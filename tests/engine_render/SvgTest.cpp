@@ -101,3 +101,30 @@ TEST(render_shipped_art, EveryShippedSvgParses) {
 }
 
 }  // namespace
+
+TEST(render_svg_attributes, OnlyTheRootsOwnWholeAttributesCount) {
+    struct Case {
+        const char* svg;
+        float ppu;
+        Vector2 pivot;
+    };
+    const Case cases[] = {
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-pivot='0 1' data-pixels-per-unit = "50">)"
+         "</svg>",
+         50, {0, 1}},
+        // Longer names that end in ours, and a child's attributes, are not the root's.
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" xdata-pivot="1 1" my-data-pixels-per-unit="7">)"
+         R"(<g data-pivot="0 0"/></svg>)",
+         100, {0.5f, 0.5f}},
+        {R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" data-pixels-per-unit="-3">)"
+         "</svg>",
+         100, {0.5f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.svg);
+        auto sprite = SvgRasterizer::Rasterize(c.svg, "s");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FLOAT_EQ(sprite->pixelsPerUnit(), c.ppu);
+        EXPECT_EQ(sprite->pivot(), c.pivot);
+    }
+}

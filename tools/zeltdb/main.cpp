@@ -2,8 +2,11 @@
 #include <cstdio>
 
 #include "tools/zeltdb/ManifestCompiler.h"
+#include "engine/core/EngineServices.h"
 
 int main(int argc, char** argv) {
+    // The engine-wide state the tool's work touches (log, resources) lives here.
+    engine::EngineServices services;
     if (argc != 3) {
         std::fprintf(stderr, "usage: zeltdb MANIFEST OUTPUT_DIR\n");
         return 2;
