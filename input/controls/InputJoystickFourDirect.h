@@ -5,51 +5,23 @@
 #include <array>
 #include <string>
 
-#include "engine/core/Ref.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
-#include "engine/ui/UIBehaviour.h"
+#include "input/controls/ChildFeedingJoystick.h"
 #include "input/controls/DirectInput.h"
-#include "input/controls/JoystickGeometry.h"
-#include "input/registry/InputExecutionOrder.h"
 
 namespace game {
 
-class InputJoystickFourDirect final : public engine::ComponentT<InputJoystickFourDirect, engine::UIBehaviour>,
-                                      public JoystickGeometry,
-                                      public engine::IPointerDownHandler,
-                                      public engine::IDragHandler,
-                                      public engine::IPointerUpHandler {
+class InputJoystickFourDirect final : public ChildFeedingJoystick<InputJoystickFourDirect, DirectInput, 4> {
 public:
     std::string upKey = "Up";
     std::string downKey = "Down";
     std::string leftKey = "Left";
     std::string rightKey = "Right";
-    // 0 to 1; the 32-bit float nearest to 1/sqrt(2).
-    float threshold = 0.70710677f;
-    // Up, down, left, right; made on creation.
-    std::array<engine::Ref<DirectInput>, 4> inputs;
 
-    int ExecutionOrder() const override { return kInputControlExecutionOrder; }
+    // The threshold starts at the 32-bit float nearest to 1/sqrt(2).
+    InputJoystickFourDirect() : ChildFeedingJoystick(0.70710677f) {}
 
-    void OnPointerDown(engine::PointerEventData& eventData) override;
-    void OnDrag(engine::PointerEventData& eventData) override;
-    void OnPointerUp(engine::PointerEventData& eventData) override;
-
-    // After the keys or the threshold were edited: the children take them.
-    void OnValidate();
-
-    void Awake() override;
-    void Start() override;
-    void LateUpdate() override;
-    void OnDisable() override;
-    void OnDestroy() override;
-    void RemapReferences(const engine::CloneMap& map) override;
-
-private:
-    void Feed(engine::Vector2 value);
-    void Release();
+    std::array<const std::string*, 4> Keys() const { return {&upKey, &downKey, &leftKey, &rightKey}; }
+    static void Configure(DirectInput& child, size_t index);
 };
 
 }  // namespace game
