@@ -19,11 +19,11 @@ using engine::Vector2;
 
 namespace {
 
-const Vector2 kTop{0.5f, 1};
+using scene::kTop;
 const Vector2 kTopLeft{0, 1};
 const Vector2 kTopRight{1, 1};
-const Vector2 kCenter{0.5f, 0.5f};
-const Color kInk = Color::FromHex(0x3A2418);
+using scene::kCenter;
+using scene::kInk;
 
 // Icons of the ten levels in a row across the top.
 constexpr float kRowY = -62, kTeaserY = -118, kIconStep = 102;

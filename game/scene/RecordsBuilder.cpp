@@ -12,8 +12,8 @@ using engine::Vector2;
 
 namespace {
 
-const Vector2 kCenter{0.5f, 0.5f};
-const engine::Color kInk = engine::Color::FromHex(0x3A2418);
+using scene::kCenter;
+using scene::kInk;
 const engine::Color kRecordGold = engine::Color::FromHex(0xE07A00);
 
 // The mark between the game-over screen's title and its face (on the screen's panel, or on

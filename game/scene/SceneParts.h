@@ -28,6 +28,11 @@ namespace game::scene {
 
 // Outlines in the artist's units: pieces in canvas half-units, bowl and lids in width units.
 using Outline = std::vector<std::vector<engine::Vector2>>;
+
+// The anchors the screens use most, and the ink of their texts.
+inline const engine::Vector2 kCenter{0.5f, 0.5f};
+inline const engine::Vector2 kTop{0.5f, 1};
+inline const engine::Color kInk = engine::Color::FromHex(0x3A2418);
 struct PieceShapes {
     std::vector<Outline> normal, hard;  // by level
     Outline bowl, lidNormal, lidHard;

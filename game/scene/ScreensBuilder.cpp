@@ -25,9 +25,9 @@ using engine::Vector2;
 
 namespace {
 
-const Vector2 kCenter{0.5f, 0.5f};
-const Vector2 kTop{0.5f, 1};
-const Color kInk = Color::FromHex(0x3A2418);
+using scene::kCenter;
+using scene::kTop;
+using scene::kInk;
 
 GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     GameObject* canvas = scene::UiCanvas(hard ? "GameOverCanvas_hard" : "GameOverCanvas_normal", 40);

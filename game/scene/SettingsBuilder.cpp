@@ -31,8 +31,8 @@ using engine::Vector2;
 
 namespace {
 
-const Vector2 kCenter{0.5f, 0.5f};
-const Color kInk = Color::FromHex(0x3A2418);
+using scene::kCenter;
+using scene::kInk;
 const Color kTrack = Color::FromHex(0xE8D2B0);
 const Color kFill = Color::FromHex(0xF07A5A);
 

@@ -41,7 +41,7 @@ using engine::Vector2;
 namespace {
 
 constexpr float kPieceHalfCanvas = 1.28f;
-const engine::Color kInk = engine::Color::FromHex(0x3A2418);
+using scene::kInk;
 
 enum TitleOrder { kTitleBackground = -100, kTitleMelon = 0, kStartPieceOrder = 5, kProps = 10, kFlash = 30 };
 
