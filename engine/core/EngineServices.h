@@ -54,7 +54,7 @@ private:
     struct Once {
         bool done = false;
     };
-    static constexpr size_t kMaxSlots = 128;
+    static constexpr size_t kMaxSlots = 256;
     using Make = void* (*)();
     using Free = void (*)(void*);
 
