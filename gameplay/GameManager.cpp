@@ -310,6 +310,8 @@ void GameManager::GameOver() {
     lastDropBlock = nullptr;
     grabBlock = nullptr;
     canControlGrabBlock = false;
+    // A heart offer opened in the same step (two pieces lost at once) must not stay over it.
+    if (rewardCanvas) rewardCanvas->SetActive(false);
     if (gameoverCanvas)
         if (auto* screen = gameoverCanvas->GetComponent<GameOverCanvas>()) screen->ActiveGameOverScreen();
     EnsureModeMusic();
