@@ -41,6 +41,7 @@ engine::RuntimeOptions RuntimeOptionsFor(const GameAppOptions& options) {
 engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
     engine::AppOptions a;
     a.headless = options.headless;
+    a.window.fullScreen = options.fullScreen;
     a.maxFrames = options.maxFrames;
     a.screenshot = options.screenshot;
     a.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame : options.maxFrames;

@@ -23,6 +23,8 @@ struct GameAppOptions {
     // A screenshot of the last of maxFrames (or of frame `screenshotFrame`) as PNG.
     std::filesystem::path screenshot;
     int screenshotFrame = -1;
+    // The window opens full screen.
+    bool fullScreen = false;
 };
 
 class GameApp {

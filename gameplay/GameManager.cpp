@@ -93,8 +93,8 @@ const engine::MethodTable* GameManager::Methods() const {
             .Add("GetReward", &GameManager::GetReward)
             .Add("SetupRewardCanvas", &GameManager::SetupRewardCanvas)
             .Add("SetTrueEndingMission", &GameManager::SetTrueEndingMission)
-            .Add("SetCycleBlockInfo", &GameManager::SetCycleBlockInfo)
-            .Add("EnableQuestPopup", &GameManager::EnableQuestPopup)
+            .Add("SetCycleBlockInfo", &GameManager::SetCycleBlockInfo, 0, kLevelCount - 1)
+            .Add("EnableQuestPopup", &GameManager::EnableQuestPopup, 0, kLevelCount - 1)
             .Add("TrueEnd_DisableLevel0Blocks", &GameManager::TrueEnd_DisableLevel0Blocks);
     return &table;
 }

@@ -60,12 +60,11 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
 
 int RunDriver(int argc, const char* const* argv) {
     DriverOptions options;
-    try {
-        options = ParseDriverOptions(argc, argv);
-    } catch (const engine::Exception& e) {
-        std::cerr << "melonbowl: " << e.Message() << '\n' << DriverUsage() << '\n';
-        return 2;
-    }
+    if (int status = ParseCommandLine(argc, argv, options, std::cout, std::cerr); status >= 0) return status;
+    return RunDriver(options);
+}
+
+int RunDriver(const DriverOptions& options) {
     if (!options.dataDir.empty()) engine::Preferences::SetDataDirectory(options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
 
