@@ -2,6 +2,7 @@
 // Operations of a behaviour type that can be called by name (delayed calls, messages
 // sent to a named object, animation events, UI bindings).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -44,13 +45,19 @@ public:
         using P = std::remove_cvref_t<A>;
         static_assert(std::is_same_v<P, int> || std::is_same_v<P, float>, "a range needs an int or float parameter");
         methods_[name] = [method, name, lo, hi](Behaviour& b, const Value& v) {
-            P arg = Convert<P>(v, name);
-            if (!(arg >= lo && arg <= hi)) {  // also refuses NaN
-                Log::Warning(fmt::format("Refused the call of {}: its argument {} is outside {} to {}", name, arg, lo,
-                                         hi));
+            std::optional<P> arg;
+            if (v.IsNone())
+                arg = P{};
+            else if constexpr (std::is_same_v<P, int>)
+                arg = v.AsInt();
+            else
+                arg = v.AsFloat();
+            if (!arg || !(*arg >= lo && *arg <= hi)) {  // also refuses NaN
+                Log::Warning(fmt::format("Refused the call of {}: its argument {} is not a number from {} to {}", name,
+                                         v.AsString(), lo, hi));
                 return;
             }
-            (static_cast<T&>(b).*method)(arg);
+            (static_cast<T&>(b).*method)(*arg);
         };
         return *this;
     }
