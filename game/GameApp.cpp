@@ -79,6 +79,7 @@ void GameApp::Start() {
         app_->SetGamepadInput(&desktop.gamepad());
         engine::AudioSystem::UseDevice();
     } else {
+        if (options_.requireWindow && !options_.headless) return;
         engine::AudioSystem::UseNull();
     }
     RegisterMainScene(runtime_->scenes());

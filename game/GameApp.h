@@ -25,6 +25,9 @@ struct GameAppOptions {
     int screenshotFrame = -1;
     // The window opens full screen.
     bool fullScreen = false;
+    // Not headless and no window opens: Start stops there (the caller reports it) instead of
+    // running the game unseen.
+    bool requireWindow = false;
 };
 
 class GameApp {

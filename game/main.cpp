@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
         options.fullScreen = cli.fullScreen.value_or(false);
         const int headlessFrames = cli.frames.value_or(600);
         options.screenshot = cli.screenshot;
+        options.requireWindow = true;
         if (options.headless) options.maxFrames = headlessFrames;
         game::GameApp app(options);
         app.Start();

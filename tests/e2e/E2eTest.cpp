@@ -362,6 +362,9 @@ TEST(E2eOptionsTest, HelpVersionAndUnknownOptions) {
     GameRun help = RunGame({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--fullscreen"), std::string::npos) << help.out;
+    GameRun summary = RunGame({"--headless", "--frames", "30", "--seed", "3", "--data-dir", e2e::FreshDirectory("sum")});
+    EXPECT_EQ(summary.status, 0) << summary.err;
+    EXPECT_EQ(summary.out.rfind("melonbowl headless: 30 frames", 0), 0u) << summary.out;
     GameRun version = RunGame({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("melonbowl ", 0), 0u) << version.out;
