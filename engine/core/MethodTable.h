@@ -41,9 +41,11 @@ public:
     // host) may pass any number, so one outside the range (or not a number at all) is refused
     // with a logged warning instead of reaching the method.
     template <class T, class A>
-    MethodTable& Add(std::string name, void (T::*method)(A), std::remove_cvref_t<A> lo, std::remove_cvref_t<A> hi) {
+    MethodTable& Add(std::string name, void (T::*method)(A), std::remove_cvref_t<A> lo,
+                     std::remove_cvref_t<A> hi) {
         using P = std::remove_cvref_t<A>;
-        static_assert(std::is_same_v<P, int> || std::is_same_v<P, float>, "a range needs an int or float parameter");
+        static_assert(std::is_same_v<P, int> || std::is_same_v<P, float>,
+                      "a range needs an int or float parameter");
         methods_[name] = [method, name, lo, hi](Behaviour& b, const Value& v) {
             std::optional<P> arg;
             if (v.IsNone())
@@ -53,8 +55,9 @@ public:
             else
                 arg = v.AsFloat();
             if (!arg || !(*arg >= lo && *arg <= hi)) {  // also refuses NaN
-                Log::Warning(fmt::format("Refused the call of {}: its argument {} is not a number from {} to {}", name,
-                                         v.AsString(), lo, hi));
+                Log::Warning(
+                    fmt::format("Refused the call of {}: its argument {} is not a number from {} to {}", name,
+                                v.AsString(), lo, hi));
                 return;
             }
             (static_cast<T&>(b).*method)(*arg);

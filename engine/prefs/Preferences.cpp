@@ -124,9 +124,9 @@ bool MoveAside(const fs::path& path, const std::string& reason) {
     for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n)
         target = base + "-" + std::to_string(n);
     if (::rename(path.c_str(), target.c_str()) == 0) {
-        Log::Warning(fmt::format(
-            "Preferences: {} is damaged ({}); moved it to {} and starting with no stored values",
-            path.string(), reason, target.string()));
+        Log::Warning(
+            fmt::format("Preferences: {} is damaged ({}); moved it to {} and starting with no stored values",
+                        path.string(), reason, target.string()));
         return true;
     }
     int err = errno;
@@ -143,7 +143,8 @@ enum class ReadResult { Missing, Read, Damaged, Unreadable };
 // Reads and parses the file at `path` into `values`. A file that was read and does not parse
 // is moved aside (Damaged); one that cannot be opened or read is left alone (Unreadable,
 // with `error` set): it may hold values worth keeping once the fault is mended.
-ReadResult ReadStored(const fs::path& path, std::map<std::string, int, std::less<>>& values, std::string& error) {
+ReadResult ReadStored(const fs::path& path, std::map<std::string, int, std::less<>>& values,
+                      std::string& error) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
@@ -166,9 +167,10 @@ void RefuseWrites(PrefsState& s, const fs::path& path, const std::string& error)
     s.writable = false;
     if (s.readErrorLogged) return;
     s.readErrorLogged = true;
-    Log::Error(fmt::format("Preferences: cannot read {} ({}); it is left as it is, and values are kept in "
-                           "memory only for this run",
-                           path.string(), error));
+    Log::Error(
+        fmt::format("Preferences: cannot read {} ({}); it is left as it is, and values are kept in "
+                    "memory only for this run",
+                    path.string(), error));
 }
 
 void EnsureLoaded() {
@@ -187,10 +189,15 @@ void EnsureLoaded() {
     std::string error;
     std::map<std::string, int, std::less<>> values;
     switch (ReadStored(path, values, error)) {
-        case ReadResult::Read: s.values = std::move(values); break;
-        case ReadResult::Unreadable: RefuseWrites(s, path, error); break;
+        case ReadResult::Read:
+            s.values = std::move(values);
+            break;
+        case ReadResult::Unreadable:
+            RefuseWrites(s, path, error);
+            break;
         case ReadResult::Missing:
-        case ReadResult::Damaged: break;
+        case ReadResult::Damaged:
+            break;
     }
 }
 
@@ -287,9 +294,15 @@ struct Change {
 
 void Apply(std::map<std::string, int, std::less<>>& values, const Change& change) {
     switch (change.kind) {
-        case Change::Kind::Set: values.insert_or_assign(change.key, change.value); break;
-        case Change::Kind::Delete: values.erase(change.key); break;
-        case Change::Kind::DeleteAll: values.clear(); break;
+        case Change::Kind::Set:
+            values.insert_or_assign(change.key, change.value);
+            break;
+        case Change::Kind::Delete:
+            values.erase(change.key);
+            break;
+        case Change::Kind::DeleteAll:
+            values.clear();
+            break;
     }
 }
 
@@ -327,10 +340,12 @@ void Store(const Change& change) {
             Apply(stored, change);
             s.values = std::move(stored);
             break;
-        case ReadResult::Unreadable: return RefuseWrites(s, path, error);
+        case ReadResult::Unreadable:
+            return RefuseWrites(s, path, error);
         // Gone or damaged since it was loaded: what this process knows is the best left.
         case ReadResult::Missing:
-        case ReadResult::Damaged: break;
+        case ReadResult::Damaged:
+            break;
     }
 
     nlohmann::json doc = nlohmann::json::object();

@@ -57,9 +57,11 @@ void AddOptions(CLI::App& app, DriverOptions& o) {
         if (v.empty()) Refuse("--data-dir wants a directory");
         o.dataDir = v;
     });
-    Value(app, "--size", "WxH", "the headless screen in pixels (default 720x1280)", [&o](const std::string& v) {
-        if (!ParseSize(v, o.width, o.height)) Refuse("--size wants WxH in pixels (1 to 16384 each), not '" + v + "'");
-    });
+    Value(app, "--size", "WxH", "the headless screen in pixels (default 720x1280)",
+          [&o](const std::string& v) {
+              if (!ParseSize(v, o.width, o.height))
+                  Refuse("--size wants WxH in pixels (1 to 16384 each), not '" + v + "'");
+          });
     app.add_flag("--play", o.play, "start the first normal-mode game on the first frame");
     Value(app, "--script", "FILE", "read the commands from FILE instead of standard input",
           [&o](const std::string& v) {
@@ -74,18 +76,21 @@ void AddOptions(CLI::App& app, DriverOptions& o) {
             Refuse("--minutes wants a positive number, not '" + v + "'");
         o.minutes = m;
     });
-    app.add_flag_callback("--fullscreen", [&o] { o.fullScreen = true; }, "open the window full screen");
-    app.add_flag_callback("--windowed", [&o] { o.fullScreen = false; }, "open the game in a window");
+    app.add_flag_callback(
+        "--fullscreen", [&o] { o.fullScreen = true; }, "open the window full screen");
+    app.add_flag_callback(
+        "--windowed", [&o] { o.fullScreen = false; }, "open the game in a window");
     Value(app, "--frames", "N", "headless: run N frames and print a summary", [&o](const std::string& v) {
         int n = 0;
         if (!ParseNumber(std::string_view(v), n) || n < 0)
             Refuse("--frames wants a whole number of frames, not '" + v + "'");
         o.frames = n;
     });
-    Value(app, "--screenshot", "FILE", "headless summary run: the last frame as PNG", [&o](const std::string& v) {
-        if (v.empty()) Refuse("--screenshot wants a file");
-        o.screenshot = v;
-    });
+    Value(app, "--screenshot", "FILE", "headless summary run: the last frame as PNG",
+          [&o](const std::string& v) {
+              if (v.empty()) Refuse("--screenshot wants a file");
+              o.screenshot = v;
+          });
 }
 
 void CheckCombinations(int argc, const char* const* argv, const DriverOptions& o) {
@@ -100,7 +105,8 @@ void CheckCombinations(int argc, const char* const* argv, const DriverOptions& o
     if (o.bot && !o.script.empty()) Refuse("--bot plays by itself; it takes no --script");
     if (o.bot && o.headless && !o.minutes) Refuse("--bot --headless needs --minutes M");
     const bool driver = WantsDriver(o);
-    if (o.frames && driver) Refuse("--frames belongs to the headless summary run; scripts use the frames command");
+    if (o.frames && driver)
+        Refuse("--frames belongs to the headless summary run; scripts use the frames command");
     if (!o.screenshot.empty() && driver)
         Refuse("--screenshot belongs to the headless summary run; scripts use the screenshot command");
 }

@@ -50,10 +50,11 @@ GameObject* PieceTemplate(bool hard, int level) {
 
     auto* collider = piece->AddComponent<engine::PolygonCollider2D>();
     const auto& outlines = hard ? scene::Shapes().hard : scene::Shapes().normal;
-    SetOutline(collider,
-               scene::OutlineOrBounds(size_t(level) < outlines.size() ? outlines[size_t(level)] : scene::Outline{},
-                                      renderer->sprite, kPieceHalfCanvas),
-               kPieceHalfCanvas);
+    SetOutline(
+        collider,
+        scene::OutlineOrBounds(size_t(level) < outlines.size() ? outlines[size_t(level)] : scene::Outline{},
+                               renderer->sprite, kPieceHalfCanvas),
+        kPieceHalfCanvas);
     collider->SetFriction(tuning::kPieceFriction);
     collider->SetBounciness(tuning::kPieceBounciness);
 
@@ -75,8 +76,8 @@ GameObject* LidTemplate(bool hard) {
     body->SetAngularDrag(tuning::kPieceAngularDrag);
     auto* collider = lid->AddComponent<engine::PolygonCollider2D>();
     SetOutline(collider,
-               scene::OutlineOrBounds(hard ? scene::Shapes().lidHard : scene::Shapes().lidNormal, renderer->sprite,
-                                      kLidHalfWidth),
+               scene::OutlineOrBounds(hard ? scene::Shapes().lidHard : scene::Shapes().lidNormal,
+                                      renderer->sprite, kLidHalfWidth),
                kLidHalfWidth);
     collider->SetFriction(tuning::kPieceFriction);
 

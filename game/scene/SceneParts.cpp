@@ -43,9 +43,10 @@ Outline ReadOutline(const nlohmann::json& paths) {
 }
 
 void EntryError(const std::string& entry, const std::string& why) {
-    engine::Log::Error(fmt::format("Scene: {}: the outline \"{}\" cannot be read ({}); that piece falls back on "
-                                   "its art's bounds",
-                                   kShapesFile, entry, why));
+    engine::Log::Error(
+        fmt::format("Scene: {}: the outline \"{}\" cannot be read ({}); that piece falls back on "
+                    "its art's bounds",
+                    kShapesFile, entry, why));
 }
 
 // One bad entry costs only its own outline.
@@ -62,7 +63,8 @@ std::vector<Outline> ReadPieces(const nlohmann::json& doc, const std::string& mo
         try {
             int level = piece.at("level").get<int>();
             if (level < 0 || level >= tuning::kLevelCount)
-                throw std::out_of_range(fmt::format("level {} is not 0 to {}", level, tuning::kLevelCount - 1));
+                throw std::out_of_range(
+                    fmt::format("level {} is not 0 to {}", level, tuning::kLevelCount - 1));
             out[size_t(level)] = ReadOutline(piece.at("paths"));
         } catch (const std::exception& e) {
             EntryError(entry, e.what());
@@ -87,14 +89,16 @@ PieceShapes LoadShapes() {
     auto asset = engine::Resources::Load<engine::TextAsset>("data/piece_shapes");
     if (!asset) {
         engine::Log::Error(fmt::format(
-            "Scene: the piece outlines ({}) are missing; every piece falls back on its art's bounds", kShapesFile));
+            "Scene: the piece outlines ({}) are missing; every piece falls back on its art's bounds",
+            kShapesFile));
         return shapes;
     }
     nlohmann::json doc = nlohmann::json::parse(asset->text(), nullptr, false);
     if (!doc.is_object()) {
-        engine::Log::Error(fmt::format(
-            "Scene: the piece outlines ({}) are not a JSON object; every piece falls back on its art's bounds",
-            kShapesFile));
+        engine::Log::Error(
+            fmt::format("Scene: the piece outlines ({}) are not a JSON object; every piece falls back on its "
+                        "art's bounds",
+                        kShapesFile));
         return shapes;
     }
     shapes.normal = ReadPieces(doc, "normal");

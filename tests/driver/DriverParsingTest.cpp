@@ -103,9 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<const char*>{"--bot", "--headless"},
         std::vector<const char*>{"--bot", "--headless", "--minutes", "0"},
         std::vector<const char*>{"--bot", "--headless", "--minutes", "nan"},
-        std::vector<const char*>{"--bot", "--script", "s.txt"}, std::vector<const char*>{"--fullscreen", "--windowed"},
-        std::vector<const char*>{"--headless", "--fullscreen"}, std::vector<const char*>{"--play", "--frames", "60"},
-        std::vector<const char*>{"--frames", "-1"}, std::vector<const char*>{"--script", "s.txt", "--screenshot", "a.png"},
+        std::vector<const char*>{"--bot", "--script", "s.txt"},
+        std::vector<const char*>{"--fullscreen", "--windowed"},
+        std::vector<const char*>{"--headless", "--fullscreen"},
+        std::vector<const char*>{"--play", "--frames", "60"}, std::vector<const char*>{"--frames", "-1"},
+        std::vector<const char*>{"--script", "s.txt", "--screenshot", "a.png"},
         std::vector<const char*>{"stray"}));
 
 TEST(DriverOptionsTest, TheWindowTakesItsOwnOptions) {
@@ -130,8 +132,9 @@ TEST(DriverOptionsTest, HelpAndVersionPrintAndEndWithStatusZero) {
         std::ostringstream out, err;
         EXPECT_EQ(game::driver::ParseCommandLine(int(argv.size()), argv.data(), o, out, err), 0) << flag;
         EXPECT_TRUE(err.str().empty()) << flag;
-        EXPECT_NE(out.str().find(std::string(flag) == "--help" ? "--data-dir DIR" : game::driver::GameVersion()),
-                  std::string::npos)
+        EXPECT_NE(
+            out.str().find(std::string(flag) == "--help" ? "--data-dir DIR" : game::driver::GameVersion()),
+            std::string::npos)
             << out.str();
     }
     std::vector<const char*> bad{"melonbowl", "--nope"};

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -362,7 +362,8 @@ TEST(E2eOptionsTest, HelpVersionAndUnknownOptions) {
     GameRun help = RunGame({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--fullscreen"), std::string::npos) << help.out;
-    GameRun summary = RunGame({"--headless", "--frames", "30", "--seed", "3", "--data-dir", e2e::FreshDirectory("sum")});
+    GameRun summary =
+        RunGame({"--headless", "--frames", "30", "--seed", "3", "--data-dir", e2e::FreshDirectory("sum")});
     EXPECT_EQ(summary.status, 0) << summary.err;
     EXPECT_EQ(summary.out.rfind("melonbowl headless: 30 frames", 0), 0u) << summary.out;
     GameRun version = RunGame({"--version"});

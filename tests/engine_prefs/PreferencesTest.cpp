@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <csignal>
 #include <iterator>
 #include <optional>
 

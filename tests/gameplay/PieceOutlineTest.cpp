@@ -23,13 +23,18 @@ struct OutlineCase {
 class PieceOutlineTest : public gameplaytest::GameWorld, public ::testing::WithParamInterface<OutlineCase> {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("mb_outlines_" + std::to_string(::getpid()) + "_" + GetParam().name);
+        root_ =
+            fs::temp_directory_path() / ("mb_outlines_" + std::to_string(::getpid()) + "_" + GetParam().name);
         fs::remove_all(root_);
         fs::copy(MB_RESOURCE_DIR, root_, fs::copy_options::recursive);
         const fs::path shapes = root_ / "data" / "piece_shapes.json";
         switch (GetParam().damage) {
-            case Damage::Missing: fs::remove(shapes); break;
-            case Damage::NotJson: std::ofstream(shapes, std::ios::trunc) << "{\"normal\": [ truncated"; break;
+            case Damage::Missing:
+                fs::remove(shapes);
+                break;
+            case Damage::NotJson:
+                std::ofstream(shapes, std::ios::trunc) << "{\"normal\": [ truncated";
+                break;
             case Damage::OneBadEntry: {
                 nlohmann::json doc;
                 std::ifstream(shapes) >> doc;
@@ -38,7 +43,9 @@ protected:
                 std::ofstream(shapes, std::ios::trunc) << doc.dump();
                 break;
             }
-            case Damage::MissingArt: fs::remove(root_ / "art" / "pieces" / "normal_4.svg"); break;
+            case Damage::MissingArt:
+                fs::remove(root_ / "art" / "pieces" / "normal_4.svg");
+                break;
         }
         engine::Resources::SetRoot(root_);
         GameWorld::SetUp();
@@ -78,7 +85,8 @@ TEST_P(PieceOutlineTest, EveryPieceKeepsAnOutlineAndRestsInTheBowl) {
         EXPECT_TRUE(AnyContains(errors, "piece_shapes.json")) << ::testing::PrintToString(errors);
     }
     if (damage == Damage::OneBadEntry) {
-        EXPECT_TRUE(AnyContains(errors, "piece_shapes.json", "normal[3]")) << ::testing::PrintToString(errors);
+        EXPECT_TRUE(AnyContains(errors, "piece_shapes.json", "normal[3]"))
+            << ::testing::PrintToString(errors);
         // The other entries keep their own outlines: level 2 has the file's three paths.
         auto* two = gm->animalTemplates[2]->GetComponent<engine::PolygonCollider2D>();
         EXPECT_EQ(size_t(two->pathCount()), original_["normal"][2]["paths"].size());

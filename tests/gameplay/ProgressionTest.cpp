@@ -197,10 +197,14 @@ TEST_F(GameplayProgressionTest, CallsByNameOutsideTheLevelsAreRefused) {
         engine::Value arg;
     };
     const Case cases[] = {
-        {"SetCycleBlockInfo", engine::Value(2147483647)}, {"SetCycleBlockInfo", engine::Value(-2147483647 - 1)},
-        {"SetCycleBlockInfo", engine::Value(10)},         {"SetCycleBlockInfo", engine::Value(-1)},
-        {"EnableQuestPopup", engine::Value(2147483647)},  {"SetCycleBlockInfo", engine::Value(3.4e38f)},
-        {"SetCycleBlockInfo", engine::Value(2147483648.0f)}, {"SetCycleBlockInfo", engine::Value("many")},
+        {"SetCycleBlockInfo", engine::Value(2147483647)},
+        {"SetCycleBlockInfo", engine::Value(-2147483647 - 1)},
+        {"SetCycleBlockInfo", engine::Value(10)},
+        {"SetCycleBlockInfo", engine::Value(-1)},
+        {"EnableQuestPopup", engine::Value(2147483647)},
+        {"SetCycleBlockInfo", engine::Value(3.4e38f)},
+        {"SetCycleBlockInfo", engine::Value(2147483648.0f)},
+        {"SetCycleBlockInfo", engine::Value("many")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + " " + c.arg.AsString());
