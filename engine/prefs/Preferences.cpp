@@ -173,34 +173,6 @@ void RefuseWrites(PrefsState& s, const fs::path& path, const std::string& error)
                     path.string(), error));
 }
 
-void EnsureLoaded() {
-    PrefsState& s = State();
-    if (s.loaded) return;
-    s.loaded = true;
-    s.values.clear();
-    s.writable = true;
-    fs::path path = Preferences::FilePath();
-    if (path.empty()) {
-        s.writable = false;
-        Log::Error(
-            "Preferences: no user data directory is known (HOME is not set); values are kept in memory only");
-        return;
-    }
-    std::string error;
-    std::map<std::string, int, std::less<>> values;
-    switch (ReadStored(path, values, error)) {
-        case ReadResult::Read:
-            s.values = std::move(values);
-            break;
-        case ReadResult::Unreadable:
-            RefuseWrites(s, path, error);
-            break;
-        case ReadResult::Missing:
-        case ReadResult::Damaged:
-            break;
-    }
-}
-
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;
     while (done < text.size()) {
@@ -245,6 +217,12 @@ private:
     std::string error_;
 };
 
+fs::path LockFileOf(const fs::path& path) {
+    fs::path lock = path;
+    lock += ".lock";
+    return lock;
+}
+
 // Temporary files of writers that died before their rename. Only called under the lock,
 // when no live writer has one open.
 void RemoveStaleTemporaries(const fs::path& dir) {
@@ -283,6 +261,40 @@ std::string WriteReplacing(const fs::path& dir, const fs::path& path, const std:
         ::close(dfd);
     }
     return {};
+}
+
+void EnsureLoaded() {
+    PrefsState& s = State();
+    if (s.loaded) return;
+    s.loaded = true;
+    s.values.clear();
+    s.writable = true;
+    fs::path path = Preferences::FilePath();
+    if (path.empty()) {
+        s.writable = false;
+        Log::Error(
+            "Preferences: no user data directory is known (HOME is not set); values are kept in memory only");
+        return;
+    }
+    // Under the lock a damaged file is moved aside only while no other process writes:
+    // otherwise a good file written meanwhile could be the one moved. A directory that does
+    // not exist yet holds nothing; one where no lock can be made is read without.
+    std::optional<DirectoryLock> lock;
+    std::error_code ec;
+    if (fs::is_directory(path.parent_path(), ec)) lock.emplace(LockFileOf(path));
+    std::string error;
+    std::map<std::string, int, std::less<>> values;
+    switch (ReadStored(path, values, error)) {
+        case ReadResult::Read:
+            s.values = std::move(values);
+            break;
+        case ReadResult::Unreadable:
+            RefuseWrites(s, path, error);
+            break;
+        case ReadResult::Missing:
+        case ReadResult::Damaged:
+            break;
+    }
 }
 
 // One change to the stored values.
@@ -327,9 +339,7 @@ void Store(const Change& change) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return LogWriteError(s, path, ec.message());
-    fs::path lockFile = path;
-    lockFile += ".lock";
-    DirectoryLock lock(lockFile);
+    DirectoryLock lock(LockFileOf(path));
     if (!lock.held()) return LogWriteError(s, path, lock.error());
     RemoveStaleTemporaries(dir);
 
