@@ -190,8 +190,9 @@ bool WriteAll(int fd, const std::string& text) {
 // takes it around its read-merge-write, so writers never interleave.
 class DirectoryLock {
 public:
-    explicit DirectoryLock(const fs::path& lockFile) {
-        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Without `create` a missing lock file is not made (nothing has been stored there yet).
+    explicit DirectoryLock(const fs::path& lockFile, bool create = true) {
+        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
         if (fd_ < 0) {
             error_ = ErrnoText(errno);
             return;
@@ -277,11 +278,9 @@ void EnsureLoaded() {
         return;
     }
     // Under the lock a damaged file is moved aside only while no other process writes:
-    // otherwise a good file written meanwhile could be the one moved. A directory that does
-    // not exist yet holds nothing; one where no lock can be made is read without.
-    std::optional<DirectoryLock> lock;
-    std::error_code ec;
-    if (fs::is_directory(path.parent_path(), ec)) lock.emplace(LockFileOf(path));
+    // otherwise a good file written meanwhile could be the one moved. Reading makes no file:
+    // where no process has stored anything yet there is no lock file, and nothing to move.
+    DirectoryLock lock(LockFileOf(path), false);
     std::string error;
     std::map<std::string, int, std::less<>> values;
     switch (ReadStored(path, values, error)) {
