@@ -57,6 +57,7 @@ std::vector<Outline> ReadPieces(const nlohmann::json& doc, const std::string& mo
         EntryError(mode, "missing or not a list");
         return out;
     }
+    std::vector<bool> named(out.size(), false);  // levels an entry (good or bad) stood for
     for (size_t i = 0; i < list->size(); ++i) {
         const auto& piece = (*list)[i];
         std::string entry = fmt::format("{}[{}]", mode, i);
@@ -65,11 +66,14 @@ std::vector<Outline> ReadPieces(const nlohmann::json& doc, const std::string& mo
             if (level < 0 || level >= tuning::kLevelCount)
                 throw std::out_of_range(
                     fmt::format("level {} is not 0 to {}", level, tuning::kLevelCount - 1));
+            named[size_t(level)] = true;
             out[size_t(level)] = ReadOutline(piece.at("paths"));
         } catch (const std::exception& e) {
             EntryError(entry, e.what());
         }
     }
+    for (size_t level = 0; level < out.size(); ++level)
+        if (!named[level]) EntryError(fmt::format("{} level {}", mode, level), "no entry");
     return out;
 }
 

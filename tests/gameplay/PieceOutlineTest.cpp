@@ -12,7 +12,7 @@ using engine::LogLevel;
 
 namespace {
 
-enum class Damage { Missing, NotJson, OneBadEntry, MissingArt };
+enum class Damage { Missing, NotJson, OneBadEntry, NoEntry, MissingArt };
 
 struct OutlineCase {
     const char* name;
@@ -40,6 +40,13 @@ protected:
                 std::ifstream(shapes) >> doc;
                 original_ = doc;
                 doc["normal"][3]["paths"] = "not a list of paths";
+                std::ofstream(shapes, std::ios::trunc) << doc.dump();
+                break;
+            }
+            case Damage::NoEntry: {
+                nlohmann::json doc;
+                std::ifstream(shapes) >> doc;
+                doc["normal"].erase(4);  // the entry of level 4
                 std::ofstream(shapes, std::ios::trunc) << doc.dump();
                 break;
             }
@@ -93,6 +100,10 @@ TEST_P(PieceOutlineTest, EveryPieceKeepsAnOutlineAndRestsInTheBowl) {
         EXPECT_EQ(gm->animalTemplates[3]->GetComponent<engine::PolygonCollider2D>()->pathCount(), 1);
     }
 
+    if (damage == Damage::NoEntry) {
+        EXPECT_TRUE(AnyContains(errors, "piece_shapes.json", "normal level 4")) << ::testing::PrintToString(errors);
+    }
+
     // A dropped piece of every kind lands and stays: no heart is lost.
     StartGame();
     for (int level : {0, 3, 4}) Piece(level, {float(level - 2) * 0.9f, 1.0f, 0});
@@ -105,5 +116,6 @@ INSTANTIATE_TEST_SUITE_P(GameplayOutlines, PieceOutlineTest,
                          ::testing::Values(OutlineCase{"Missing", Damage::Missing},
                                            OutlineCase{"NotJson", Damage::NotJson},
                                            OutlineCase{"OneBadEntry", Damage::OneBadEntry},
+                                           OutlineCase{"NoEntry", Damage::NoEntry},
                                            OutlineCase{"MissingArt", Damage::MissingArt}),
                          [](const auto& info) { return std::string(info.param.name); });
