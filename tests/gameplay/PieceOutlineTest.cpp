@@ -101,7 +101,8 @@ TEST_P(PieceOutlineTest, EveryPieceKeepsAnOutlineAndRestsInTheBowl) {
     }
 
     if (damage == Damage::NoEntry) {
-        EXPECT_TRUE(AnyContains(errors, "piece_shapes.json", "normal level 4")) << ::testing::PrintToString(errors);
+        EXPECT_TRUE(AnyContains(errors, "piece_shapes.json", "normal level 4"))
+            << ::testing::PrintToString(errors);
     }
 
     // A dropped piece of every kind lands and stays: no heart is lost.
