@@ -23,12 +23,13 @@ void SoundManager::RemapReferences(const engine::CloneMap& map) {
 }
 
 const engine::MethodTable* SoundManager::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable()
-                                                 .Add("ToggleBGM", &SoundManager::ToggleBGM)
-                                                 .Add("SwtichBgm", &SoundManager::SwtichBgm)
-                                                 .Add("SetMasterVolume", &SoundManager::SetMasterVolume)
-                                                 .Add("SetMusicVolume", &SoundManager::SetMusicVolume)
-                                                 .Add("SetSFXVolume", &SoundManager::SetSFXVolume);
+    static const engine::MethodTable table =
+        engine::MethodTable()
+            .Add("ToggleBGM", &SoundManager::ToggleBGM)
+            .Add("SwtichBgm", &SoundManager::SwtichBgm)
+            .Add("SetMasterVolume", &SoundManager::SetMasterVolume, 0.0f, 1.0f)
+            .Add("SetMusicVolume", &SoundManager::SetMusicVolume, 0.0f, 1.0f)
+            .Add("SetSFXVolume", &SoundManager::SetSFXVolume, 0.0f, 1.0f);
     return &table;
 }
 

@@ -52,6 +52,7 @@ engine::RuntimeOptions RuntimeOptionsFor(const GameAppOptions& options) {
 engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
     engine::AppOptions a;
     a.headless = options.headless;
+    a.window.fullScreen = options.fullScreen;
     a.maxFrames = options.maxFrames;
     a.screenshot = options.screenshot;
     a.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame : options.maxFrames;
@@ -117,6 +118,9 @@ void GameApp::Start() {
         app_->SetPointerInput(&desktop.mouse());
         app_->SetKeyInput(&desktop.keyboard());
         app_->SetGamepadInput(&desktop.gamepad());
+    } else if (options_.requireWindow && !options_.headless) {
+        // The caller reports that no window could be opened.
+        return;
     }
     if (options_.controlLayout) {
         // The command line's layout for this run, over the stored one, on every load.

@@ -36,6 +36,11 @@ struct GameAppOptions {
     // The on-screen layout shown in this run (ControlLayout::Row or Stick) whatever the
     // stored choice; none: the stored choice. Not stored.
     std::optional<int> controlLayout;
+    // The window opens full screen.
+    bool fullScreen = false;
+    // Not headless and no window opens: Start stops there (the caller reports it) instead of
+    // running the game unseen.
+    bool requireWindow = false;
 };
 
 // The locale codes --lang takes, in the project's order ("zh-Hans|zh-Hant|en|ja|ko").

@@ -1,16 +1,17 @@
-// The desktop game. With a display it opens the window; without one (or with --headless)
-// it runs a number of frames headless and prints a one-line summary.
+// The desktop game. It opens the window; with --headless it runs a script (see the README)
+// or, with --frames, a number of frames and prints a one-line summary.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
-#include <string>
-#include <string_view>
+#include <iostream>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/EngineServices.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Preferences.h"
 #include "game/GameApp.h"
+#include "game/ResourceRoot.h"
 #include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
 #include "gameplay/GameManager.h"
@@ -35,51 +36,33 @@ int main(int argc, char** argv) {
     // The one home of engine-wide state for this process; everything below runs inside it.
     engine::EngineServices services;
     try {
+        game::driver::DriverOptions cli;
+        if (int status = game::driver::ParseCommandLine(argc, argv, cli, std::cout, std::cerr); status >= 0)
+            return status;
+        // An installed game finds its art and data beside its binary.
+        game::UseInstalledResources(argv[0]);
         // Scripted headless runs (--headless without --frames, --script, --play) and the bot.
-        if (game::driver::WantsDriver(argc, argv)) return game::driver::RunDriver(argc, argv);
+        if (game::driver::WantsDriver(cli)) return game::driver::RunDriver(cli);
+
+        if (!cli.dataDir.empty()) engine::Preferences::SetDataDirectory(cli.dataDir);
+        if (cli.seed) engine::Random::InitState(*cli.seed);
         game::GameAppOptions options;
-        options.headless = false;
-        int headlessFrames = 600;
-        for (int i = 1; i < argc; ++i) {
-            std::string_view arg = argv[i];
-            if (arg == "--headless")
-                options.headless = true;
-            else if (arg == "--frames" && i + 1 < argc)
-                headlessFrames = std::atoi(argv[++i]);
-            else if (arg == "--screenshot" && i + 1 < argc)
-                options.screenshot = argv[++i];
-            else if (arg == "--lang") {
-                if (i + 1 >= argc) {
-                    std::fprintf(stderr, "melonbowl: --lang needs a value (%s)\n",
-                                 game::LanguageChoices().c_str());
-                    return 2;
-                }
-                try {
-                    game::CheckLanguageOption(argv[++i]);
-                } catch (const engine::Exception& e) {
-                    std::fprintf(stderr, "melonbowl: %s\n", e.Message().c_str());
-                    return 2;
-                }
-                options.locale = argv[i];
-            } else if (arg == "--layout") {
-                // A bad value is a usage error, as the driver's options are.
-                try {
-                    if (i + 1 >= argc) throw engine::ArgumentException("--layout needs a value");
-                    options.controlLayout = game::driver::ParseLayoutOption(argv[++i]);
-                } catch (const engine::Exception& e) {
-                    std::fprintf(stderr, "melonbowl: %s\n", e.Message().c_str());
-                    return 2;
-                }
-            }
-        }
+        options.headless = cli.headless;
+        options.fullScreen = cli.fullScreen.value_or(false);
+        const int headlessFrames = cli.frames.value_or(600);
+        options.screenshot = cli.screenshot;
+        options.requireWindow = true;
+        options.locale = cli.lang;
+        options.controlLayout = cli.layout;
         if (options.headless) options.maxFrames = headlessFrames;
         game::GameApp app(options);
         app.Start();
         if (app.headless() && !options.headless) {
-            // No window could be opened: play the headless frames instead of waiting forever.
-            for (int i = 0; i < headlessFrames; ++i) app.app().RunFrame();
-            PrintSummary(app, headlessFrames);
-            return 0;
+            // Playing invisible frames would look like success to whoever started us.
+            std::fprintf(stderr,
+                         "melonbowl: no window can be opened (no display is available?); "
+                         "run with --headless to play without one\n");
+            return 1;
         }
         int code = app.Run();
         if (app.headless()) PrintSummary(app, headlessFrames);

@@ -89,8 +89,8 @@ const engine::MethodTable* GameManager::Methods() const {
             .Add("GetReward", &GameManager::GetReward)
             .Add("SetupRewardCanvas", &GameManager::SetupRewardCanvas)
             .Add("SetTrueEndingMission", &GameManager::SetTrueEndingMission)
-            .Add("SetCycleBlockInfo", &GameManager::SetCycleBlockInfo)
-            .Add("EnableQuestPopup", &GameManager::EnableQuestPopup)
+            .Add("SetCycleBlockInfo", &GameManager::SetCycleBlockInfo, 0, kLevelCount - 1)
+            .Add("EnableQuestPopup", &GameManager::EnableQuestPopup, 0, kLevelCount - 1)
             .Add("TrueEnd_DisableLevel0Blocks", &GameManager::TrueEnd_DisableLevel0Blocks);
     return &table;
 }
@@ -309,6 +309,8 @@ void GameManager::GameOver() {
     lastDropBlock = nullptr;
     grabBlock = nullptr;
     canControlGrabBlock = false;
+    // A heart offer opened in the same step (two pieces lost at once) must not stay over it.
+    if (rewardCanvas) rewardCanvas->SetActive(false);
     // Before the screen opens, so it shows whether the record moved.
     if (PlayRecorder* records = PlayRecorder::instance.get()) records->GameEnded(*this, false);
     if (gameoverCanvas)

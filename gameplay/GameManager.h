@@ -132,6 +132,8 @@ public:
     void SetupRewardCanvas(bool display);
 
     // Progression and the true ending (GameManagerProgression.cpp).
+    // Piece levels run from 0 to kLevelCount - 1; calls by name outside that are refused.
+    static constexpr int kLevelCount = 10;
     void SetTrueEndingMission();
     void SetCycleBlockInfo(int level);
     void EnableQuestPopup(int maxLevel);

@@ -1,5 +1,7 @@
 #include "platform/PlatformHarmony.h"
 
+#include "engine/core/EngineServices.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -37,8 +39,7 @@ constexpr float kAppTypeWindowSeconds = 30.0f;
 }  // namespace
 
 engine::Event<const std::string&, const PlatformArgs&>& PlatformHarmony::harmonyMessages() {
-    static engine::Event<const std::string&, const PlatformArgs&> event;
-    return event;
+    return engine::EngineServices::Current().Get<engine::Event<const std::string&, const PlatformArgs&>>();
 }
 
 std::string PlatformHarmony::GetArgsStr(const PlatformArgs& args) {

@@ -52,12 +52,22 @@ size_t EngineServices::NextId() {
 }
 
 void* EngineServices::Create(size_t id, Make make, Free free) {
-    std::lock_guard lock(mutex_);
-    if (void* p = slots_[id].load()) return p;
-    void* p = make();
-    order_.push_back({id, free});
-    slots_[id].store(p, std::memory_order_release);
-    return p;
+    // Made outside the lock: a state's constructor may use other state, from other threads
+    // too (sounds are synthesized on workers that make clips while the set waits for them).
+    void* fresh = make();
+    void* existing = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        existing = slots_[id].load();
+        if (!existing) {
+            order_.push_back({id, free});
+            slots_[id].store(fresh, std::memory_order_release);
+            return fresh;
+        }
+    }
+    // Another thread made it first.
+    free(fresh);
+    return existing;
 }
 
 }  // namespace engine

@@ -67,7 +67,7 @@ private:
         Free free;
     };
     std::vector<Created> order_;
-    std::recursive_mutex mutex_;
+    std::mutex mutex_;  // guards the creation order; never held while a state is made or freed
     EngineServices* previous_ = nullptr;
 };
 

@@ -22,7 +22,8 @@ std::optional<int> Value::AsInt() const {
     if (auto* i = std::get_if<int>(&v_)) return *i;
     if (auto* b = std::get_if<bool>(&v_)) return *b ? 1 : 0;
     if (auto* f = std::get_if<float>(&v_)) {
-        if (std::floor(*f) == *f) return int(*f);
+        // Only whole numbers an int holds: converting any other is undefined.
+        if (std::floor(*f) == *f && *f >= -2147483648.0f && *f < 2147483648.0f) return int(*f);
         return std::nullopt;
     }
     if (auto* s = std::get_if<std::string>(&v_)) {

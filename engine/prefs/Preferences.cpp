@@ -3,6 +3,7 @@
 #include "engine/core/EngineServices.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,7 @@ struct PrefsState {
     // False when writing would destroy a file we could not move aside, or no place is known.
     bool writable = true;
     bool writeErrorLogged = false;
+    bool readErrorLogged = false;
 };
 
 PrefsState& State() {
@@ -115,58 +117,61 @@ std::string Timestamp() {
 }
 
 // Renames a damaged file to a name no earlier damaged file holds, so none is overwritten.
-void MoveAside(PrefsState& s, const fs::path& path, const std::string& reason) {
+// False when it could not be moved: then it must not be written over either.
+bool MoveAside(const fs::path& path, const std::string& reason) {
     std::string base = path.string() + ".corrupt-" + Timestamp();
     fs::path target = base;
     std::error_code ec;
     for (int n = 1; fs::exists(fs::symlink_status(target, ec)) && n < 1000; ++n)
         target = base + "-" + std::to_string(n);
     if (::rename(path.c_str(), target.c_str()) == 0) {
-        Log::Warning(fmt::format(
-            "Preferences: {} could not be read ({}); moved it to {} and starting with no stored values",
-            path.string(), reason, target.string()));
-        return;
+        Log::Warning(
+            fmt::format("Preferences: {} is damaged ({}); moved it to {} and starting with no stored values",
+                        path.string(), reason, target.string()));
+        return true;
     }
     int err = errno;
-    s.writable = false;
     Log::Warning(
-        fmt::format("Preferences: {} could not be read ({}) nor moved aside ({}); it is left in place and "
+        fmt::format("Preferences: {} is damaged ({}) and cannot be moved aside ({}); it is left in place and "
                     "values are kept in memory only",
                     path.string(), reason, ErrnoText(err)));
+    return false;
 }
 
-void EnsureLoaded() {
-    PrefsState& s = State();
-    if (s.loaded) return;
-    s.loaded = true;
-    s.values.clear();
-    s.writable = true;
-    fs::path path = Preferences::FilePath();
-    if (path.empty()) {
-        s.writable = false;
-        Log::Error(
-            "Preferences: no user data directory is known (HOME is not set); values are kept in memory only");
-        return;
-    }
+// What reading the stored file found.
+enum class ReadResult { Missing, Read, Damaged, Unreadable };
+
+// Reads and parses the file at `path` into `values`. A file that was read and does not parse
+// is moved aside (Damaged); one that cannot be opened or read is left alone (Unreadable,
+// with `error` set): it may hold values worth keeping once the fault is mended.
+ReadResult ReadStored(const fs::path& path, std::map<std::string, int, std::less<>>& values,
+                      std::string& error) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return;  // nothing stored yet
-        MoveAside(s, path, ErrnoText(errno));
-        return;
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
+        error = ErrnoText(errno);
+        return ReadResult::Unreadable;
     }
-    std::string error;
-    std::optional<std::string> text = S_ISREG(info.st_mode) ? ReadFile(path, error) : std::nullopt;
-    if (!S_ISREG(info.st_mode)) error = "not a regular file";
-    if (!text) {
-        MoveAside(s, path, error);
-        return;
+    if (!S_ISREG(info.st_mode)) {
+        error = "not a regular file";
+        return ReadResult::Unreadable;
     }
-    auto values = Parse(*text, error);
-    if (!values) {
-        MoveAside(s, path, error);
-        return;
-    }
-    s.values = std::move(*values);
+    std::optional<std::string> text = ReadFile(path, error);
+    if (!text) return ReadResult::Unreadable;
+    auto parsed = Parse(*text, error);
+    if (!parsed) return MoveAside(path, error) ? ReadResult::Damaged : ReadResult::Unreadable;
+    values = std::move(*parsed);
+    return ReadResult::Read;
+}
+
+void RefuseWrites(PrefsState& s, const fs::path& path, const std::string& error) {
+    s.writable = false;
+    if (s.readErrorLogged) return;
+    s.readErrorLogged = true;
+    Log::Error(
+        fmt::format("Preferences: cannot read {} ({}); it is left as it is, and values are kept in "
+                    "memory only for this run",
+                    path.string(), error));
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -182,60 +187,181 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// Temporary file in the same directory, flushed to disk, then renamed over the old file:
-// a reader sees either the old values or the new ones, never a partial file.
-void Save() {
+// Holds the advisory lock of a data directory: every process that stores preferences there
+// takes it around its read-merge-write, so writers never interleave.
+class DirectoryLock {
+public:
+    // Without `create` a missing lock file is not made (nothing has been stored there yet).
+    explicit DirectoryLock(const fs::path& lockFile, bool create = true) {
+        fd_ = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0644);
+        if (fd_ < 0) {
+            error_ = ErrnoText(errno);
+            return;
+        }
+        while (::flock(fd_, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            error_ = ErrnoText(errno);
+            ::close(fd_);
+            fd_ = -1;
+            return;
+        }
+    }
+    ~DirectoryLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    std::string error_;
+};
+
+fs::path LockFileOf(const fs::path& path) {
+    fs::path lock = path;
+    lock += ".lock";
+    return lock;
+}
+
+// Temporary files of writers that died before their rename. Only called under the lock,
+// when no live writer has one open.
+void RemoveStaleTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    const std::string prefix = std::string(Preferences::kFileName) + ".tmp";
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) ::unlink(it->path().c_str());
+}
+
+// Writes `text` to a temporary file of its own in `dir` (flushed to disk), renames it over
+// `path` and syncs the directory: a reader sees the old values or the new ones, never a
+// partial file. Returns the failure, empty on success.
+std::string WriteReplacing(const fs::path& dir, const fs::path& path, const std::string& text) {
+    std::string temp = (dir / (std::string(Preferences::kFileName) + ".tmp-XXXXXX")).string();
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) return ErrnoText(errno);
+    ::fchmod(fd, 0644);
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());  // our own file: no other writer uses its name
+        return ErrnoText(err);
+    }
+    // Makes the rename itself durable; a failure here loses nothing already written.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return {};
+}
+
+void EnsureLoaded() {
     PrefsState& s = State();
+    if (s.loaded) return;
+    s.loaded = true;
+    s.values.clear();
+    s.writable = true;
+    fs::path path = Preferences::FilePath();
+    if (path.empty()) {
+        s.writable = false;
+        Log::Error(
+            "Preferences: no user data directory is known (HOME is not set); values are kept in memory only");
+        return;
+    }
+    // Under the lock a damaged file is moved aside only while no other process writes:
+    // otherwise a good file written meanwhile could be the one moved. Reading makes no file:
+    // where no process has stored anything yet there is no lock file, and nothing to move.
+    DirectoryLock lock(LockFileOf(path), false);
+    std::string error;
+    std::map<std::string, int, std::less<>> values;
+    switch (ReadStored(path, values, error)) {
+        case ReadResult::Read:
+            s.values = std::move(values);
+            break;
+        case ReadResult::Unreadable:
+            RefuseWrites(s, path, error);
+            break;
+        case ReadResult::Missing:
+        case ReadResult::Damaged:
+            break;
+    }
+}
+
+// One change to the stored values.
+struct Change {
+    enum class Kind { Set, Delete, DeleteAll } kind;
+    std::string key;
+    int value = 0;
+};
+
+void Apply(std::map<std::string, int, std::less<>>& values, const Change& change) {
+    switch (change.kind) {
+        case Change::Kind::Set:
+            values.insert_or_assign(change.key, change.value);
+            break;
+        case Change::Kind::Delete:
+            values.erase(change.key);
+            break;
+        case Change::Kind::DeleteAll:
+            values.clear();
+            break;
+    }
+}
+
+void LogWriteError(PrefsState& s, const fs::path& path, const std::string& failure) {
+    if (s.writeErrorLogged) return;
+    s.writeErrorLogged = true;
+    Log::Error(fmt::format("Preferences: cannot write {} ({}); values are kept in memory only", path.string(),
+                           failure));
+}
+
+// Applies `change` in memory and stores it. Other processes may share the directory (two
+// windows, a window and a headless run): under the directory's lock the file is read again,
+// the change is applied to what it holds, and the result is written, so no process's
+// values overwrite another's.
+void Store(const Change& change) {
+    PrefsState& s = State();
+    Apply(s.values, change);
     if (!s.writable) return;
     fs::path path = Preferences::FilePath();
     fs::path dir = path.parent_path();
-    fs::path temp = path;
-    temp += ".tmp";
+
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return LogWriteError(s, path, ec.message());
+    DirectoryLock lock(LockFileOf(path));
+    if (!lock.held()) return LogWriteError(s, path, lock.error());
+    RemoveStaleTemporaries(dir);
+
+    std::string error;
+    std::map<std::string, int, std::less<>> stored;
+    switch (ReadStored(path, stored, error)) {
+        case ReadResult::Read:
+            Apply(stored, change);
+            s.values = std::move(stored);
+            break;
+        case ReadResult::Unreadable:
+            return RefuseWrites(s, path, error);
+        // Gone or damaged since it was loaded: what this process knows is the best left.
+        case ReadResult::Missing:
+        case ReadResult::Damaged:
+            break;
+    }
 
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : s.values) doc[key] = value;
-    std::string text = doc.dump(2) + "\n";
-
-    std::string failure;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        failure = ec.message();
-    } else {
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0) {
-            failure = ErrnoText(errno);
-        } else {
-            bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-            int err = errno;
-            if (::close(fd) != 0 && ok) {
-                ok = false;
-                err = errno;
-            }
-            if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-                ok = false;
-                err = errno;
-            }
-            if (!ok) {
-                failure = ErrnoText(err);
-                ::unlink(temp.c_str());
-            }
-        }
-    }
-    if (failure.empty()) {
-        // Makes the rename itself durable; a failure here loses nothing already written.
-        int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
-        return;
-    }
-    if (!s.writeErrorLogged) {
-        s.writeErrorLogged = true;
-        Log::Error(fmt::format("Preferences: cannot write {} ({}); values are kept in memory only",
-                               path.string(), failure));
-    }
+    std::string failure = WriteReplacing(dir, path, doc.dump(2) + "\n");
+    if (!failure.empty()) LogWriteError(s, path, failure);
 }
 
 }  // namespace
@@ -254,29 +380,17 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 
 void Preferences::SetInt(std::string_view key, int value) {
     EnsureLoaded();
-    auto& values = State().values;
-    auto it = values.find(key);
-    if (it == values.end()) {
-        values.emplace(std::string(key), value);
-    } else {
-        it->second = value;
-    }
-    Save();
+    Store({Change::Kind::Set, std::string(key), value});
 }
 
 void Preferences::DeleteKey(std::string_view key) {
     EnsureLoaded();
-    auto& values = State().values;
-    auto it = values.find(key);
-    if (it == values.end()) return;
-    values.erase(it);
-    Save();
+    Store({Change::Kind::Delete, std::string(key)});
 }
 
 void Preferences::DeleteAll() {
     EnsureLoaded();
-    State().values.clear();
-    Save();
+    Store({Change::Kind::DeleteAll, {}});
 }
 
 std::vector<std::string> Preferences::Keys() {
@@ -290,6 +404,7 @@ void Preferences::SetDataDirectory(const fs::path& dir) {
     PrefsState& s = State();
     s.directoryOverride = dir;
     s.writeErrorLogged = false;
+    s.readErrorLogged = false;
     Reload();
 }
 
@@ -299,6 +414,7 @@ fs::path Preferences::FilePath() {
 }
 
 void Preferences::Reload() {
+    State().readErrorLogged = false;
     State().loaded = false;
     State().values.clear();
 }

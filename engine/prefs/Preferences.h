@@ -1,6 +1,10 @@
 #pragma once
 // Stored integer preferences. Every change is written at once, atomically, so a crash
-// never leaves a half-written file; a damaged file is kept aside rather than lost.
+// never leaves a half-written file; a damaged file is kept aside rather than lost, and a
+// file that cannot be read is left alone (values then live in memory for the run).
+// Processes may share one data directory: each change is merged into the file under an
+// advisory lock (prefs.json.lock), so no process's values overwrite another's; values
+// another process stored show here after the next change or Reload.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -44,6 +44,8 @@ void PrintSummary(std::ostream& out, const BotStats& s, int64_t frames, double g
     out << "memory (resident/peak MiB): start " << Mib(memory[0].residentMiB) << '/' << Mib(memory[0].peakMiB)
         << ", middle " << Mib(memory[1].residentMiB) << '/' << Mib(memory[1].peakMiB) << ", end "
         << Mib(memory[2].residentMiB) << '/' << Mib(memory[2].peakMiB) << '\n';
+    out << "heap in use (MiB): start " << Mib(memory[0].heapMiB) << ", middle " << Mib(memory[1].heapMiB)
+        << ", end " << Mib(memory[2].heapMiB) << '\n';
     auto count = [&](engine::LogLevel l) {
         auto it = logCounts.find(l);
         return it == logCounts.end() ? 0 : it->second;

@@ -1,5 +1,7 @@
 #include "game/bot/MemoryUsage.h"
 
+#include <malloc.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +20,10 @@ MemoryUsage MemoryUsage::Now() {
         if (name == "VmRSS:") m.residentMiB = kib / 1024.0;
         if (name == "VmHWM:") m.peakMiB = kib / 1024.0;
     }
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    struct mallinfo2 info = mallinfo2();
+    m.heapMiB = double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#endif
     return m;
 }
 

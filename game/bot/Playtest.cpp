@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Screen.h"
 #include "engine/core/EngineServices.h"
 #include "game/GameApp.h"
 #include "game/bot/AutoPlayer.h"
@@ -17,11 +18,12 @@
 namespace game::bot {
 
 PlaytestGame PlayOneGame(const std::string& policy, uint32_t seed, double minutes,
-                         const std::filesystem::path& dataDir) {
+                         const std::filesystem::path& dataDir, int width, int height) {
     // Every game is a fresh launch: its own engine services, on the playtest's data folder.
     engine::EngineServices services;
     engine::Log::SetEchoToStderr(false);
     engine::Preferences::SetDataDirectory(dataDir);
+    engine::Screen::ReportSize(width, height, false);
     engine::Random::InitState(seed);
     GameAppOptions appOptions;
     appOptions.headless = true;
@@ -80,7 +82,8 @@ int RunPlaytest(const PlaytestOptions& options, std::ostream& out) {
         PlaytestSummary summary;
         summary.policy = name;
         for (int k = 0; k < options.games; ++k)
-            summary.games.push_back(PlayOneGame(name, options.seed + uint32_t(k), options.minutes, dir));
+            summary.games.push_back(PlayOneGame(name, options.seed + uint32_t(k), options.minutes, dir, options.width,
+                                                options.height));
         summary.Print(out, options.minutes);
         out.flush();
     }

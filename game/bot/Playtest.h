@@ -19,12 +19,15 @@ struct PlaytestOptions {
     // Where the games keep their preferences; empty: a fresh temporary folder, removed at
     // the end, so a playtest leaves the player's own records alone.
     std::filesystem::path dataDir;
+    // The headless screen of every game, pixels.
+    int width = 720;
+    int height = 1280;
 };
 
 // One game of `policy` with the given seed: a fresh launch (its own engine services) keeping
 // its preferences in `dataDir`.
 PlaytestGame PlayOneGame(const std::string& policy, uint32_t seed, double minutes,
-                         const std::filesystem::path& dataDir);
+                         const std::filesystem::path& dataDir, int width = 720, int height = 1280);
 
 // Plays every policy's games, printing each summary to `out` as it is done; returns the
 // exit status (2 for an unknown policy).

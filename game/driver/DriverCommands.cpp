@@ -143,6 +143,9 @@ void DriverCommands::Frames(std::string_view args) {
     if (w.size() != 1) throw FormatException("frames needs one count N");
     int n = ParseInt(w[0], "frames N");
     if (n < 0) throw FormatException("frames N must not be negative");
+    if (n > kMaxFrames)
+        throw FormatException("frames N runs at most " + std::to_string(kMaxFrames) +
+                              " frames (one hour of game time) per line; split a longer run");
     for (int i = 0; i < n; ++i) runtime_.Step();
 }
 
@@ -151,6 +154,9 @@ void DriverCommands::Seconds(std::string_view args) {
     if (w.size() != 1) throw FormatException("seconds needs one duration S");
     float s = ParseFloat(w[0], "seconds S");
     if (s < 0) throw FormatException("seconds S must not be negative");
+    if (!(s <= kMaxSeconds))  // NaN too
+        throw FormatException("seconds S runs at most " + std::to_string(int(kMaxSeconds)) +
+                              " seconds (one hour of game time) per line; split a longer run");
     runtime_.RunSeconds(s);
 }
 

@@ -22,6 +22,11 @@ class DriverCommands {
 public:
     enum class Outcome { Continue, Quit };
 
+    // One line runs at most an hour of game time, so a run always ends; `frames` and
+    // `seconds` share the cap (frames of 1/60 s).
+    static constexpr float kMaxSeconds = 3600.0f;
+    static constexpr int kMaxFrames = 3600 * 60;
+
     DriverCommands(engine::Runtime& runtime, std::ostream& out, std::ostream& err, LogRecorder& log,
                    StateWriter& state);
 

@@ -63,12 +63,11 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
 
 int RunDriver(int argc, const char* const* argv) {
     DriverOptions options;
-    try {
-        options = ParseDriverOptions(argc, argv);
-    } catch (const engine::Exception& e) {
-        std::cerr << "melonbowl: " << e.Message() << '\n' << DriverUsage() << '\n';
-        return 2;
-    }
+    if (int status = ParseCommandLine(argc, argv, options, std::cout, std::cerr); status >= 0) return status;
+    return RunDriver(options);
+}
+
+int RunDriver(const DriverOptions& options) {
     if (!options.dataDir.empty()) engine::Preferences::SetDataDirectory(options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
 
@@ -79,7 +78,8 @@ int RunDriver(int argc, const char* const* argv) {
         playtest.minutes = *options.minutes;
         if (options.seed) playtest.seed = *options.seed;
         playtest.dataDir = options.dataDir;
-        engine::Screen::ReportSize(options.width, options.height, false);
+        playtest.width = options.width;
+        playtest.height = options.height;
         return bot::RunPlaytest(playtest, std::cout);
     }
     if (options.bot) {

@@ -13,5 +13,7 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
 
 // The whole driven run from the command line: options, set-up, script or bot.
 int RunDriver(int argc, const char* const* argv);
+// The same with the command line already read.
+int RunDriver(const DriverOptions& options);
 
 }  // namespace game::driver

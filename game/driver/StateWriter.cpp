@@ -152,8 +152,14 @@ json Sounds() {
 }
 
 json Prefs() {
+    // Keys come sorted and unique: appended, not looked up (an ordered object's lookup is a
+    // linear search, which made this quadratic in the number of keys).
     json out = json::object();
-    for (const std::string& key : engine::Preferences::Keys()) out[key] = engine::Preferences::GetInt(key);
+    auto& entries = out.get_ref<json::object_t&>();
+    for (std::string& key : engine::Preferences::Keys()) {
+        int value = engine::Preferences::GetInt(key);
+        entries.emplace_back(std::move(key), value);
+    }
     return out;
 }
 

@@ -50,7 +50,11 @@ GameObject* PieceTemplate(bool hard, int level) {
 
     auto* collider = piece->AddComponent<engine::PolygonCollider2D>();
     const auto& outlines = hard ? scene::Shapes().hard : scene::Shapes().normal;
-    if (size_t(level) < outlines.size()) SetOutline(collider, outlines[size_t(level)], kPieceHalfCanvas);
+    SetOutline(
+        collider,
+        scene::OutlineOrBounds(size_t(level) < outlines.size() ? outlines[size_t(level)] : scene::Outline{},
+                               renderer->sprite, kPieceHalfCanvas),
+        kPieceHalfCanvas);
     collider->SetFriction(tuning::kPieceFriction);
     collider->SetBounciness(tuning::kPieceBounciness);
 
@@ -71,7 +75,10 @@ GameObject* LidTemplate(bool hard) {
     body->SetMass(4);
     body->SetAngularDrag(tuning::kPieceAngularDrag);
     auto* collider = lid->AddComponent<engine::PolygonCollider2D>();
-    SetOutline(collider, hard ? scene::Shapes().lidHard : scene::Shapes().lidNormal, kLidHalfWidth);
+    SetOutline(collider,
+               scene::OutlineOrBounds(hard ? scene::Shapes().lidHard : scene::Shapes().lidNormal,
+                                      renderer->sprite, kLidHalfWidth),
+               kLidHalfWidth);
     collider->SetFriction(tuning::kPieceFriction);
 
     for (int side = 0; side < 2; ++side) {

@@ -109,7 +109,9 @@ void BuildMode(SceneContext& ctx, ModeContent& mode) {
     rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto* collider = body->AddComponent<engine::PolygonCollider2D>();
     int index = 0;
-    for (const auto& path : scene::Shapes().bowl) {
+    const auto bowlOutline = scene::CupOrBounds(
+        scene::Shapes().bowl, body->GetComponent<engine::SpriteRenderer>()->sprite, kBowlHalfWidth);
+    for (const auto& path : bowlOutline) {
         std::vector<Vector2> points;
         for (Vector2 p : path) points.push_back({p.x * kBowlHalfWidth, p.y * kBowlHalfWidth});
         collider->SetPath(index++, std::move(points));

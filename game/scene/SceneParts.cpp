@@ -1,7 +1,12 @@
 #include "game/scene/SceneParts.h"
 
+#include <filesystem>
+#include <stdexcept>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/AnimatorController.h"
@@ -15,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/scene/Tuning.h"
 #include "screens/LocalizedText.h"
 
 namespace game::scene {
@@ -24,56 +30,134 @@ using engine::Vector2;
 
 namespace {
 
+constexpr const char* kShapesFile = "data/piece_shapes.json";
+
 Outline ReadOutline(const nlohmann::json& paths) {
     Outline out;
     for (const auto& path : paths) {
         std::vector<Vector2> points;
         for (const auto& p : path) points.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
+        if (points.size() < 3) throw std::invalid_argument("a path has fewer than three points");
         out.push_back(std::move(points));
     }
+    if (out.empty()) throw std::invalid_argument("no paths");
     return out;
 }
 
-std::vector<Outline> ReadPieces(const nlohmann::json& list) {
-    std::vector<Outline> out;
-    for (const auto& piece : list) {
-        size_t level = piece.at("level").get<size_t>();
-        if (out.size() <= level) out.resize(level + 1);
-        out[level] = ReadOutline(piece.at("paths"));
+void EntryError(const std::string& entry, const std::string& why) {
+    engine::Log::Error(
+        fmt::format("Scene: {}: the outline \"{}\" cannot be read ({}); that piece falls back on "
+                    "its art's bounds",
+                    kShapesFile, entry, why));
+}
+
+// One bad entry costs only its own outline.
+std::vector<Outline> ReadPieces(const nlohmann::json& doc, const std::string& mode) {
+    std::vector<Outline> out(size_t(tuning::kLevelCount));
+    auto list = doc.find(mode);
+    if (list == doc.end() || !list->is_array()) {
+        EntryError(mode, "missing or not a list");
+        return out;
     }
+    std::vector<bool> named(out.size(), false);  // levels an entry (good or bad) stood for
+    for (size_t i = 0; i < list->size(); ++i) {
+        const auto& piece = (*list)[i];
+        std::string entry = fmt::format("{}[{}]", mode, i);
+        try {
+            int level = piece.at("level").get<int>();
+            if (level < 0 || level >= tuning::kLevelCount)
+                throw std::out_of_range(
+                    fmt::format("level {} is not 0 to {}", level, tuning::kLevelCount - 1));
+            named[size_t(level)] = true;
+            out[size_t(level)] = ReadOutline(piece.at("paths"));
+        } catch (const std::exception& e) {
+            EntryError(entry, e.what());
+        }
+    }
+    for (size_t level = 0; level < out.size(); ++level)
+        if (!named[level]) EntryError(fmt::format("{} level {}", mode, level), "no entry");
     return out;
+}
+
+Outline ReadNamed(const nlohmann::json& doc, const char* name) {
+    try {
+        return ReadOutline(doc.at(name).at("paths"));
+    } catch (const std::exception& e) {
+        EntryError(name, e.what());
+        return {};
+    }
 }
 
 PieceShapes LoadShapes() {
     PieceShapes shapes;
+    shapes.normal.resize(size_t(tuning::kLevelCount));
+    shapes.hard.resize(size_t(tuning::kLevelCount));
     auto asset = engine::Resources::Load<engine::TextAsset>("data/piece_shapes");
     if (!asset) {
-        engine::Log::Error("Scene: the piece outlines (data/piece_shapes.json) are missing");
+        engine::Log::Error(fmt::format(
+            "Scene: the piece outlines ({}) are missing; every piece falls back on its art's bounds",
+            kShapesFile));
         return shapes;
     }
-    try {
-        auto j = nlohmann::json::parse(asset->text());
-        shapes.normal = ReadPieces(j.at("normal"));
-        shapes.hard = ReadPieces(j.at("hard"));
-        shapes.bowl = ReadOutline(j.at("bowl").at("paths"));
-        shapes.lidNormal = ReadOutline(j.at("lid_normal").at("paths"));
-        shapes.lidHard = ReadOutline(j.at("lid_hard").at("paths"));
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("Scene: the piece outlines cannot be read: ") + e.what());
+    nlohmann::json doc = nlohmann::json::parse(asset->text(), nullptr, false);
+    if (!doc.is_object()) {
+        engine::Log::Error(
+            fmt::format("Scene: the piece outlines ({}) are not a JSON object; every piece falls back on its "
+                        "art's bounds",
+                        kShapesFile));
+        return shapes;
     }
+    shapes.normal = ReadPieces(doc, "normal");
+    shapes.hard = ReadPieces(doc, "hard");
+    shapes.bowl = ReadNamed(doc, "bowl");
+    shapes.lidNormal = ReadNamed(doc, "lid_normal");
+    shapes.lidHard = ReadNamed(doc, "lid_hard");
     return shapes;
 }
 
 }  // namespace
 
 const PieceShapes& Shapes() {
-    static const PieceShapes shapes = LoadShapes();
-    return shapes;
+    // Read once per engine services, and again when the resource folder changes (a test's
+    // own folder).
+    struct Cache {
+        std::filesystem::path root;
+        PieceShapes shapes;
+        bool loaded = false;
+    };
+    Cache& c = engine::EngineServices::Current().Get<Cache>();
+    if (!c.loaded || c.root != engine::Resources::Root()) {
+        c.root = engine::Resources::Root();
+        c.shapes = LoadShapes();
+        c.loaded = true;
+    }
+    return c.shapes;
+}
+
+Outline OutlineOrBounds(const Outline& outline, const std::shared_ptr<engine::Sprite>& art, float unit) {
+    if (!outline.empty() || !art || unit <= 0) return outline;
+    engine::Rect b = art->bounds();
+    float x0 = b.xMin() / unit, y0 = b.yMin() / unit, x1 = b.xMax() / unit, y1 = b.yMax() / unit;
+    return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
+}
+
+Outline CupOrBounds(const Outline& outline, const std::shared_ptr<engine::Sprite>& art, float unit) {
+    if (!outline.empty() || !art || unit <= 0) return outline;
+    engine::Rect b = art->bounds();
+    float x0 = b.xMin() / unit, y0 = b.yMin() / unit, x1 = b.xMax() / unit, y1 = b.yMax() / unit;
+    float wall = (x1 - x0) * 0.08f, floor = y0 + (y1 - y0) * 0.3f;
+    auto box = [](float ax, float ay, float bx, float by) {
+        return std::vector<Vector2>{{ax, ay}, {bx, ay}, {bx, by}, {ax, by}};
+    };
+    return {box(x0, y0, x1, floor), box(x0, y0, x0 + wall, y1), box(x1 - wall, y0, x1, y1)};
 }
 
 const GameSoundSet& Sounds() {
-    static const GameSoundSet sounds = BuildGameSounds();
-    return sounds;
+    // Made once per engine services: clips belong to the services they were made in.
+    struct Made {
+        GameSoundSet sounds = BuildGameSounds();
+    };
+    return engine::EngineServices::Current().Get<Made>().sounds;
 }
 
 engine::AudioClipPtr Clip(std::string_view name) {
@@ -84,7 +168,10 @@ engine::AudioClipPtr Clip(std::string_view name) {
 
 std::shared_ptr<engine::Sprite> Art(std::string_view path) {
     auto sprite = engine::Resources::Load<engine::Sprite>("art/" + std::string(path));
-    return sprite ? sprite : engine::Sprite::Placeholder();
+    if (sprite) return sprite;
+    engine::Log::Warning(
+        fmt::format("Scene: the art file art/{}.svg is missing; the placeholder is drawn instead", path));
+    return engine::Sprite::Placeholder();
 }
 
 GameObject* SpriteObject(const std::string& name, GameObject* parent, std::string_view art,

@@ -37,8 +37,15 @@ struct PieceShapes {
     std::vector<Outline> normal, hard;  // by level
     Outline bowl, lidNormal, lidHard;
 };
-// Read once from resources/data/piece_shapes.json; empty outlines when it is missing.
+// Read from resources/data/piece_shapes.json (once per resource folder). An entry that is
+// missing or cannot be read is an empty outline, logged naming the file and the entry.
 const PieceShapes& Shapes();
+// `outline`, or when it is empty a box around the art's bounds, in units of `unit` local
+// units, so a piece without its outline still rests on the bowl.
+Outline OutlineOrBounds(const Outline& outline, const std::shared_ptr<engine::Sprite>& art, float unit);
+// The same for a container: a floor and two walls inside the art's bounds, so what lands in
+// it stays there.
+Outline CupOrBounds(const Outline& outline, const std::shared_ptr<engine::Sprite>& art, float unit);
 
 // Every clip of the game, synthesized once per process.
 const GameSoundSet& Sounds();

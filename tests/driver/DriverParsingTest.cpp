@@ -114,7 +114,51 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<const char*>{"--headless", "--lang"}, std::vector<const char*>{"--lang", "fr"},
         std::vector<const char*>{"--lang", "EN"}, std::vector<const char*>{"--lang", "zh"},
         std::vector<const char*>{"--lang", ""}, std::vector<const char*>{"--headless", "--layout", "Stick"},
-        std::vector<const char*>{"--headless", "--layout"}));
+        std::vector<const char*>{"--headless", "--layout"},
+        std::vector<const char*>{"--fullscreen", "--windowed"},
+        std::vector<const char*>{"--headless", "--fullscreen"},
+        std::vector<const char*>{"--play", "--frames", "60"}, std::vector<const char*>{"--frames", "-1"},
+        std::vector<const char*>{"--script", "s.txt", "--screenshot", "a.png"},
+        std::vector<const char*>{"stray"}));
+
+TEST(DriverOptionsTest, TheWindowTakesItsOwnOptions) {
+    auto w = Parse({"--data-dir", "/tmp/w", "--seed", "9", "--fullscreen"});
+    EXPECT_EQ(w.dataDir, "/tmp/w");
+    EXPECT_EQ(w.seed, 9u);
+    EXPECT_EQ(w.fullScreen, true);
+    EXPECT_FALSE(WantsDriver(w));
+    EXPECT_EQ(Parse({"--windowed"}).fullScreen, false);
+    EXPECT_FALSE(Parse({}).fullScreen.has_value());
+    auto summary = Parse({"--headless", "--frames", "60", "--screenshot", "a.png"});
+    EXPECT_EQ(summary.frames, 60);
+    EXPECT_EQ(summary.screenshot, "a.png");
+    EXPECT_FALSE(WantsDriver(summary));
+    EXPECT_TRUE(WantsDriver(Parse({"--headless"})));
+}
+
+TEST(DriverOptionsTest, HelpAndVersionPrintAndEndWithStatusZero) {
+    for (const char* flag : {"--help", "--version"}) {
+        std::vector<const char*> argv{"melonbowl", "--headless", flag};
+        game::driver::DriverOptions o;
+        std::ostringstream out, err;
+        EXPECT_EQ(game::driver::ParseCommandLine(int(argv.size()), argv.data(), o, out, err), 0) << flag;
+        EXPECT_TRUE(err.str().empty()) << flag;
+        EXPECT_NE(
+            out.str().find(std::string(flag) == "--help" ? "--data-dir DIR" : game::driver::GameVersion()),
+            std::string::npos)
+            << out.str();
+    }
+    std::vector<const char*> bad{"melonbowl", "--nope"};
+    game::driver::DriverOptions o;
+    std::ostringstream out, err;
+    EXPECT_EQ(game::driver::ParseCommandLine(int(bad.size()), bad.data(), o, out, err), 2);
+    EXPECT_TRUE(out.str().empty());
+    EXPECT_NE(err.str().find("--nope"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("usage: melonbowl"), std::string::npos) << err.str();
+    std::vector<const char*> good{"melonbowl", "--headless", "--play"};
+    EXPECT_EQ(game::driver::ParseCommandLine(int(good.size()), good.data(), o, out, err), -1);
+    EXPECT_TRUE(o.play);
+}
 
 TEST(DriverOptionsTest, TheDriverTakesScriptedRunsAndTheBot) {
     struct Case {

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -287,10 +289,10 @@ TEST(E2eScriptTest, StandardInputCarriesTheCommandsAndQuitEndsThem) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
-    // Only the finished picture is left behind (beside the stored preferences).
+    // Only the finished picture is left behind (beside the stored preferences and their lock).
     int files = 0;
     for (const auto& entry : fs::directory_iterator(dir))
-        files += entry.is_regular_file() && entry.path().filename() != "prefs.json";
+        files += entry.is_regular_file() && entry.path().filename().string().rfind("prefs.json", 0) != 0;
     EXPECT_EQ(files, 1);
 }
 
@@ -385,6 +387,70 @@ TEST(E2eStickTest, TheLayoutChoiceIsStoredAndTheCommandLineOverridesItForOneRun)
     run = RunGame({"--headless", "--layout", "diagonal"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--layout wants row or stick, not 'diagonal'"), std::string::npos) << run.err;
+}
+
+// frames and seconds share one cap, an hour of game time per line, so every run ends.
+TEST(E2eScriptTest, FramesAndSecondsBeyondAnHourAreRefused) {
+    GameRun run = RunGame({"--headless", "--data-dir", e2e::FreshDirectory("caps")},
+                          "frames 2147483647\nseconds 3.4e38\nseconds nan\nframes 216001\nseconds 3600.5\n"
+                          "frames 2\nseconds 0.05\nstate\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (int line = 1; line <= 5; ++line)
+        EXPECT_NE(run.err.find("line " + std::to_string(line) + ":"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("frames N runs at most 216000 frames (one hour of game time)"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("seconds S runs at most 3600 seconds (one hour of game time)"), std::string::npos)
+        << run.err;
+    auto states = run.States();
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_EQ(states[0]["frame"], 5);
+}
+
+// Without --headless and without a display the window build says so and fails; it used to
+// play invisible frames and report success.
+TEST(E2eOptionsTest, TheWindowWithoutADisplayFailsClearly) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    GameRun run = RunGame({"--data-dir", e2e::FreshDirectory("nodisplay")});
+    for (const auto& s : saved)
+        if (s.value)
+            setenv(s.name, s.value->c_str(), 1);
+        else
+            unsetenv(s.name);
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_NE(run.err.find("no window can be opened"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+}
+
+TEST(E2eOptionsTest, HelpVersionAndUnknownOptions) {
+    GameRun help = RunGame({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--fullscreen"), std::string::npos) << help.out;
+    GameRun summary =
+        RunGame({"--headless", "--frames", "30", "--seed", "3", "--data-dir", e2e::FreshDirectory("sum")});
+    EXPECT_EQ(summary.status, 0) << summary.err;
+    EXPECT_EQ(summary.out.rfind("melonbowl headless: 30 frames", 0), 0u) << summary.out;
+    GameRun version = RunGame({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("melonbowl ", 0), 0u) << version.out;
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--windowd"}, {"--seed", "minus"}, {"--bot", "--headless", "--minutes"}, {"--play", "stray"}}) {
+        GameRun bad = RunGame(args);
+        EXPECT_EQ(bad.status, 2) << args[0];
+        EXPECT_TRUE(bad.out.empty()) << bad.out;
+        EXPECT_NE(bad.err.find("usage: melonbowl"), std::string::npos) << bad.err;
+    }
 }
 
 // One line of the bot's summary ("merges: 12") as its value text.

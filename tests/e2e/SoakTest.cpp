@@ -22,6 +22,12 @@ TEST(E2eSoakTest, AnHourOfBotPlayEndsCleanlyWithFlatMemory) {
     const double middle = std::stod(m[2]), end = std::stod(m[3]);
     // The second half of the hour may not grow what the first half settled at.
     EXPECT_LE(end, middle * 1.05 + 4.0) << run.out;
+
+    // Nor may what the allocator counts as in use (resident memory also counts freed pages
+    // the allocator keeps).
+    const std::regex heap(R"(heap in use \(MiB\): start ([0-9.]+), middle ([0-9.]+), end ([0-9.]+))");
+    ASSERT_TRUE(std::regex_search(run.out, m, heap)) << run.out;
+    EXPECT_LE(std::stod(m[3]), std::stod(m[2]) + 1.0) << run.out;
 }
 
 }  // namespace

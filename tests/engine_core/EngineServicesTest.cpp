@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ TEST(EngineServicesTest, StatesEndNewestFirstAndWhatTheyMakeWhileEndingEndsToo) 
     }
     g_ended = nullptr;
     EXPECT_EQ(ended, (std::vector<std::string>{"second", "first"}));
+}
+
+// A state whose making waits for a worker that uses other state (the game's sounds are made
+// so): the services must not hold their lock while a state is made.
+struct MadeWithAWorker {
+    int seen = std::async(std::launch::async, [] { return ++EngineServices::Current().Get<Counter>().value; }).get();
+};
+
+TEST(EngineServicesTest, AStateMayBeMadeWithTheHelpOfAnotherThread) {
+    EXPECT_EQ(EngineServices::Current().Get<MadeWithAWorker>().seen, 1);
+    EXPECT_EQ(EngineServices::Current().Get<MadeWithAWorker>().seen, 1);
 }
 
 TEST(EngineServicesTest, FirstTimeIsTrueOncePerServicesObject) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -145,17 +149,24 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideIntact) {
     }
 }
 
-TEST_F(PreferencesTest, UnreadableFileIsMovedAside) {
-    fs::create_directory(file());  // a directory where the file should be
+// Only a file that was read and does not parse is damaged. One that cannot be read (here a
+// directory standing in its place: open works, read fails, even for root) stays where it is
+// and is never written over; the values of the run live in memory.
+TEST_F(PreferencesTest, UnreadableFileIsLeftInPlaceAndNotOverwritten) {
+    fs::create_directory(file());
+    WriteText(file() / "inside", "kept");
     Preferences::Reload();
     EXPECT_TRUE(Preferences::Keys().empty());
-    auto warnings = log_.Texts(LogLevel::Warning);
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("prefs.json.corrupt-"), std::string::npos) << warnings[0];
     Preferences::SetInt("Gold", 724);
-    Preferences::Reload();
+    Preferences::SetInt("skip", 1);
     EXPECT_EQ(Preferences::GetInt("Gold"), 724);
-    EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
+    auto errors = log_.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("prefs.json"), std::string::npos) << errors[0];
+    EXPECT_TRUE(log_.Texts(LogLevel::Warning).empty());
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_EQ(ReadText(file() / "inside"), "kept");
+    EXPECT_TRUE(CorruptCopies(dir_).empty());
 }
 
 TEST_F(PreferencesTest, SecondDamagedFileDoesNotReplaceTheFirst) {
@@ -224,3 +235,84 @@ TEST(PreferencesLocation, FollowsTheUserDataDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `body` in a child process that first waits for the byte on `gate`; returns its pid.
+pid_t Child(int gate, const std::function<void()>& body) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    char go = 0;
+    if (read(gate, &go, 1) != 1) _exit(3);
+    body();
+    _exit(0);
+}
+
+int ExitCode(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+// Two games on one data directory: both load the same file, then store their own keys at
+// the same time. Every key of both ends in the file, and no temporary file is left.
+TEST_F(PreferencesTest, TwoProcessesOnOneDirectoryLoseNothing) {
+    Preferences::SetInt("TrueEnding", 1);
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    auto writer = [](const std::string& prefix) {
+        return [prefix] {
+            Preferences::Reload();
+            if (Preferences::GetInt("TrueEnding") != 1) _exit(4);
+            for (int i = 0; i < 150; ++i) Preferences::SetInt(prefix + std::to_string(i), i);
+        };
+    };
+    pid_t a = Child(gate[0], writer("a"));
+    pid_t b = Child(gate[0], writer("b"));
+    ASSERT_EQ(write(gate[1], "gg", 2), 2);
+    close(gate[0]);
+    close(gate[1]);
+    EXPECT_EQ(ExitCode(a), 0);
+    EXPECT_EQ(ExitCode(b), 0);
+
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("TrueEnding"), 1);
+    for (int i = 0; i < 150; ++i) {
+        EXPECT_EQ(Preferences::GetInt("a" + std::to_string(i), -1), i) << i;
+        EXPECT_EQ(Preferences::GetInt("b" + std::to_string(i), -1), i) << i;
+    }
+    for (auto& e : fs::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+    EXPECT_TRUE(CorruptCopies(dir_).empty());
+}
+
+// Writers killed at any moment while another writes: the file always parses and keeps the
+// marker stored before them.
+TEST_F(PreferencesTest, KilledWritersNeverEmptyTheFile) {
+    Preferences::SetInt("TrueEnding", 1);
+    for (int round = 0; round < 20; ++round) {
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        auto writer = [](int seed) {
+            return [seed] {
+                Preferences::Reload();
+                for (int i = 0;; ++i) Preferences::SetInt("k" + std::to_string((i + seed) % 50), i);
+            };
+        };
+        pid_t a = Child(gate[0], writer(round));
+        pid_t b = Child(gate[0], writer(round + 7));
+        ASSERT_EQ(write(gate[1], "gg", 2), 2);
+        close(gate[0]);
+        close(gate[1]);
+        usleep(useconds_t(2000 + 500 * round));
+        kill(a, SIGKILL);
+        kill(b, SIGKILL);
+        waitpid(a, nullptr, 0);
+        waitpid(b, nullptr, 0);
+        Preferences::Reload();
+        ASSERT_EQ(Preferences::GetInt("TrueEnding"), 1) << "round " << round << ": " << ReadText(file());
+    }
+    EXPECT_TRUE(CorruptCopies(dir_).empty());
+}

@@ -186,3 +186,35 @@ TEST_F(GameplayProgressionTest, HardModeVariantSwitchesTheAnimationOnItsFirstFra
 }
 
 }  // namespace
+
+// Operations reachable by name from a script or the host check their numbers: one outside
+// the levels is refused with a warning and changes nothing.
+TEST_F(GameplayProgressionTest, CallsByNameOutsideTheLevelsAreRefused) {
+    gm->SetCycleBlockInfo(4);
+    const float before = DialDegrees();
+    struct Case {
+        const char* operation;
+        engine::Value arg;
+    };
+    const Case cases[] = {
+        {"SetCycleBlockInfo", engine::Value(2147483647)},
+        {"SetCycleBlockInfo", engine::Value(-2147483647 - 1)},
+        {"SetCycleBlockInfo", engine::Value(10)},
+        {"SetCycleBlockInfo", engine::Value(-1)},
+        {"EnableQuestPopup", engine::Value(2147483647)},
+        {"SetCycleBlockInfo", engine::Value(3.4e38f)},
+        {"SetCycleBlockInfo", engine::Value(2147483648.0f)},
+        {"SetCycleBlockInfo", engine::Value("many")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.operation) + " " + c.arg.AsString());
+        log.Clear();
+        EXPECT_TRUE(gm->gameObject()->SendMessage(c.operation, c.arg));
+        EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 1u);
+        EXPECT_NEAR(AngleBetween(DialDegrees(), before), 0, 0.01f);
+    }
+    log.Clear();
+    EXPECT_TRUE(gm->gameObject()->SendMessage("SetCycleBlockInfo", engine::Value(9)));
+    EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty());
+    EXPECT_NEAR(AngleBetween(DialDegrees(), -360.0f), 0, 0.01f);
+}

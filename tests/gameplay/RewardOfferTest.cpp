@@ -49,6 +49,19 @@ TEST_F(DesktopOfferTest, TheOfferFreezesTheClockWithoutStoppingTheGame) {
     EXPECT_EQ(gm->state, game::GameManager::State::Playing);
 }
 
+// Two pieces lost in one step with two hearts left: the offer opens at the last heart, then
+// the game ends; the game-over screen is what stays.
+TEST_F(DesktopOfferTest, GameOverClosesAnOpenOffer) {
+    gm->SetLife(-1);
+    ASSERT_EQ(gm->life, 2);
+    gm->SetLife(-1);
+    ASSERT_TRUE(gm->rewardCanvas->activeSelf());
+    gm->SetLife(-1);
+    EXPECT_EQ(gm->state, game::GameManager::State::Stop);
+    EXPECT_FALSE(gm->rewardCanvas->activeSelf());
+    EXPECT_TRUE(gm->gameoverCanvas->activeSelf());
+}
+
 TEST_F(DesktopOfferTest, WithoutAHostWatchingPaysAtOnceAndClosingResumes) {
     ASSERT_TRUE(services::AdSdk::simulateReward());
     gm->SetLife(-2);

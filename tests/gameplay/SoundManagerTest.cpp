@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "GameWorld.h"
 
 using namespace gameplaytest;
@@ -80,4 +82,18 @@ TEST_F(GameplaySoundManagerTest, MasterVolumeScalesEffectsAndMusicWithoutCompoun
     sound->SetMasterVolume(1.0f);
     EXPECT_FLOAT_EQ(sound->asBGM->volume(), 0.6f);
     EXPECT_FLOAT_EQ(sound->GetMusicVolume(), 0.6f);
+}
+
+// Volumes called by name stay within 0 to 1; anything else (NaN too) is refused.
+TEST_F(GameplaySoundManagerTest, VolumesByNameOutsideZeroToOneAreRefused) {
+    sound->SetMusicVolume(0.6f);
+    const float music = sound->GetMusicVolume();
+    for (float bad : {-0.1f, 1.5f, 3.4e38f, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        log.Clear();
+        EXPECT_TRUE(sound->gameObject()->SendMessage("SetMusicVolume", engine::Value(bad)));
+        EXPECT_TRUE(sound->gameObject()->SendMessage("SetMasterVolume", engine::Value(bad)));
+        EXPECT_EQ(log.Texts(engine::LogLevel::Warning).size(), 2u);
+        EXPECT_EQ(sound->GetMusicVolume(), music);
+    }
 }
