@@ -1,5 +1,8 @@
 #include "gameplay/GameManager.h"
 
+#include <map>
+#include <utility>
+
 #include "audio/SoundManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -39,10 +42,22 @@ GameObject* ChildOf(GameObject* parent, int index) {
     return parent->transform().GetChild(index)->gameObject();
 }
 
-void HideChildren(GameObject* parent) {
-    if (!parent) return;
-    for (auto& child : parent->children())
-        if (child->IsAlive()) child->SetActive(false);
+// The pieces of the game that ended are hidden; those the spawn can take again stay as its
+// pool (a few per level and mode), the others are destroyed. Kept hidden, pieces of the
+// levels never spawned piled up over a long session, costing memory and frame time.
+void ClearPieces(GameObject* blocks) {
+    if (!blocks) return;
+    constexpr int kHighestSpawnedLevel = 4;
+    constexpr int kPooledPerLevel = 16;
+    std::map<std::pair<int, bool>, int> pooled;
+    for (auto& child : blocks->children()) {
+        if (!child->IsAlive()) continue;
+        child->SetActive(false);
+        auto* animal = child->GetComponent<Animal>();
+        if (!animal || animal->level > kHighestSpawnedLevel ||
+            ++pooled[{animal->level, animal->isHardMode}] > kPooledPerLevel)
+            engine::Destroy(child.get());
+    }
 }
 
 // Stops a body that code is about to place somewhere else.
@@ -119,7 +134,7 @@ void GameManager::Init() {
     }
 
     state = State::Playing;
-    HideChildren(blocks.get());
+    ClearPieces(blocks.get());
 
     CountLimit();
     InitLife(3);
@@ -337,7 +352,7 @@ void GameManager::GoToMainScreen() {
     grabBlock = nullptr;
     canControlGrabBlock = false;
 
-    HideChildren(blocks.get());
+    ClearPieces(blocks.get());
 
     if (GameObject* melon = ChildOf(mainScreen.get(), 1)) {
         StopBody(melon, false);
