@@ -1,5 +1,8 @@
 #include "gameplay/GameManager.h"
 
+#include <map>
+#include <utility>
+
 #include "audio/SoundManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -35,10 +38,22 @@ void SetShown(const engine::Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
-void HideChildren(GameObject* parent) {
-    if (!parent) return;
-    for (auto& child : parent->children())
-        if (child->IsAlive()) child->SetActive(false);
+// The pieces of the game that ended are hidden; those the spawn can take again stay as its
+// pool (a few per level and mode), the others are destroyed. Kept hidden, pieces of the
+// levels never spawned piled up over a long session, costing memory and frame time.
+void ClearPieces(GameObject* blocks) {
+    if (!blocks) return;
+    constexpr int kHighestSpawnedLevel = 4;
+    constexpr int kPooledPerLevel = 16;
+    std::map<std::pair<int, bool>, int> pooled;
+    for (auto& child : blocks->children()) {
+        if (!child->IsAlive()) continue;
+        child->SetActive(false);
+        auto* animal = child->GetComponent<Animal>();
+        if (!animal || animal->level > kHighestSpawnedLevel ||
+            ++pooled[{animal->level, animal->isHardMode}] > kPooledPerLevel)
+            engine::Destroy(child.get());
+    }
 }
 
 // Stops a body that code is about to place somewhere else.
@@ -115,7 +130,7 @@ void GameManager::Init() {
     }
 
     state = State::Playing;
-    HideChildren(blocks.get());
+    ClearPieces(blocks.get());
 
     CountLimit();
     InitLife(3);
@@ -338,7 +353,7 @@ void GameManager::GoToMainScreen() {
     grabBlock = nullptr;
     canControlGrabBlock = false;
 
-    HideChildren(blocks.get());
+    ClearPieces(blocks.get());
 
     if (GameObject* melon = engine::ChildObjectAt(mainScreen.get(), 1)) {
         StopBody(melon, false);

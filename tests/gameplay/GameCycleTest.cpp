@@ -165,3 +165,27 @@ TEST(GameplayStartTest, FixedHeadIsReportedAgainAtStart) {
         std::filesystem::remove_all(dir);
     }
 }
+
+// Pieces of a game that ended which the spawn never takes again (levels above 4) are
+// destroyed when the next starts, not kept hidden under `blocks`: over a long session they
+// piled up, costing memory and frame time.
+TEST_F(GameplayCycleTest, ANewGameLeavesNoHiddenHighLevelPiecesBehind) {
+    StartGame();
+    std::vector<size_t> alive;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 6; ++i) Piece(5 + i % 3, {float(i % 3) - 1.0f, 1.0f + float(i / 3), 0});
+        Frames(5);
+        gm->Retry();
+        Seconds(0.7f);
+        size_t n = 0, hiddenHigh = 0;
+        for (auto& child : gm->blocks->children()) {
+            if (!child->IsAlive()) continue;
+            ++n;
+            auto* animal = child->GetComponent<game::Animal>();
+            if (!child->activeSelf() && animal && animal->level >= 5) ++hiddenHigh;
+        }
+        EXPECT_EQ(hiddenHigh, 0u) << "round " << round;
+        alive.push_back(n);
+    }
+    EXPECT_EQ(alive[2], alive[0]);
+}
