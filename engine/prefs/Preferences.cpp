@@ -1,6 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include "engine/core/EngineServices.h"
+#include "engine/prefs/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -174,19 +175,6 @@ void RefuseWrites(PrefsState& s, const fs::path& path, const std::string& error)
                     path.string(), error));
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // Holds the advisory lock of a data directory: every process that stores preferences there
 // takes it around its read-merge-write, so writers never interleave.
 class DirectoryLock {
@@ -223,46 +211,6 @@ fs::path LockFileOf(const fs::path& path) {
     fs::path lock = path;
     lock += ".lock";
     return lock;
-}
-
-// Temporary files of writers that died before their rename. Only called under the lock,
-// when no live writer has one open.
-void RemoveStaleTemporaries(const fs::path& dir) {
-    std::error_code ec;
-    const std::string prefix = std::string(Preferences::kFileName) + ".tmp";
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().rfind(prefix, 0) == 0) ::unlink(it->path().c_str());
-}
-
-// Writes `text` to a temporary file of its own in `dir` (flushed to disk), renames it over
-// `path` and syncs the directory: a reader sees the old values or the new ones, never a
-// partial file. Returns the failure, empty on success.
-std::string WriteReplacing(const fs::path& dir, const fs::path& path, const std::string& text) {
-    std::string temp = (dir / (std::string(Preferences::kFileName) + ".tmp-XXXXXX")).string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return ErrnoText(errno);
-    ::fchmod(fd, 0644);
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());  // our own file: no other writer uses its name
-        return ErrnoText(err);
-    }
-    // Makes the rename itself durable; a failure here loses nothing already written.
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return {};
 }
 
 void EnsureLoaded() {
@@ -341,7 +289,7 @@ void Store(const Change& change) {
     if (ec) return LogWriteError(s, path, ec.message());
     DirectoryLock lock(LockFileOf(path));
     if (!lock.held()) return LogWriteError(s, path, lock.error());
-    RemoveStaleTemporaries(dir);
+    RemoveStaleTemporaries(path);
 
     std::string error;
     std::map<std::string, int, std::less<>> stored;
@@ -360,7 +308,7 @@ void Store(const Change& change) {
 
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : s.values) doc[key] = value;
-    std::string failure = WriteReplacing(dir, path, doc.dump(2) + "\n");
+    std::string failure = ReplaceFileAtomically(path, doc.dump(2) + "\n");
     if (!failure.empty()) LogWriteError(s, path, failure);
 }
 
