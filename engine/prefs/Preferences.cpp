@@ -6,6 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -229,6 +233,11 @@ void Save() {
             ::fsync(dfd);
             ::close(dfd);
         }
+#ifdef __EMSCRIPTEN__
+        // In the browser the folder is the page's storage in memory: copy it out now (the
+        // page defines the copy; without a page nothing is kept across loads anyway).
+        EM_ASM(if (Module["mbSyncStorage"]) Module["mbSyncStorage"]());
+#endif
         return;
     }
     if (!s.writeErrorLogged) {

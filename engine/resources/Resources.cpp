@@ -202,7 +202,8 @@ std::vector<AnyAsset> Resources::LoadAll(std::string_view folder, const TypeInfo
     }
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<AnyAsset> out;
-    for (auto& [path, asset] : found) {
+    for (auto& entry : found) {
+        const AnyAsset& asset = entry.second;  // a plain name: lambdas cannot capture a binding everywhere
         bool seen = std::any_of(out.begin(), out.end(),
                                 [&](const AnyAsset& o) { return o.object() == asset.object(); });
         if (!seen) out.push_back(asset);
