@@ -30,6 +30,8 @@ command -v emcmake >/dev/null 2>&1 || need+=(emscripten)
 command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
 command -v python3 >/dev/null 2>&1 || need+=(python3)
 command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
+# Debian's font tools, for the system python (the font subsetter).
+/usr/bin/python3 -c "import fontTools.subset" >/dev/null 2>&1 || need+=(python3-fonttools)
 if [ ${#need[@]} -gt 0 ]; then
   sudo_cmd=()
   if [ "$(id -u)" -ne 0 ]; then
@@ -133,14 +135,38 @@ t0=$(date +%s)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >/dev/null
 cmake --build "$native" --target bake_art --parallel "$jobs_n" >/dev/null
-"$native/tools/bake_art" "$out/baked-art" "$root/resources/art" 0.75 >/dev/null
+baked="$("$native/tools/bake_art" "$out/baked-art" "$root/resources/art" 0.75)"
+# The page packs the art when it links: a new entry links it again.
+case "$baked" in *" 0 entries made"*) [ -f "$out/baked-art.stamp" ] || touch "$out/baked-art.stamp" ;;
+  *) touch "$out/baked-art.stamp" ;; esac
 log "art baked in $(( $(date +%s) - t0 )) s"
 
 # --- the font: the one the desktop finds first, shipped at a fixed path ---------------------
 mkdir -p "$out/font"
 font_src="${MB_WEB_FONT_SOURCE:-/usr/share/fonts/truetype/wqy/wqy-microhei.ttc}"
 [ -f "$font_src" ] || { log "no font at $font_src (install fonts-wqy-microhei or set MB_WEB_FONT_SOURCE)"; exit 1; }
-cmp -s "$font_src" "$out/font/game.ttc" || cp "$font_src" "$out/font/game.ttc"
+# Subset to the characters the game can write: every text of the resources and of the
+# game's sources, and printable ASCII (numbers, names typed by the host).
+font_chars="$out/font/chars.txt"
+python3 - "$root" "$font_chars.new" <<'PY'
+import pathlib, sys
+root = pathlib.Path(sys.argv[1])
+chars = {chr(c) for c in range(0x20, 0x7F)}
+files = list((root / "resources").rglob("*.json"))
+for d in ("game", "gameplay", "screens", "input", "audio", "platform", "localization", "services", "assets"):
+    files += [p for p in (root / d).rglob("*") if p.suffix in (".cpp", ".h")]
+for f in files:
+    chars.update(f.read_text(encoding="utf-8", errors="ignore"))
+chars = sorted(c for c in chars if c.isprintable() and c != "\n")
+pathlib.Path(sys.argv[2]).write_text("".join(chars), encoding="utf-8")
+PY
+if ! cmp -s "$font_chars.new" "$font_chars" || [ ! -f "$out/font/game.ttc" ] || [ "$font_src" -nt "$out/font/game.ttc" ]; then
+  /usr/bin/python3 -m fontTools.subset "$font_src" --font-number=0 --text-file="$font_chars.new" --output-file="$out/font/game.ttc" \
+    --no-hinting --layout-features='*' 2>/dev/null \
+    && mv "$font_chars.new" "$font_chars" \
+    || { log "cannot subset the font; shipping it whole"; cp "$font_src" "$out/font/game.ttc"; }
+fi
+rm -f "$font_chars.new"
 
 # --- the game, compiled for the browser ------------------------------------------------------
 t0=$(date +%s)
