@@ -13,6 +13,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/render/SvgRasterizer.h"
 #include "game/GameApp.h"
 #include "game/driver/HeadlessDriver.h"
 
@@ -43,6 +44,9 @@ int RunPageScript(const std::string& script) {
     std::vector<const char*> args{"melonbowl", "--headless", "--script", file};
     if (mb_driver_play()) args.push_back("--play");
     engine::EngineServices services;
+    // The page ships its art baked for its canvas only; the headless run uses that too
+    // (sizes in the world do not depend on it).
+    engine::SvgRasterizer::SetRasterScale(0.75f);
     int status = game::driver::RunDriver(int(args.size()), args.data());
     std::fflush(stdout);
     std::fflush(stderr);

@@ -98,7 +98,8 @@ def main():
             failures.append(f"no dropped piece rests in the bowl: {w.get('pieces')}")
         if sorted(w.keys()) != sorted(n.keys()):
             failures.append(f"state keys differ: page only {sorted(set(w) - set(n))}, native only {sorted(set(n) - set(w))}")
-        print(f"page: state {w.get('state')}, pieces {w.get('pieces')}; {len(w)} keys, as native")
+        same = "the same as" if w.get("pieces") == n.get("pieces") else "not the same as"
+        print(f"page: state {w.get('state')}, pieces {w.get('pieces')} ({same} native); {len(w)} keys")
     try:
         colours, width, height = png_colours(f"{web_out}/screenshot.png")
         print(f"screenshot: {width}x{height}, {colours} colours in a sample")
