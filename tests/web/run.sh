@@ -2,7 +2,8 @@
 # The browser test: builds the page if needed (scripts/web.sh), serves it on 127.0.0.1,
 # loads index.html?play=1&script=<drop.txt> in headless Chromium, and checks that the first
 # game started, the dropped piece landed in the bowl, `state` has the native driver's keys
-# and the screenshot is a drawn frame. Exit status 0 on success.
+# and the screenshot is a drawn frame; then that preferences outlive a reload. Exit
+# status 0 on success.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="${MB_WEB_DIR:-$root/build-web}"
@@ -34,5 +35,6 @@ script="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(open(sy
 status=0
 python3 "$here/browser.py" "${address}index.html?play=1&script=$script" "$results" 90 || status=1
 python3 "$here/check.py" "$results" "$results/native.txt" || status=1
+python3 "$here/persist.py" "$address" || status=1
 [ "$status" -eq 0 ] && echo "web test: passed" || { echo "web test: FAILED (see $results)"; sed -n '1,20p' "$results/console.txt"; }
 exit "$status"
