@@ -1,4 +1,9 @@
 # System libraries, all from Debian packages installed by scripts/install-deps.sh.
+# The browser build brings its own (scripts/web.sh).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(box2d REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

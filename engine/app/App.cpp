@@ -120,6 +120,11 @@ int App::Run() {
 }
 
 void App::Pace(uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+    // The browser's frame callback paces the page; waiting here would only block it.
+    (void)frameStart;
+    return;
+#endif
     if (options_.targetFps <= 0) return;
     double budget = 1.0 / options_.targetFps;
     double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(SDL_GetPerformanceFrequency());

@@ -24,6 +24,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return fail("no display");
     }
+#ifdef __EMSCRIPTEN__
+    // The page scales the canvas to the browser window (9:16 with bars); its pixels stay
+    // the size the art was baked for.
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    int w = std::max(1, options.width), h = std::max(1, options.height);
+#else
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -35,6 +41,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         w = std::max(1, int(std::lround(float(w) * f)));
         h = std::max(1, int(std::lround(float(h) * f)));
     }
+#endif
     SDL_Window* win = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win) {
         std::string why = std::string("cannot create the window: ") + SDL_GetError();

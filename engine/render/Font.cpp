@@ -2,7 +2,9 @@
 
 #include "engine/core/EngineServices.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,11 +22,13 @@ struct FontState {
     std::string defaultPath;
     bool defaultResolved = false;
     std::map<std::string, std::string> cache;
+#ifndef __EMSCRIPTEN__
     // Our own configuration, freed at exit (the library's shared one never is).
     FcConfig* config = nullptr;
     ~FontState() {
         if (config) FcConfigDestroy(config);
     }
+#endif
 };
 FontState& S() {
     return EngineServices::Current().Get<FontState>();
@@ -32,6 +36,12 @@ FontState& S() {
 
 // Best match for a fontconfig pattern ("Family:lang=zh-cn"); empty when none.
 std::string Match(const std::string& pattern) {
+#ifdef __EMSCRIPTEN__
+    // The page ships one font, with every script the game writes, at a fixed path.
+    (void)pattern;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(MB_WEB_FONT, ec) ? std::string(MB_WEB_FONT) : std::string();
+#else
     FontState& s = S();
     if (!s.config) s.config = FcInitLoadConfigAndFonts();
     if (!s.config) return {};
@@ -50,6 +60,7 @@ std::string Match(const std::string& pattern) {
     }
     FcPatternDestroy(pat);
     return path;
+#endif
 }
 
 bool IsFile(const std::string& p) {

@@ -1,7 +1,9 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -235,8 +237,13 @@ bool SdlRenderBackend::SavePng(const std::filesystem::path& file) {
     }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+#ifdef __EMSCRIPTEN__
+    // No image library in the browser: the page itself is what gets captured.
+    bool ok = SDL_SaveBMP(shot, file.string().c_str()) == 0;
+#else
     bool ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
     if (!ok) Log::Error("Render: cannot write the screenshot " + file.string() + ": " + IMG_GetError());
+#endif
     if (owned) SDL_FreeSurface(shot);
     return ok;
 }

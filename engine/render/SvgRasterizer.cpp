@@ -2,7 +2,9 @@
 
 #include "engine/core/EngineServices.h"
 
+#ifndef __EMSCRIPTEN__
 #include <librsvg/rsvg.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +49,11 @@ std::string RootAttribute(std::string_view svg, const char* name) {
     return {};
 }
 
+#ifndef __EMSCRIPTEN__
 struct HandleDeleter {
     void operator()(RsvgHandle* h) const { g_object_unref(h); }
 };
+#endif
 }  // namespace
 
 void SvgRasterizer::SetRasterScale(float scale) {
@@ -63,6 +67,11 @@ std::shared_ptr<Texture> SvgRasterizer::RasterizeTexture(std::string_view svg, f
         return nullptr;
     };
     if (svg.empty()) return fail("the document is empty");
+#ifdef __EMSCRIPTEN__
+    // The browser build has no SVG renderer: its art is all baked by the native build.
+    (void)scale;
+    return fail("this art was not baked at scale " + std::to_string(scale));
+#else
     GError* err = nullptr;
     std::unique_ptr<RsvgHandle, HandleDeleter> handle(
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), gsize(svg.size()), &err));
@@ -132,6 +141,7 @@ std::shared_ptr<Texture> SvgRasterizer::RasterizeTexture(std::string_view svg, f
     }
     cairo_surface_destroy(surface);
     return std::make_shared<Texture>(pw, ph, std::move(rgba));
+#endif
 }
 
 std::shared_ptr<Sprite> SvgRasterizer::SpriteOf(std::shared_ptr<Texture> texture, std::string_view svg,

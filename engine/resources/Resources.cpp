@@ -67,12 +67,21 @@ enum class Found { No, Yes, Refused };
 // (after following links).
 Found Resolve(const LoaderEntry& loader, std::string_view path, const fs::path& root, fs::path& out) {
     std::error_code ec;
+#ifdef __EMSCRIPTEN__
+    // The page's packed files have no links, and its C library cannot resolve real paths.
+    fs::path canonicalRoot = root.lexically_normal();
+#else
     fs::path canonicalRoot = fs::weakly_canonical(root, ec);
+#endif
     for (auto& ext : loader.extensions) {
         fs::path candidate = root / (std::string(path) + ext);
         if (!fs::is_regular_file(candidate, ec)) continue;
+#ifdef __EMSCRIPTEN__
+        fs::path real = candidate.lexically_normal();
+#else
         fs::path real = fs::canonical(candidate, ec);
         if (ec) continue;
+#endif
         if (!Within(real, canonicalRoot)) {
             Log::Error(
                 fmt::format("Resources: refused path \"{}\": it resolves outside the resource folder", path));
@@ -202,7 +211,8 @@ std::vector<AnyAsset> Resources::LoadAll(std::string_view folder, const TypeInfo
     }
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     std::vector<AnyAsset> out;
-    for (auto& [path, asset] : found) {
+    for (auto& entry : found) {
+        const AnyAsset& asset = entry.second;  // a plain name: lambdas cannot capture a binding everywhere
         bool seen = std::any_of(out.begin(), out.end(),
                                 [&](const AnyAsset& o) { return o.object() == asset.object(); });
         if (!seen) out.push_back(asset);

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build-web/: index.html, its script, its module and
+# its data (resources, art baked by the native tools, the shipped font).
+#   scripts/web.sh           build (installs what is missing; libraries are cached)
+#   scripts/web.sh --serve   build if needed, then serve build-web on 127.0.0.1
+# The libraries come from Debian's source packages, fetched with a private apt
+# configuration (the system's sources stay as they are) and built with emcmake into
+# build-web/deps; a second run skips every library already built.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${MB_WEB_DIR:-$root/build-web}"
+deps="$out/deps"
+prefix="$deps/prefix"
+serve=0
+port="${MB_WEB_PORT:-8321}"
+for arg in "$@"; do
+  case "$arg" in
+    --serve) serve=1 ;;
+    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    *) echo "web.sh: unknown option $arg (try --help)" >&2; exit 2 ;;
+  esac
+done
+
+log() { echo "web.sh: $*" >&2; }
+jobs_n="$(nproc)"
+
+# --- what the build needs on this machine -------------------------------------------------
+need=()
+command -v emcmake >/dev/null 2>&1 || need+=(emscripten)
+command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
+command -v python3 >/dev/null 2>&1 || need+=(python3)
+command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
+# Debian's font tools, for the system python (the font subsetter).
+/usr/bin/python3 -c "import fontTools.subset" >/dev/null 2>&1 || need+=(python3-fonttools)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo_cmd=(sudo); else
+      log "need root or sudo to install: ${need[*]}"; exit 1
+    fi
+  fi
+  log "installing ${need[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
+fi
+# Debian's emscripten finds its JavaScript helpers (acorn) where Debian's node keeps them;
+# another node on the path looks there only when told.
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+# The native tools (art baking) need the desktop libraries.
+bash "$root/scripts/install-deps.sh"
+
+# --- Debian source packages, through a private apt configuration --------------------------
+apt_dir="$deps/apt"
+apt_opts=(-o "Dir::Etc::SourceParts=$apt_dir/sources.list.d" -o "Dir::Etc::SourceList=/dev/null"
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache")
+apt_ready=0
+apt_setup() {
+  [ "$apt_ready" -eq 1 ] && return 0
+  mkdir -p "$apt_dir/sources.list.d" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+  # The suite and the mirror the system installs from, as a source entry.
+  local suite uri keyring
+  suite="$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")"
+  uri="$(grep -h -E '^\s*URIs:' /etc/apt/sources.list.d/*.sources 2>/dev/null | awk '{print $2}' \
+         | grep -v security | head -n1)"
+  uri="${uri:-http://deb.debian.org/debian}"
+  keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  cat > "$apt_dir/sources.list.d/web-src.sources" <<EOF
+Types: deb-src
+URIs: $uri
+Suites: $suite
+Components: main
+Signed-By: $keyring
+EOF
+  apt-get "${apt_opts[@]}" update -qq
+  apt_ready=1
+}
+
+# fetch PACKAGE -> prints the unpacked source folder
+fetch() {
+  local pkg="$1" src="$deps/src/$1"
+  if [ ! -f "$src/.unpacked" ]; then
+    apt_setup
+    rm -rf "$src" && mkdir -p "$src"
+    (cd "$src" && apt-get "${apt_opts[@]}" source -qq "$pkg" >/dev/null 2>"$src/.apt.log") \
+      || { log "apt-get source $pkg failed:"; cat "$src/.apt.log" >&2; exit 1; }
+    touch "$src/.unpacked"
+  fi
+  find "$src" -mindepth 1 -maxdepth 1 -type d | head -n1
+}
+
+# build NAME PACKAGE [cmake args...]: configure, build and install into the prefix once.
+build_dep() {
+  local name="$1" pkg="$2"; shift 2
+  local stamp="$prefix/.built-$name"
+  [ -f "$stamp" ] && return 0
+  local src t0
+  t0=$(date +%s)
+  src="$(fetch "$pkg")"
+  log "building $name from $(basename "$src")"
+  rm -rf "$deps/build/$name"
+  emcmake cmake -S "$src" -B "$deps/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF -DCMAKE_C_FLAGS="$web_flags" -DCMAKE_CXX_FLAGS="$web_flags" "$@" >"$deps/build-$name.log" 2>&1 \
+    || { log "configuring $name failed (see $deps/build-$name.log)"; tail -n 30 "$deps/build-$name.log" >&2; exit 1; }
+  cmake --build "$deps/build/$name" --parallel "$jobs_n" >>"$deps/build-$name.log" 2>&1 \
+    && cmake --install "$deps/build/$name" >>"$deps/build-$name.log" 2>&1 \
+    || { log "building $name failed (see $deps/build-$name.log)"; tail -n 30 "$deps/build-$name.log" >&2; exit 1; }
+  touch "$stamp"
+  log "$name built in $(( $(date +%s) - t0 )) s"
+}
+
+# The game makes sounds on worker threads: every library shares the threaded memory.
+web_flags="-pthread"
+mkdir -p "$prefix"
+build_dep sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+build_dep box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+build_dep freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+build_dep sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+# The game makes its sounds itself: the mixer needs no decoders but WAV.
+build_dep sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
+  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
+  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+# Header-only libraries: the headers of the installed Debian packages (no compiled code).
+if [ ! -f "$prefix/.built-headers" ]; then
+  mkdir -p "$prefix/include"
+  cp -r /usr/include/nlohmann /usr/include/fmt "$prefix/include/"
+  touch "$prefix/.built-headers"
+fi
+
+# --- the art, baked by the native tool at the page's one scale -----------------------------
+# The canvas is 540x960 pixels: art drawn for 720x1280 is baked at 0.75.
+native="$out/native"
+t0=$(date +%s)
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >/dev/null
+cmake --build "$native" --target bake_art --parallel "$jobs_n" >/dev/null
+baked="$("$native/tools/bake_art" "$out/baked-art" "$root/resources/art" 0.75)"
+# The page packs the art when it links: a new entry links it again.
+case "$baked" in *" 0 entries made"*) [ -f "$out/baked-art.stamp" ] || touch "$out/baked-art.stamp" ;;
+  *) touch "$out/baked-art.stamp" ;; esac
+log "art baked in $(( $(date +%s) - t0 )) s"
+
+# --- the font: the one the desktop finds first, shipped at a fixed path ---------------------
+mkdir -p "$out/font"
+font_src="${MB_WEB_FONT_SOURCE:-/usr/share/fonts/truetype/wqy/wqy-microhei.ttc}"
+[ -f "$font_src" ] || { log "no font at $font_src (install fonts-wqy-microhei or set MB_WEB_FONT_SOURCE)"; exit 1; }
+# Subset to the characters the game can write: every text of the resources and of the
+# game's sources, and printable ASCII (numbers, names typed by the host).
+font_chars="$out/font/chars.txt"
+python3 - "$root" "$font_chars.new" <<'PY'
+import pathlib, sys
+root = pathlib.Path(sys.argv[1])
+chars = {chr(c) for c in range(0x20, 0x7F)}
+files = list((root / "resources").rglob("*.json"))
+for d in ("game", "gameplay", "screens", "input", "audio", "platform", "localization", "services", "assets"):
+    files += [p for p in (root / d).rglob("*") if p.suffix in (".cpp", ".h")]
+for f in files:
+    chars.update(f.read_text(encoding="utf-8", errors="ignore"))
+chars = sorted(c for c in chars if c.isprintable() and c != "\n")
+pathlib.Path(sys.argv[2]).write_text("".join(chars), encoding="utf-8")
+PY
+if ! cmp -s "$font_chars.new" "$font_chars" || [ ! -f "$out/font/game.ttc" ] || [ "$font_src" -nt "$out/font/game.ttc" ]; then
+  /usr/bin/python3 -m fontTools.subset "$font_src" --font-number=0 --text-file="$font_chars.new" --output-file="$out/font/game.ttc" \
+    --no-hinting --layout-features='*' 2>/dev/null \
+    && mv "$font_chars.new" "$font_chars" \
+    || { log "cannot subset the font; shipping it whole"; cp "$font_src" "$out/font/game.ttc"; }
+fi
+rm -f "$font_chars.new"
+
+# --- the game, compiled for the browser ------------------------------------------------------
+t0=$(date +%s)
+game_dir="$out/game"
+emcmake cmake -S "$root" -B "$game_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DMB_WEB_DEPS="$prefix" -DMB_WEB_BAKED_ART="$out/baked-art" -DMB_WEB_FONT_FILE="$out/font/game.ttc" \
+  -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >"$out/configure.log" 2>&1 \
+  || { log "configuring the page failed:"; tail -n 30 "$out/configure.log" >&2; exit 1; }
+cmake --build "$game_dir" --target melonbowl_web --parallel "$jobs_n" >"$out/build.log" 2>&1 \
+  || { log "building the page failed:"; grep -E -m 20 'error|Error' "$out/build.log" >&2 || tail -n 30 "$out/build.log" >&2; exit 1; }
+for f in index.html index.js index.wasm index.data index.worker.js; do
+  [ -f "$game_dir/web/$f" ] && cp "$game_dir/web/$f" "$out/$f"
+done
+log "page built in $(( $(date +%s) - t0 )) s: $out/index.html ($(du -ch "$out"/index.* | tail -n1 | cut -f1) in all)"
+
+if [ "$serve" -eq 1 ]; then
+  log "serving; stop with Ctrl-C"
+  exec python3 "$root/web/serve.py" "$out" "$port"
+fi

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Loads a page in headless Chromium and reports what it shows.
+
+Usage: browser.py URL OUT_DIR [TIMEOUT_S]
+Waits until the page's title is "driver-done" (or the time is up), then writes OUT_DIR/dom.html
+(the page's DOM, as --dump-dom prints it), OUT_DIR/screenshot.png (the page as drawn) and
+OUT_DIR/console.txt (the page's console). Exit status 0 when the title came, 1 when not.
+
+Chromium's own --dump-dom and --screenshot do not wait for a page that loads its module
+after the load event, so this speaks the browser's debugging protocol over a pipe
+(no port is opened).
+"""
+import base64
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+
+class Browser:
+    def __init__(self):
+        self.profile = tempfile.mkdtemp(prefix="mb-chromium-")
+        to_chrome_r, self.to_chrome = os.pipe()
+        self.from_chrome, from_chrome_w = os.pipe()
+        flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
+                 "--remote-debugging-pipe", "--window-size=540,960", "--autoplay-policy=no-user-gesture-required"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+        def fds():
+            os.dup2(to_chrome_r, 3)
+            os.dup2(from_chrome_w, 4)
+        self.proc = subprocess.Popen(["chromium", *flags, "about:blank"], preexec_fn=fds, pass_fds=(3, 4, to_chrome_r, from_chrome_w),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, close_fds=True)
+        os.close(to_chrome_r)
+        os.close(from_chrome_w)
+        self.buffer = b""
+        self.next_id = 0
+        self.events = []
+
+    def send(self, method, params=None, session=None):
+        self.next_id += 1
+        msg = {"id": self.next_id, "method": method, "params": params or {}}
+        if session:
+            msg["sessionId"] = session
+        os.write(self.to_chrome, json.dumps(msg).encode() + b"\0")
+        want = self.next_id
+        while True:
+            reply = self.read()
+            if reply.get("id") == want:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            self.events.append(reply)
+
+    def read(self):
+        while b"\0" not in self.buffer:
+            chunk = os.read(self.from_chrome, 1 << 20)
+            if not chunk:
+                raise RuntimeError("the browser closed its pipe")
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\0", 1)
+        return json.loads(line)
+
+    def close(self):
+        try:
+            self.send("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+        subprocess.run(["rm", "-rf", self.profile])
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.stderr.write(__doc__)
+        return 2
+    url, out = sys.argv[1], sys.argv[2]
+    timeout = float(sys.argv[3]) if len(sys.argv) > 3 else 60
+    os.makedirs(out, exist_ok=True)
+    b = Browser()
+    try:
+        target = b.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        s = b.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        b.send("Runtime.enable", session=s)
+        b.send("Page.enable", session=s)
+        start = time.monotonic()
+        b.send("Page.navigate", {"url": url}, session=s)
+        done = False
+        first_frame = None
+        while time.monotonic() - start < timeout:
+            r = b.send("Runtime.evaluate", {"expression": "[document.title, window.mbFirstFrameMs || 0]",
+                                            "returnByValue": True}, session=s)
+            title, frame_ms = r["result"]["value"]
+            if frame_ms and first_frame is None:
+                first_frame = frame_ms
+            if title == "driver-done":
+                done = True
+                break
+            time.sleep(0.1)
+        # A few frames more so the canvas shows the game, then the page as it is.
+        time.sleep(1.0)
+        dom = b.send("Runtime.evaluate", {"expression": "document.documentElement.outerHTML",
+                                          "returnByValue": True}, session=s)["result"]["value"]
+        with open(os.path.join(out, "dom.html"), "w") as f:
+            f.write(dom)
+        shot = b.send("Page.captureScreenshot", {"format": "png"}, session=s)["data"]
+        with open(os.path.join(out, "screenshot.png"), "wb") as f:
+            f.write(base64.b64decode(shot))
+        with open(os.path.join(out, "console.txt"), "w") as f:
+            for e in b.events:
+                if e.get("method") == "Runtime.consoleAPICalled":
+                    args = e["params"].get("args", [])
+                    f.write(" ".join(str(a.get("value", a.get("description", ""))) for a in args) + "\n")
+                elif e.get("method") == "Runtime.exceptionThrown":
+                    f.write("exception: " + json.dumps(e["params"]["exceptionDetails"].get("exception", {}).get("description", e["params"]["exceptionDetails"]))[:1500] + "\n")
+        print(f"loaded in {time.monotonic() - start:.2f} s; title {'came' if done else 'did not come'}")
+        return 0 if done else 1
+    finally:
+        b.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The browser test: builds the page if needed (scripts/web.sh), serves it on 127.0.0.1,
+# loads index.html?play=1&script=<drop.txt> in headless Chromium, and checks that the first
+# game started, the dropped piece landed in the bowl, `state` has the native driver's keys
+# and the screenshot is a drawn frame; then that preferences outlive a reload. Exit
+# status 0 on success.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+out="${MB_WEB_DIR:-$root/build-web}"
+here="$root/tests/web"
+results="$out/test"
+rm -rf "$results" && mkdir -p "$results"
+
+command -v chromium >/dev/null 2>&1 || {
+  echo "web test: installing chromium" >&2
+  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq chromium >/dev/null
+}
+t0=$(date +%s)
+bash "$root/scripts/web.sh"
+echo "web test: build took $(( $(date +%s) - t0 )) s" >&2
+
+# The same script natively, for the keys of `state` (the native tools' tree of web.sh).
+cmake --build "$out/native" --target melonbowl >/dev/null
+"$out/native/game/melonbowl" --headless --play --data-dir "$results/native-data" --script "$here/drop.txt" \
+  >"$results/native.txt"
+
+python3 "$root/web/serve.py" "$out" 0 >"$results/serve.txt" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do grep -q "^serving" "$results/serve.txt" 2>/dev/null && break; sleep 0.1; done
+address="$(sed -n 's/^serving .* at \(http[^ ]*\)$/\1/p' "$results/serve.txt")"
+[ -n "$address" ] || { echo "web test: the server did not start" >&2; cat "$results/serve.txt" >&2; exit 1; }
+script="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(open(sys.argv[1]).read()))' "$here/drop.txt")"
+status=0
+python3 "$here/browser.py" "${address}index.html?play=1&script=$script" "$results" 90 || status=1
+python3 "$here/check.py" "$results" "$results/native.txt" || status=1
+python3 "$here/persist.py" "$address" || status=1
+[ "$status" -eq 0 ] && echo "web test: passed" || { echo "web test: FAILED (see $results)"; sed -n '1,20p' "$results/console.txt"; }
+exit "$status"

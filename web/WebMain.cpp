@@ -1,0 +1,100 @@
+// The page's program. When the page address carries a driver script (index.html?script=...)
+// the headless driver runs it first, its output going to the page; then the game runs in
+// the canvas, one frame per call of the browser's frame callback.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineServices.h"
+#include "engine/core/Log.h"
+#include "engine/render/SvgRasterizer.h"
+#include "game/GameApp.h"
+#include "game/driver/HeadlessDriver.h"
+
+namespace {
+
+// The page's driver script (URL-decoded by the page), or null; the caller frees it.
+EM_JS(char*, mb_driver_script, (), {
+    var s = Module["mbDriverScript"];
+    if (typeof s !== "string") return 0;
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
+EM_JS(int, mb_driver_play, (), { return Module["mbDriverPlay"] ? 1 : 0; });
+EM_JS(void, mb_driver_done, (int status), {
+    if (Module["mbDriverDone"]) Module["mbDriverDone"](status);
+});
+
+// The script goes to the driver as a file, as on the desktop: the text is only ever data.
+int RunPageScript(const std::string& script) {
+    const char* file = "/tmp/driver-script.txt";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << script;
+        if (!script.empty() && script.back() != '\n') out << '\n';
+    }
+    std::vector<const char*> args{"melonbowl", "--headless", "--script", file};
+    if (mb_driver_play()) args.push_back("--play");
+    engine::EngineServices services;
+    // The page ships its art baked for its canvas only; the headless run uses that too
+    // (sizes in the world do not depend on it).
+    engine::SvgRasterizer::SetRasterScale(0.75f);
+    int status = game::driver::RunDriver(int(args.size()), args.data());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return status;
+}
+
+// The game of the canvas, alive for the page's life.
+struct PageGame {
+    engine::EngineServices services;
+    std::unique_ptr<game::GameApp> app;
+};
+PageGame* g_page = nullptr;
+
+void Frame() {
+    try {
+        if (!g_page->app->app().RunFrame()) emscripten_cancel_main_loop();
+    } catch (const std::exception& e) {
+        engine::Log::Exception(e);
+        std::fprintf(stderr, "melonbowl: %s\n", e.what());
+        emscripten_cancel_main_loop();
+    }
+}
+
+}  // namespace
+
+int main() {
+    if (char* script = mb_driver_script()) {
+        std::string text(script);
+        std::free(script);
+        int status = 1;
+        try {
+            status = RunPageScript(text);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "melonbowl: %s\n", e.what());
+        }
+        mb_driver_done(status);
+    }
+    try {
+        g_page = new PageGame();
+        game::GameAppOptions options;
+        options.headless = false;
+        g_page->app = std::make_unique<game::GameApp>(options);
+        g_page->app->Start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "melonbowl: %s\n", e.what());
+        return 1;
+    }
+    // 0: the browser's own frame rate (requestAnimationFrame); main does not return here.
+    emscripten_set_main_loop(Frame, 0, 1);
+    return 0;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Serves the page of the browser build on 127.0.0.1.
+
+Usage: serve.py DIR PORT
+The page runs its sound workers on shared memory, which browsers allow only to pages sent
+with the cross-origin isolation headers; plain `python3 -m http.server` does not send them.
+Only the files at the top of DIR are served (the build's other folders stay private).
+"""
+import functools
+import http.server
+import sys
+
+
+class PageHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def send_head(self):
+        name = self.path.split("?", 1)[0].split("#", 1)[0].lstrip("/")
+        if "/" in name or "\\" in name or name.startswith("."):
+            self.send_error(404)
+            return None
+        return super().send_head()
+
+    def log_message(self, fmt, *args):
+        pass
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.stderr.write(__doc__)
+        return 2
+    directory, port = sys.argv[1], int(sys.argv[2])
+    handler = functools.partial(PageHandler, directory=directory)
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        print(f"serving {directory} at http://127.0.0.1:{server.server_address[1]}/", flush=True)
+        server.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
