@@ -41,6 +41,7 @@ mb_web_library(PkgConfig::RSVG)
 mb_web_library(PkgConfig::FONTCONFIG)
 mb_web_library(nlohmann_json::nlohmann_json INCLUDES "${MB_WEB_DEPS}/include")
 mb_web_library(fmt::fmt INCLUDES "${MB_WEB_DEPS}/include" DEFINES FMT_HEADER_ONLY=1)
+mb_web_library(CLI11::CLI11 INCLUDES "${MB_WEB_DEPS}/include")
 
 # Where the page's file system holds the shipped font (packed by web/CMakeLists.txt).
 set(MB_WEB_FONT_PATH "/fonts/game.ttc")

@@ -122,9 +122,9 @@ build_dep sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 # Header-only libraries: the headers of the installed Debian packages (no compiled code).
-if [ ! -f "$prefix/.built-headers" ]; then
+if [ ! -f "$prefix/.built-headers" ] || [ ! -d "$prefix/include/CLI" ]; then
   mkdir -p "$prefix/include"
-  cp -r /usr/include/nlohmann /usr/include/fmt "$prefix/include/"
+  cp -r /usr/include/nlohmann /usr/include/fmt /usr/include/CLI "$prefix/include/"
   touch "$prefix/.built-headers"
 fi
 

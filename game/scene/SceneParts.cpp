@@ -53,7 +53,7 @@ void EntryError(const std::string& entry, const std::string& why) {
 
 // One bad entry costs only its own outline.
 std::vector<Outline> ReadPieces(const nlohmann::json& doc, const std::string& mode) {
-    std::vector<Outline> out(size_t(tuning::kLevelCount));
+    std::vector<Outline> out(static_cast<size_t>(tuning::kLevelCount));
     auto list = doc.find(mode);
     if (list == doc.end() || !list->is_array()) {
         EntryError(mode, "missing or not a list");
