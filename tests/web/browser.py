@@ -13,6 +13,7 @@ after the load event, so this speaks the browser's debugging protocol over a pip
 import base64
 import json
 import os
+import select
 import subprocess
 import sys
 import tempfile
@@ -39,6 +40,8 @@ class Browser:
         self.buffer = b""
         self.next_id = 0
         self.events = []
+        # A page whose main thread is stuck never answers: give up rather than wait forever.
+        self.deadline = None
 
     def send(self, method, params=None, session=None):
         self.next_id += 1
@@ -57,6 +60,10 @@ class Browser:
 
     def read(self):
         while b"\0" not in self.buffer:
+            if self.deadline is not None:
+                left = self.deadline - time.monotonic()
+                if left <= 0 or not select.select([self.from_chrome], [], [], left)[0]:
+                    raise TimeoutError("the page did not answer in time")
             chunk = os.read(self.from_chrome, 1 << 20)
             if not chunk:
                 raise RuntimeError("the browser closed its pipe")
@@ -90,6 +97,7 @@ def main():
         b.send("Runtime.enable", session=s)
         b.send("Page.enable", session=s)
         start = time.monotonic()
+        b.deadline = start + timeout + 30
         b.send("Page.navigate", {"url": url}, session=s)
         done = False
         first_frame = None
@@ -121,7 +129,16 @@ def main():
                     f.write("exception: " + json.dumps(e["params"]["exceptionDetails"].get("exception", {}).get("description", e["params"]["exceptionDetails"]))[:1500] + "\n")
         print(f"loaded in {time.monotonic() - start:.2f} s; title {'came' if done else 'did not come'}")
         return 0 if done else 1
+    except TimeoutError as e:
+        with open(os.path.join(out, "console.txt"), "w") as f:
+            for ev in b.events:
+                if ev.get("method") == "Runtime.consoleAPICalled":
+                    args = ev["params"].get("args", [])
+                    f.write(" ".join(str(a.get("value", a.get("description", ""))) for a in args) + "\n")
+        print(f"browser: {e}")
+        return 1
     finally:
+        b.deadline = time.monotonic() + 15
         b.close()
 
 
