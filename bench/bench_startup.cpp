@@ -46,7 +46,7 @@ struct RunResult {
     std::string out;
 };
 
-struct RunSpec {
+struct Launch {
     std::vector<std::string> args;
     std::string input;
     bool oneCore = false;
@@ -81,13 +81,13 @@ std::map<std::string, int64_t> ParseTrace(const std::string& err) {
     return out;
 }
 
-RunResult Run(const RunSpec& spec) {
+RunResult Run(const Launch& launch) {
     RunResult r;
     char inName[] = "/tmp/bench_startup_inXXXXXX";
     int inFd = mkstemp(inName);
     if (inFd < 0) return r;
     unlink(inName);
-    if (write(inFd, spec.input.data(), spec.input.size()) != ssize_t(spec.input.size())) return r;
+    if (write(inFd, launch.input.data(), launch.input.size()) != ssize_t(launch.input.size())) return r;
     lseek(inFd, 0, SEEK_SET);
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return r;
@@ -99,16 +99,16 @@ RunResult Run(const RunSpec& spec) {
         dup2(errPipe[1], 2);
         close(outPipe[0]);
         close(errPipe[0]);
-        if (spec.oneCore) {
+        if (launch.oneCore) {
             cpu_set_t set;
             CPU_ZERO(&set);
             CPU_SET(0, &set);
             sched_setaffinity(0, sizeof set, &set);
         }
         setenv("MB_STARTUP_TRACE", "1", 1);
-        if (!spec.cacheHome.empty()) setenv("XDG_CACHE_HOME", spec.cacheHome.c_str(), 1);
+        if (!launch.cacheHome.empty()) setenv("XDG_CACHE_HOME", launch.cacheHome.c_str(), 1);
         std::vector<char*> argv;
-        for (const auto& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : launch.args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
@@ -130,7 +130,7 @@ RunResult Run(const RunSpec& spec) {
     r.maxRssKb = usage.ru_maxrss;
     r.trace = ParseTrace(err);
     r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!r.ok) std::fprintf(stderr, "bench_startup: %s failed:\n%s\n", spec.args[0].c_str(), err.c_str());
+    if (!r.ok) std::fprintf(stderr, "bench_startup: %s failed:\n%s\n", launch.args[0].c_str(), err.c_str());
     return r;
 }
 
@@ -153,13 +153,13 @@ void StartupRow(const char* label, const std::string& binary, int runs, bool one
     long rss = 0;
     int traced = 0;
     for (int i = 0; i < runs; ++i) {
-        RunSpec spec{{binary, "--headless", "--play"}, "frames 1\nquit\n", oneCore, {}};
+        Launch launch{{binary, "--headless", "--play"}, "frames 1\nquit\n", oneCore, {}};
         std::string dir;
         if (cold) {
             char tmpl[] = "/tmp/bench_startup_cacheXXXXXX";
-            if (char* d = mkdtemp(tmpl)) dir = spec.cacheHome = d;
+            if (char* d = mkdtemp(tmpl)) dir = launch.cacheHome = d;
         }
-        RunResult r = Run(spec);
+        RunResult r = Run(launch);
         if (!dir.empty()) std::filesystem::remove_all(dir);
         if (!r.ok) continue;
         exitMs.push_back(Ms(r.exitNs - r.startNs));

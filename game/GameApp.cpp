@@ -126,8 +126,7 @@ void GameApp::Start() {
         // The command line's layout for this run, over the stored one, on every load.
         runtime_->scenes().sceneLoaded +=
             [layout = *options_.controlLayout](engine::Scene&, engine::LoadSceneMode) {
-                if (engine::GameObject* go = engine::GameObject::Find(ControlLayout::kObjectName))
-                    if (auto* chooser = go->GetComponent<ControlLayout>()) chooser->ShowForRun(layout);
+                if (ControlLayout* chooser = ControlLayout::Find()) chooser->ShowForRun(layout);
             };
     }
     // Everything else the game runs is listed, in order, in GameStartup.

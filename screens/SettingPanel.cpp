@@ -63,8 +63,7 @@ void SettingPanel::Refresh() {
 
 void SettingPanel::ShowControlLayout() {
     if (!controlLayoutDropdown) return;
-    const engine::GameObject* go = engine::GameObject::Find(ControlLayout::kObjectName);
-    const ControlLayout* layout = go ? go->GetComponent<ControlLayout>() : nullptr;
+    const ControlLayout* layout = ControlLayout::Find();
     // The option names follow the language, so they are made afresh each time.
     controlLayoutDropdown->ClearOptions();
     controlLayoutDropdown->AddOptions(

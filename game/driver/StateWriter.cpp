@@ -359,8 +359,7 @@ json Controls(engine::Runtime& runtime) {
 
 // The on-screen layout shown: "row" or "stick"; null without the chooser.
 json Layout() {
-    const engine::GameObject* go = engine::GameObject::Find(ControlLayout::kObjectName);
-    const ControlLayout* layout = go ? go->GetComponent<ControlLayout>() : nullptr;
+    const ControlLayout* layout = ControlLayout::Find();
     return layout ? json(layout->LayoutName()) : json(nullptr);
 }
 

@@ -16,22 +16,10 @@ using engine::Vector2;
 
 namespace {
 
-// Piece sprites are 256 pixels at 100 per unit: one canvas half-unit is 1.28 units.
-constexpr float kPieceHalfCanvas = 1.28f;
 // Lids are 384 pixels wide: one width unit is 1.92 units.
 constexpr float kLidHalfWidth = 1.92f;
 constexpr float kLidScale = 1.6f;
 constexpr int kPieceSortingOrder = 5;
-
-void SetOutline(engine::PolygonCollider2D* collider, const scene::Outline& outline, float unit) {
-    int index = 0;
-    for (const auto& path : outline) {
-        std::vector<Vector2> points;
-        points.reserve(path.size());
-        for (Vector2 p : path) points.push_back({p.x * unit, p.y * unit});
-        collider->SetPath(index++, std::move(points));
-    }
-}
 
 GameObject* PieceTemplate(bool hard, int level) {
     const std::string mode = hard ? "hard" : "normal";
@@ -49,12 +37,7 @@ GameObject* PieceTemplate(bool hard, int level) {
     body->SetAngularDrag(tuning::kPieceAngularDrag);
 
     auto* collider = piece->AddComponent<engine::PolygonCollider2D>();
-    const auto& outlines = hard ? scene::Shapes().hard : scene::Shapes().normal;
-    SetOutline(
-        collider,
-        scene::OutlineOrBounds(size_t(level) < outlines.size() ? outlines[size_t(level)] : scene::Outline{},
-                               renderer->sprite, kPieceHalfCanvas),
-        kPieceHalfCanvas);
+    scene::SetPieceOutline(collider, hard, level, renderer->sprite);
     collider->SetFriction(tuning::kPieceFriction);
     collider->SetBounciness(tuning::kPieceBounciness);
 
@@ -75,7 +58,7 @@ GameObject* LidTemplate(bool hard) {
     body->SetMass(4);
     body->SetAngularDrag(tuning::kPieceAngularDrag);
     auto* collider = lid->AddComponent<engine::PolygonCollider2D>();
-    SetOutline(collider,
+    scene::SetOutline(collider,
                scene::OutlineOrBounds(hard ? scene::Shapes().lidHard : scene::Shapes().lidNormal,
                                       renderer->sprite, kLidHalfWidth),
                kLidHalfWidth);

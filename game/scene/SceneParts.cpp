@@ -8,6 +8,7 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/AnimationClip.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Sprite.h"
@@ -139,6 +140,23 @@ Outline OutlineOrBounds(const Outline& outline, const std::shared_ptr<engine::Sp
     engine::Rect b = art->bounds();
     float x0 = b.xMin() / unit, y0 = b.yMin() / unit, x1 = b.xMax() / unit, y1 = b.yMax() / unit;
     return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
+}
+
+void SetOutline(engine::PolygonCollider2D* collider, const Outline& outline, float unit) {
+    int index = 0;
+    for (const auto& path : outline) {
+        std::vector<engine::Vector2> points;
+        points.reserve(path.size());
+        for (engine::Vector2 p : path) points.push_back({p.x * unit, p.y * unit});
+        collider->SetPath(index++, std::move(points));
+    }
+}
+
+void SetPieceOutline(engine::PolygonCollider2D* collider, bool hard, int level,
+                     const std::shared_ptr<engine::Sprite>& art) {
+    const auto& outlines = hard ? Shapes().hard : Shapes().normal;
+    const Outline& shipped = size_t(level) < outlines.size() ? outlines[size_t(level)] : Outline{};
+    SetOutline(collider, OutlineOrBounds(shipped, art, kPieceHalfCanvas), kPieceHalfCanvas);
 }
 
 Outline CupOrBounds(const Outline& outline, const std::shared_ptr<engine::Sprite>& art, float unit) {

@@ -16,6 +16,7 @@
 
 namespace engine {
 class Button;
+class PolygonCollider2D;
 class Image;
 class Sprite;
 class SpriteRenderer;
@@ -47,7 +48,17 @@ Outline OutlineOrBounds(const Outline& outline, const std::shared_ptr<engine::Sp
 // it stays there.
 Outline CupOrBounds(const Outline& outline, const std::shared_ptr<engine::Sprite>& art, float unit);
 
-// Every clip of the game, synthesized once per process.
+// Sets the collider's paths from an outline given in units of `unit` local units.
+void SetOutline(engine::PolygonCollider2D* collider, const Outline& outline, float unit);
+
+// Piece sprites are 256 pixels at 100 per unit: one canvas half-unit is 1.28 units.
+inline constexpr float kPieceHalfCanvas = 1.28f;
+// The collider of the piece of `level` in a mode: its shipped outline, else a box around
+// its art.
+void SetPieceOutline(engine::PolygonCollider2D* collider, bool hard, int level,
+                     const std::shared_ptr<engine::Sprite>& art);
+
+// Every clip of the game, synthesized once per engine services.
 const GameSoundSet& Sounds();
 engine::AudioClipPtr Clip(std::string_view name);
 

@@ -152,8 +152,7 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
     GameObject* controls = SettingsRow(panel, "ControlLayout", 4, "settings.controlLayout");
     settings->controlLayoutDropdown = DropdownControl("ControlLayoutDropdown", controls);
     settings->controlLayoutDropdown->onValueChanged += [](int index) {
-        if (engine::GameObject* go = engine::GameObject::Find(ControlLayout::kObjectName))
-            if (auto* layout = go->GetComponent<ControlLayout>()) layout->SetLayout(index);
+        if (ControlLayout* layout = ControlLayout::Find()) layout->SetLayout(index);
     };
 
     scene::Localized(

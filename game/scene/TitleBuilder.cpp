@@ -40,7 +40,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr float kPieceHalfCanvas = 1.28f;
 using scene::kInk;
 
 enum TitleOrder { kTitleBackground = -100, kTitleMelon = 0, kStartPieceOrder = 5, kProps = 10, kFlash = 30 };
@@ -52,16 +51,11 @@ std::vector<engine::AudioClipPtr> EventSounds() {
     return out;
 }
 
+// The start piece is a level-0 piece: its outline, else a box around its art.
 void AddStartCollider(GameObject* start, bool hard) {
     auto* collider = start->AddComponent<engine::PolygonCollider2D>();
-    const auto& outlines = hard ? scene::Shapes().hard : scene::Shapes().normal;
-    if (outlines.empty()) return;
-    int index = 0;
-    for (const auto& path : outlines[0]) {
-        std::vector<Vector2> points;
-        for (Vector2 p : path) points.push_back({p.x * kPieceHalfCanvas, p.y * kPieceHalfCanvas});
-        collider->SetPath(index++, std::move(points));
-    }
+    const auto* renderer = start->GetComponent<engine::SpriteRenderer>();
+    scene::SetPieceOutline(collider, hard, 0, renderer ? renderer->sprite : nullptr);
 }
 
 // 1: the watermelon (pumpkin); its child 0 carries the gold-look changer.

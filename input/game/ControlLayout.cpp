@@ -5,6 +5,11 @@
 
 namespace game {
 
+ControlLayout* ControlLayout::Find() {
+    engine::GameObject* go = engine::GameObject::Find(kObjectName);
+    return go ? go->GetComponent<ControlLayout>() : nullptr;
+}
+
 const char* ControlLayout::Name(int layout) {
     switch (layout) {
         case Row:

@@ -23,6 +23,8 @@ public:
     static const char* Name(int layout);
     static std::optional<int> FromName(std::string_view name);
     static bool Known(int layout) { return layout == Row || layout == Stick; }
+    // The chooser of the loaded scene (the object named kObjectName); null without one.
+    static ControlLayout* Find();
 
     // The roots of the two layouts; the one not chosen is hidden.
     engine::Ref<engine::GameObject> row;

@@ -38,12 +38,6 @@ std::string SelectedCode() {
 
 class SettingsTest : public screenstest::ScreensWorld {
 protected:
-    void TearDown() override {
-        Screen::Reset();
-        LocalizationManager::SetLaunchLanguages("", {});
-        ScreensWorld::TearDown();
-    }
-
     static std::string LabelOf(const std::string& buttonName, GameObject* under) {
         for (auto* text : under->GetComponentsInChildren<engine::Text>(true))
             if (text->gameObject()->parent() && text->gameObject()->parent()->name() == buttonName)
