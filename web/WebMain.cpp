@@ -70,6 +70,24 @@ void Frame() {
     }
 }
 
+// The canvas game starts from the browser's event loop, not from inside main: a worker
+// thread that ended during the driver's run goes back to the page's pool only when the
+// browser's main thread has run its events once.
+void StartPageGame(void*) {
+    try {
+        g_page = new PageGame();
+        game::GameAppOptions options;
+        options.headless = false;
+        g_page->app = std::make_unique<game::GameApp>(options);
+        g_page->app->Start();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "melonbowl: %s\n", e.what());
+        return;
+    }
+    // 0: the browser's own frame rate (requestAnimationFrame).
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
 }  // namespace
 
 int main() {
@@ -84,17 +102,7 @@ int main() {
         }
         mb_driver_done(status);
     }
-    try {
-        g_page = new PageGame();
-        game::GameAppOptions options;
-        options.headless = false;
-        g_page->app = std::make_unique<game::GameApp>(options);
-        g_page->app->Start();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "melonbowl: %s\n", e.what());
-        return 1;
-    }
-    // 0: the browser's own frame rate (requestAnimationFrame); main does not return here.
-    emscripten_set_main_loop(Frame, 0, 1);
+    emscripten_async_call(StartPageGame, nullptr, 0);
+    // The page lives on after main returns (the runtime is not exited).
     return 0;
 }

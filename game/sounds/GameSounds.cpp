@@ -2,9 +2,13 @@
 
 #include "engine/core/EngineServices.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <functional>
 #include <future>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +17,11 @@
 #include "game/sounds/GameMusic.h"
 
 namespace game {
+
+namespace {
+// Past four the clips are too few and too uneven for more threads to finish sooner.
+constexpr std::size_t kMaxSoundWorkers = 4;
+}  // namespace
 
 GameSoundSet BuildGameSounds() {
     engine::StartupTrace::Scope trace("sound");
@@ -23,17 +32,26 @@ GameSoundSet BuildGameSounds() {
         BuildHitSound,        BuildFlipSound,        BuildMelonRotateSound, BuildBlockRotateSound,
     };
     // Each clip depends on nothing but its own seeds, so building them side by side gives
-    // the same clips as one after another, in a fraction of the start-up time.
-    std::vector<std::future<engine::AudioClipPtr>> pending;
-    for (Builder build : kBuilders) pending.push_back(std::async(std::launch::async, build));
+    // the same clips as one after another, in a fraction of the start-up time. A few
+    // workers take the clips in turn (longest first): a thread a clip would be a dozen
+    // threads on a two-core machine, and more than a browser page keeps ready.
+    constexpr std::size_t kCount = std::size(kBuilders);
+    std::array<engine::AudioClipPtr, kCount> made;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < kCount;) made[i] = kBuilders[i]();
+    };
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min<std::size_t>({kMaxSoundWorkers, cores, kCount});
+    std::vector<std::future<void>> pending;
+    for (std::size_t w = 1; w < workers; ++w) pending.push_back(std::async(std::launch::async, work));
+    work();  // this thread is one of the workers
+    for (auto& f : pending) f.get();
     GameSoundSet sounds;
     // The music is long and each mode plays only its own: made when first played.
     for (engine::AudioClipPtr clip : {DeferredNormalModeMusic(), DeferredHardModeMusic(), DeferredTrueEndingMusic()})
         sounds.emplace(clip->name(), std::move(clip));
-    for (auto& f : pending) {
-        engine::AudioClipPtr clip = f.get();
-        sounds.emplace(clip->name(), std::move(clip));
-    }
+    for (engine::AudioClipPtr& clip : made) sounds.emplace(clip->name(), std::move(clip));
     return sounds;
 }
 
