@@ -171,7 +171,8 @@ rm -f "$font_chars.new"
 # --- the game, compiled for the browser ------------------------------------------------------
 t0=$(date +%s)
 game_dir="$out/game"
-emcmake cmake -S "$root" -B "$game_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# Built for size: the page is downloaded on every first visit.
+emcmake cmake -S "$root" -B "$game_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DMB_WEB_DEPS="$prefix" -DMB_WEB_BAKED_ART="$out/baked-art" -DMB_WEB_FONT_FILE="$out/font/game.ttc" \
   -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >"$out/configure.log" 2>&1 \
   || { log "configuring the page failed:"; tail -n 30 "$out/configure.log" >&2; exit 1; }
@@ -180,7 +181,24 @@ cmake --build "$game_dir" --target melonbowl_web --parallel "$jobs_n" >"$out/bui
 for f in index.html index.js index.wasm index.data index.worker.js; do
   [ -f "$game_dir/web/$f" ] && cp "$game_dir/web/$f" "$out/$f"
 done
-log "page built in $(( $(date +%s) - t0 )) s: $out/index.html ($(du -ch "$out"/index.* | tail -n1 | cut -f1) in all)"
+# Each file also gzip-compressed, which web/serve.py (or any static host) sends to browsers
+# that accept it: what a player downloads.
+python3 - "$out" <<'PY'
+import gzip, pathlib, sys
+for f in pathlib.Path(sys.argv[1]).glob("index.*"):
+    if f.suffix == ".gz":
+        continue
+    gz = f.with_name(f.name + ".gz")
+    if gz.exists() and gz.stat().st_mtime >= f.stat().st_mtime:
+        continue
+    tmp = gz.with_name(gz.name + ".tmp")
+    with open(f, "rb") as src, open(tmp, "wb") as raw:
+        with gzip.GzipFile(filename="", mode="wb", fileobj=raw, compresslevel=9, mtime=0) as z:
+            z.write(src.read())
+    tmp.replace(gz)
+PY
+size() { cat "$@" | wc -c | awk '{printf "%.2f MB", $1 / 1e6}'; }
+log "page built in $(( $(date +%s) - t0 )) s: $out/index.html ($(size "$out"/index.{html,js,wasm,data,worker.js}) in all, $(size "$out"/index.*.gz) gzip-compressed)"
 
 if [ "$serve" -eq 1 ]; then
   log "serving; stop with Ctrl-C"

@@ -29,6 +29,10 @@ EM_JS(char*, mb_driver_script, (), {
     return p;
 });
 EM_JS(int, mb_driver_play, (), { return Module["mbDriverPlay"] ? 1 : 0; });
+// The page's clock when the canvas game's first frame is drawn, for the page's benchmark.
+EM_JS(void, mb_first_frame_drawn, (), {
+    if (!window.mbFirstFrameMs) window.mbFirstFrameMs = performance.now();
+});
 EM_JS(void, mb_driver_done, (int status), {
     if (Module["mbDriverDone"]) Module["mbDriverDone"](status);
 });
@@ -62,7 +66,13 @@ PageGame* g_page = nullptr;
 
 void Frame() {
     try {
-        if (!g_page->app->app().RunFrame()) emscripten_cancel_main_loop();
+        const bool running = g_page->app->app().RunFrame();
+        static bool drawn = false;  // the page has one canvas game
+        if (!drawn) {
+            drawn = true;
+            mb_first_frame_drawn();
+        }
+        if (!running) emscripten_cancel_main_loop();
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
         std::fprintf(stderr, "melonbowl: %s\n", e.what());

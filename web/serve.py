@@ -4,10 +4,12 @@
 Usage: serve.py DIR PORT
 The page runs its sound workers on shared memory, which browsers allow only to pages sent
 with the cross-origin isolation headers; plain `python3 -m http.server` does not send them.
-Only the files at the top of DIR are served (the build's other folders stay private).
+Only the files at the top of DIR are served (the build's other folders stay private). A
+browser that accepts gzip gets FILE.gz, made by scripts/web.sh, in place of FILE.
 """
 import functools
 import http.server
+import os
 import sys
 
 
@@ -23,10 +25,25 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         name = self.path.split("?", 1)[0].split("#", 1)[0].lstrip("/")
-        if "/" in name or "\\" in name or name.startswith("."):
+        if "/" in name or "\\" in name or name.startswith(".") or name.endswith(".gz"):
             self.send_error(404)
             return None
-        return super().send_head()
+        name = name or "index.html"
+        packed = os.path.join(self.directory, name + ".gz")
+        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
+        plain = os.path.join(self.directory, name)
+        # A packed copy older than its file is stale: the file itself is sent then.
+        fresh = os.path.isfile(packed) and os.path.isfile(plain) and os.path.getmtime(packed) >= os.path.getmtime(plain)
+        if not accepts or not fresh:
+            return super().send_head()
+        f = open(packed, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(name))
+        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return f
 
     def log_message(self, fmt, *args):
         pass
