@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/support/BowlScenario.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -34,12 +35,7 @@ using engine::GameObject;
 
 namespace {
 
-int PiecesInPlay(const game::GameManager& gm) {
-    int n = 0;
-    for (auto& child : gm.blocks->children())
-        if (child->IsAlive() && child->activeSelf() && child->GetComponent<game::Animal>()) ++n;
-    return n;
-}
+using bench::PiecesInPlay;
 
 // Plays like an impatient player: drops as soon as it may, somewhere over the bowl, and
 // sometimes leans the bowl back towards level.
@@ -203,23 +199,6 @@ double StepBare(const std::vector<BodyCopy>& bodies, b2Vec2 gravity, int warmSte
     return std::chrono::duration<double>(Clock::now() - t0).count();
 }
 
-// Pieces of the smallest template whose levels all differ, so they rest instead of merging,
-// made small enough for 150 to fit; added in batches until 150 stay in the bowl.
-void FillBowl(engine::Runtime& rt, game::GameManager& gm, int count) {
-    GameObject* tmpl = gm.animalTemplates[0].get();
-    int made = 0;
-    for (int round = 0; round < 12 && PiecesInPlay(gm) < count; ++round) {
-        const int missing = count - PiecesInPlay(gm);
-        for (int i = 0; i < missing; ++i, ++made) {
-            GameObject* p = engine::Instantiate(*tmpl, gm.blocks.get());
-            p->transform().SetLocalScale({0.16f, 0.16f, 1});
-            p->transform().SetPosition({-2.1f + 0.38f * float(i % 12), -1.0f + 0.42f * float(i / 12), 0});
-            p->GetComponent<game::Animal>()->level = 100 + made;
-        }
-        rt.RunFrames(int(2.0f / kStep));
-    }
-}
-
 void BM_RestingPiecesFrame(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     engine::Preferences::SetDataDirectory(std::filesystem::temp_directory_path() / "mb_bench_gameplay");
@@ -228,22 +207,12 @@ void BM_RestingPiecesFrame(benchmark::State& state) {
     double engineSeconds = 0, bareSeconds = 0;
     int resting = 0;
     for (auto _ : state) {
-        game::GameAppOptions options;
-        options.frameDelta = kStep;
-        game::GameApp app(options);
-        app.Start();
-        engine::Runtime& rt = app.runtime();
-        rt.RunFrames(1);
-        game::GameManager& gm = *game::GameManager::instance;
-        gm.mainScreenCanvas->SetActive(false);
-        gm.GameSet_firstStart_ByMode();
-        gm.Init();
-        gm.CancelInvoke("GenerateBlock");
-        gm.life = 1000000;
-        FillBowl(rt, gm, pieces);
+        bench::BowlScenario scenario(kStep);
+        scenario.Fill(pieces, false);
+        engine::Runtime& rt = scenario.runtime();
         // One physics step per frame, as in the bare world.
         rt.RunFrames(int(4.0f / kStep));
-        resting = PiecesInPlay(gm);
+        resting = scenario.PiecesInPlay();
         auto& world = rt.System<engine::PhysicsWorld>();
         const std::vector<BodyCopy> bodies = CopyBodies(world.native());
         auto t0 = Clock::now();

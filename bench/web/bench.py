@@ -1,0 +1,109 @@
+#!/usr/bin/env python3
+"""Measures the browser build in headless Chromium (see bench/web/run.sh).
+
+Usage: bench.py ADDRESS RUNS
+"""
+import json
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", "web"))
+from browser import Browser  # noqa: E402
+
+
+def open_tab(b):
+    target = b.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+    session = b.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+    b.send("Runtime.enable", session=session)
+    b.send("Network.enable", session=session)
+    b.send("Network.setCacheDisabled", {"cacheDisabled": True}, session=session)
+    return target, session
+
+
+def evaluate(b, session, expression):
+    return b.send("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=session)["result"].get("value")
+
+
+def first_frame(b, address, timeout=30):
+    """One load of the page: (ms from navigation to the first drawn frame, bytes received)."""
+    target, s = open_tab(b)
+    b.events.clear()
+    b.send("Page.navigate", {"url": address + "index.html"}, session=s)
+    start = time.monotonic()
+    ms = None
+    while time.monotonic() - start < timeout:
+        ms = evaluate(b, s, "window.mbFirstFrameMs || 0")
+        if ms:
+            break
+        time.sleep(0.02)
+    time.sleep(0.5)  # the last responses' ends
+    evaluate(b, s, "0")
+    received = {}
+    for e in b.events:
+        if e.get("method") == "Network.loadingFinished":
+            received[e["params"]["requestId"]] = e["params"]["encodedDataLength"]
+    b.send("Target.closeTarget", {"targetId": target})
+    return ms, sum(received.values())
+
+
+def bench_page(b, address, timeout=180):
+    target, s = open_tab(b)
+    b.send("Page.navigate", {"url": address + "bench.html"}, session=s)
+    start = time.monotonic()
+    while time.monotonic() - start < timeout:
+        if evaluate(b, s, "document.title") == "bench-done":
+            return json.loads(evaluate(b, s, "document.getElementById('bench-output').textContent"))
+        time.sleep(0.2)
+    raise TimeoutError("the benchmark page did not finish")
+
+
+def main():
+    address, runs = sys.argv[1], int(sys.argv[2])
+    sizes = {}
+    root = os.path.join(os.path.dirname(__file__), "..", "..")
+    out = os.environ.get("MB_WEB_DIR", os.path.join(root, "build-web"))
+    for f in ("index.html", "index.js", "index.wasm", "index.data", "index.worker.js"):
+        p = os.path.join(out, f)
+        sizes[f] = (os.path.getsize(p), os.path.getsize(p + ".gz") if os.path.exists(p + ".gz") else None)
+    print("files (bytes, gzip-compressed):")
+    for f, (raw, gz) in sizes.items():
+        print(f"  {f:16} {raw:>9} {gz if gz is not None else '-':>9}")
+    print(f"  {'in all':16} {sum(r for r, _ in sizes.values()):>9} {sum(g or 0 for _, g in sizes.values()):>9}")
+
+    b = Browser()
+    b.deadline = None
+    try:
+        loads = [first_frame(b, address) for _ in range(runs)]
+        frames = [ms for ms, _ in loads if ms]
+        print(f"page load to first frame, {len(frames)} of {runs} loads, cache off: median {statistics.median(frames):.0f} ms "
+              f"(min {min(frames):.0f}, max {max(frames):.0f}; goal <= 1500)")
+        print(f"downloaded per load: {statistics.median([n for _, n in loads]) / 1e6:.2f} MB (goal <= 8)")
+        r = bench_page(b, address)
+        if "error" in r:
+            print("benchmark page failed:", r["error"])
+            return 1
+        l30, l150 = r["logic30"], r["logic150"]
+        print(f"game logic per frame, {l30['pieces']} pieces, 60 frames a second: mean {l30['meanMs']:.3f} ms, "
+              f"median {l30['medianMs']:.3f}, p90 {l30['p90Ms']:.3f} (goal <= 2)")
+        print(f"game logic per frame, {l150['pieces']} mixed pieces, one 20 ms step a frame: mean {l150['meanMs']:.3f} ms, "
+              f"median {l150['medianMs']:.3f}, p90 {l150['p90Ms']:.3f}")
+        if "peer150" in r:
+            print(f"  ({l150['awake']} of them awake at the end, {l150['parts']} convex parts in the world)")
+            for key, what in (("peer150", "sleeping allowed"), ("peer150awake", "no sleeping")):
+                p = r[key]
+                print(f"matter-js, the same world, {what} ({p['dynamic']} dynamic of {p['bodies']} bodies, {p['held']} "
+                      f"still in the bowl, {p['awake']} awake at the end), one 20 ms step: mean {p['meanMs']:.3f} ms, "
+                      f"median {p['medianMs']:.3f}, p90 {p['p90Ms']:.3f}; the game's whole frame takes "
+                      f"{l150['meanMs'] / p['meanMs']:.2f} times its step")
+        else:
+            print("peer:", r.get("peerError"))
+        return 0
+    finally:
+        b.deadline = time.monotonic() + 15
+        b.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

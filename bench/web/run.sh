@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The browser's benchmark: builds the page (scripts/web.sh) and the benchmark page, serves
+# both on 127.0.0.1 and measures in headless Chromium:
+#   - the download (bytes over the wire, as the server sends them) and the time from page
+#     load to the first frame drawn, median of RUNS loads with the browser's cache off;
+#   - the game's logic per frame with 30 pieces in the bowl, and with 150 mixed pieces
+#     against the same world stepped by the JavaScript engine matter-js in the same page.
+# Usage: bench/web/run.sh [RUNS]     (default 5)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+out="${MB_WEB_DIR:-$root/build-web}"
+runs="${1:-5}"
+command -v chromium >/dev/null 2>&1 || {
+  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq chromium >/dev/null
+}
+bash "$root/scripts/web.sh"
+export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+cmake --build "$out/game" --target melonbowl_bench --parallel "$(nproc)" >"$out/bench-build.log" 2>&1 \
+  || { echo "bench: building the benchmark page failed (see $out/bench-build.log)" >&2; exit 1; }
+for f in bench.html bench.js bench.wasm bench.data bench.worker.js; do cp "$out/game/web/$f" "$out/$f"; done
+# The peer, from the npm registry, at a fixed version.
+peer="$out/bench-deps"
+if [ ! -f "$peer/node_modules/matter-js/build/matter.min.js" ]; then
+  mkdir -p "$peer"
+  npm install --prefix "$peer" --no-audit --no-fund --silent matter-js@0.20.0 >/dev/null
+fi
+cp "$peer/node_modules/matter-js/build/matter.min.js" "$out/matter.min.js"
+
+log="$out/bench-serve.txt"
+python3 "$root/web/serve.py" "$out" 0 >"$log" 2>&1 &
+server=$!
+trap 'kill "$server" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do grep -q "^serving" "$log" 2>/dev/null && break; sleep 0.1; done
+address="$(sed -n 's/^serving .* at \(http[^ ]*\)$/\1/p' "$log")"
+[ -n "$address" ] || { echo "bench: the server did not start" >&2; cat "$log" >&2; exit 1; }
+python3 "$root/bench/web/bench.py" "$address" "$runs"
