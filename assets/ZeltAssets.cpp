@@ -16,6 +16,10 @@ struct PackageState {
     bool installed = false;
     bool autoStarted = false;
     std::unique_ptr<ZeltImpl> impl;
+    // The initialization's static flag and operation belong to the program these services
+    // run: the next program in the process (a second game, the next test) starts afresh,
+    // and the operation never outlives the package it points into.
+    ~PackageState() { ZeltInitializationOperation::Reset(); }
 };
 PackageState& S() { return engine::EngineServices::Current().Get<PackageState>(); }
 }  // namespace
@@ -24,6 +28,7 @@ void ZeltAssets::Install() {
     PackageState& s = S();
     if (s.installed) return;
     s.installed = true;
+    ZeltInitializationOperation::Reset();
     // The shipped database names the engine's text assets; the type table can only map
     // types the registry knows.
     engine::TypeRegistry::Register<engine::TextAsset>("engine.TextAsset", "Engine");
