@@ -130,10 +130,12 @@ fi
 
 # --- the art, baked by the native tool at the page's one scale -----------------------------
 # The canvas is 540x960 pixels: art drawn for 720x1280 is baked at 0.75.
-native="$out/native"
+# MB_WEB_NATIVE names a native build tree to use instead (CI passes its test build's).
+native="${MB_WEB_NATIVE:-$out/native}"
 t0=$(date +%s)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >/dev/null
+[ -n "${MB_WEB_NATIVE:-}" ] && [ -f "$native/CMakeCache.txt" ] \
+  || cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >/dev/null
 cmake --build "$native" --target bake_art --parallel "$jobs_n" >/dev/null
 baked="$("$native/tools/bake_art" "$out/baked-art" "$root/resources/art" 0.75)"
 # The page packs the art when it links: a new entry links it again.

@@ -21,8 +21,9 @@ bash "$root/scripts/web.sh"
 echo "web test: build took $(( $(date +%s) - t0 )) s" >&2
 
 # The same script natively, for the keys of `state` (the native tools' tree of web.sh).
-cmake --build "$out/native" --target melonbowl >/dev/null
-"$out/native/game/melonbowl" --headless --play --data-dir "$results/native-data" --script "$here/drop.txt" \
+native="${MB_WEB_NATIVE:-$out/native}"
+cmake --build "$native" --target melonbowl >/dev/null
+"$native/game/melonbowl" --headless --play --data-dir "$results/native-data" --script "$here/drop.txt" \
   >"$results/native.txt"
 
 python3 "$root/web/serve.py" "$out" 0 >"$results/serve.txt" 2>&1 &
