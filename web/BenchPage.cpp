@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,37 +23,96 @@
 namespace {
 
 EM_JS(void, mb_bench_result, (const char* json), { Module["mbBenchResult"](UTF8ToString(json)); });
+// The peer engine, in the page's script: builds the given world (sleeping bodies allowed
+// or not) and steps it n times, returning the milliseconds taken.
+EM_JS(void, mb_peer_build, (const char* world, int sleeping), { Module["mbPeerBuild"](UTF8ToString(world), !!sleeping); });
+EM_JS(double, mb_peer_steps, (int n), { return Module["mbPeerSteps"](n); });
+EM_JS(char*, mb_peer_summary, (), {
+    var s = JSON.stringify(Module["mbPeerSummary"]());
+    var n = lengthBytesUTF8(s) + 1;
+    var p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+});
 
 using Clock = std::chrono::steady_clock;
 
-// Frames of game logic with `pieces` in the bowl, `delta` seconds each: milliseconds per
-// frame (mean and the slowest tenth's floor) and the pieces that stayed.
-nlohmann::json MeasureFrames(int pieces, float delta, int frames, std::string* worldOut) {
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A game with its bowl filled with `pieces` mixed pieces and settled, `delta` seconds a frame.
+struct FilledBowl {
     engine::EngineServices services;
-    engine::SvgRasterizer::SetRasterScale(0.75f);
-    engine::Log::SetEchoToStderr(false);
-    engine::Preferences::SetDataDirectory("/tmp/bench-data");
-    bench::BowlScenario scenario(delta);
-    scenario.Fill(pieces, true);
-    scenario.runtime().RunFrames(int(4.0f / delta));  // let them settle
-    std::vector<double> ms;
-    ms.reserve(std::size_t(frames));
-    for (int i = 0; i < frames; ++i) {
-        auto t0 = Clock::now();
-        scenario.runtime().RunFrames(1);
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    std::unique_ptr<bench::BowlScenario> scenario;
+    FilledBowl(int pieces, float delta) {
+        engine::SvgRasterizer::SetRasterScale(0.75f);
+        engine::Log::SetEchoToStderr(false);
+        engine::Preferences::SetDataDirectory("/tmp/bench-data");
+        scenario = std::make_unique<bench::BowlScenario>(delta);
+        scenario->Fill(pieces, true);
+        scenario->runtime().RunFrames(int(4.0f / delta));  // let them settle
     }
+    // Milliseconds of each of `frames` frames.
+    std::vector<double> Frames(int frames) {
+        std::vector<double> ms;
+        for (int i = 0; i < frames; ++i) {
+            auto t0 = Clock::now();
+            scenario->runtime().RunFrames(1);
+            ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        return ms;
+    }
+};
+
+nlohmann::json Summary(int pieces, const std::vector<double>& ms) {
     double sum = 0;
     for (double v : ms) sum += v;
-    std::sort(ms.begin(), ms.end());
-    if (worldOut) *worldOut = scenario.WorldJson();
-    return {{"pieces", scenario.PiecesInPlay()},
-            {"asked", pieces},
-            {"frameSeconds", delta},
-            {"frames", frames},
-            {"meanMs", sum / double(frames)},
-            {"p90Ms", ms[std::size_t(double(ms.size()) * 0.9)]},
-            {"medianMs", ms[ms.size() / 2]}};
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    return {{"pieces", pieces},
+            {"frames", ms.size()},
+            {"meanMs", sum / double(ms.size())},
+            {"medianMs", sorted[sorted.size() / 2]},
+            {"p90Ms", sorted[std::size_t(double(sorted.size()) * 0.9)]}};
+}
+
+// The game's logic per frame at the browser's 60 frames a second, 30 pieces in the bowl.
+nlohmann::json Logic30() {
+    FilledBowl bowl(30, 1.0f / 60.0f);
+    return Summary(bowl.scenario->PiecesInPlay(), bowl.Frames(600));
+}
+
+// 150 pieces at one physics step a frame (50 a second), beside the same world in the peer,
+// both letting resting bodies sleep or both keeping every body awake:
+// rounds of 50 of the game's frames and 50 of the peer's steps taken in turn, so both see
+// the same machine; the figures are medians over the rounds.
+nlohmann::json AgainstPeer(bool sleeping) {
+    constexpr int kRounds = 20, kPerRound = 50;
+    FilledBowl bowl(150, 0.02f);
+    bowl.scenario->AllowSleeping(sleeping);
+    mb_peer_build(bowl.scenario->WorldJson().c_str(), sleeping ? 1 : 0);
+    std::vector<double> ours, peer, ratio, all;
+    for (int r = 0; r < kRounds; ++r) {
+        std::vector<double> ms = bowl.Frames(kPerRound);
+        double sum = 0;
+        for (double v : ms) sum += v;
+        all.insert(all.end(), ms.begin(), ms.end());
+        const double peerMs = mb_peer_steps(kPerRound) / kPerRound;
+        ours.push_back(sum / kPerRound);
+        peer.push_back(peerMs);
+        ratio.push_back(peerMs / (sum / kPerRound));
+    }
+    char* summary = mb_peer_summary();
+    nlohmann::json peerInfo = nlohmann::json::parse(summary);
+    std::free(summary);
+    nlohmann::json game = Summary(bowl.scenario->PiecesInPlay(), all);
+    game["roundMedianMs"] = Median(ours);
+    game["awake"] = bowl.scenario->AwakeBodies();
+    peerInfo["roundMedianMs"] = Median(peer);
+    return {{"game", game}, {"peer", peerInfo}, {"peerOverGame", Median(ratio)}, {"rounds", kRounds},
+            {"perRound", kPerRound}};
 }
 
 }  // namespace
@@ -59,12 +120,9 @@ nlohmann::json MeasureFrames(int pieces, float delta, int frames, std::string* w
 int main() {
     nlohmann::json out;
     try {
-        // The game's own frame at the browser's 60 frames a second, 30 pieces in the bowl.
-        out["logic30"] = MeasureFrames(30, 1.0f / 60.0f, 600, nullptr);
-        // One physics step per frame (50 a second), 150 pieces: against the peer's world.
-        std::string world;
-        out["logic150"] = MeasureFrames(150, 0.02f, 500, &world);
-        out["world"] = nlohmann::json::parse(world);
+        out["logic30"] = Logic30();
+        out["peerNoSleeping"] = AgainstPeer(false);
+        out["peerSleeping"] = AgainstPeer(true);
     } catch (const std::exception& e) {
         out["error"] = e.what();
     }

@@ -73,6 +73,17 @@ int BowlScenario::Fill(int count, bool mixed) {
     return PiecesInPlay();
 }
 
+void BowlScenario::AllowSleeping(bool allow) {
+    app_->runtime().System<engine::PhysicsWorld>().native().SetAllowSleeping(allow);
+}
+
+int BowlScenario::AwakeBodies() const {
+    int n = 0;
+    for (b2Body* b = app_->runtime().System<engine::PhysicsWorld>().native().GetBodyList(); b; b = b->GetNext())
+        n += b->IsEnabled() && b->GetType() == b2_dynamicBody && b->IsAwake();
+    return n;
+}
+
 std::string BowlScenario::WorldJson() const {
     b2World& world = app_->runtime().System<engine::PhysicsWorld>().native();
     nlohmann::json bodies = nlohmann::json::array();

@@ -24,6 +24,11 @@ public:
     int Fill(int count, bool mixed);
     int PiecesInPlay() const { return bench::PiecesInPlay(*game::GameManager::instance); }
 
+    // Lets resting bodies sleep (the game's setting) or keeps every body awake.
+    void AllowSleeping(bool allow);
+    // Dynamic bodies of the physics world that are awake.
+    int AwakeBodies() const;
+
     // Every enabled body of the physics world, as JSON: type ("static", "dynamic",
     // "kinematic"), position, angle, velocities, sleep state, gravity scale, damping and its
     // convex polygons in body space with their material, for rebuilding the same world

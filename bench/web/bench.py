@@ -84,21 +84,20 @@ def main():
         if "error" in r:
             print("benchmark page failed:", r["error"])
             return 1
-        l30, l150 = r["logic30"], r["logic150"]
+        l30 = r["logic30"]
         print(f"game logic per frame, {l30['pieces']} pieces, 60 frames a second: mean {l30['meanMs']:.3f} ms, "
               f"median {l30['medianMs']:.3f}, p90 {l30['p90Ms']:.3f} (goal <= 2)")
-        print(f"game logic per frame, {l150['pieces']} mixed pieces, one 20 ms step a frame: mean {l150['meanMs']:.3f} ms, "
-              f"median {l150['medianMs']:.3f}, p90 {l150['p90Ms']:.3f}")
-        if "peer150" in r:
-            print(f"  ({l150['awake']} of them awake at the end, {l150['parts']} convex parts in the world)")
-            for key, what in (("peer150", "sleeping allowed"), ("peer150awake", "no sleeping")):
-                p = r[key]
-                print(f"matter-js, the same world, {what} ({p['dynamic']} dynamic of {p['bodies']} bodies, {p['held']} "
-                      f"still in the bowl, {p['awake']} awake at the end), one 20 ms step: mean {p['meanMs']:.3f} ms, "
-                      f"median {p['medianMs']:.3f}, p90 {p['p90Ms']:.3f}; the game's whole frame takes "
-                      f"{l150['meanMs'] / p['meanMs']:.2f} times its step")
-        else:
-            print("peer:", r.get("peerError"))
+        for key, what in (("peerNoSleeping", "every body kept awake in both engines"), ("peerSleeping", "resting bodies may sleep in both")):
+            x = r[key]
+            g, p = x["game"], x["peer"]
+            print(f"150 mixed pieces asked, one 20 ms step a frame, {x['rounds']} rounds of {x['perRound']} in turn; "
+                  f"{what}:")
+            print(f"  the game's whole frame ({g['pieces']} pieces, {g['awake']} awake): round median {g['roundMedianMs']:.3f} ms "
+                  f"(mean {g['meanMs']:.3f}, p90 {g['p90Ms']:.3f})")
+            print(f"  matter-js step ({p['dynamic']} dynamic of {p['bodies']} bodies, {p['held']} still in the bowl, "
+                  f"{p['awake']} awake at the end): round median {p['roundMedianMs']:.3f} ms "
+                  f"(mean {p['meanMs']:.3f}, p90 {p['p90Ms']:.3f})")
+            print(f"  the peer's step over the game's frame, median of the rounds: {x['peerOverGame']:.2f}")
         return 0
     finally:
         b.deadline = time.monotonic() + 15
