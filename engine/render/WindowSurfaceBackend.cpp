@@ -77,8 +77,19 @@ bool WindowSurfaceBackend::Acquire() {
     return true;
 }
 
-int WindowSurfaceBackend::width() const { return w_; }
-int WindowSurfaceBackend::height() const { return h_; }
+// The window's size now: a resized window's surface is remade at its next frame, which
+// must be laid out for the new size.
+int WindowSurfaceBackend::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return w;
+}
+
+int WindowSurfaceBackend::height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return h;
+}
 
 bool WindowSurfaceBackend::BeginFrame(Color clear) {
     if (!Acquire()) return false;
