@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/StartupTrace.h"
@@ -19,8 +20,9 @@ uint32_t Argb(Color c) {
     return uint32_t(c.A8()) << 24 | uint32_t(c.R8()) << 16 | uint32_t(c.G8()) << 8 | uint32_t(c.B8());
 }
 
-// A coordinate as a whole pixel, far-off values held to a range that cannot overflow.
-int Pixel(float f) { return int(std::floor(std::clamp(f, -1.0e6f, 1.0e6f))); }
+// A coordinate as a whole pixel, far-off (or undefined) values held to a range that
+// cannot overflow.
+int Pixel(float f) { return std::isnan(f) ? 0 : int(std::floor(std::clamp(f, -1.0e6f, 1.0e6f))); }
 
 // Digest of plain bytes, eight at a time.
 uint64_t Hash(uint64_t h, const void* data, size_t size) {
@@ -44,10 +46,15 @@ bool Direct(const SDL_Surface* s) {
 std::unique_ptr<WindowSurfaceBackend> WindowSurfaceBackend::ForWindow(SDL_Window* window) {
     // The window's own memory (shared with the display server where it can be), not a
     // texture of a GL renderer behind it, which is what SDL would pick otherwise.
+    // SDL settles that once, at the first window surface; the hint is put back after it.
+    const char* before = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    std::string kept = before ? before : "";
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<WindowSurfaceBackend> b(new WindowSurfaceBackend());
     b->window_ = window;
-    if (!b->Acquire()) {
+    bool ok = b->Acquire();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, before ? kept.c_str() : nullptr);
+    if (!ok) {
         Log::Info(std::string("Render: the window has no memory surface: ") + SDL_GetError());
         return nullptr;
     }
@@ -104,8 +111,8 @@ bool WindowSurfaceBackend::BeginFrame(Color clear) {
 
 void WindowSurfaceBackend::FillRect(Rect r, Color color) {
     // The same pixels as SDL's fill of the rounded rectangle.
-    PixelRect p{int(std::lround(r.xMin())), int(std::lround(float(h_) - r.yMax())), int(std::lround(r.xMax())),
-                int(std::lround(float(h_) - r.yMin()))};
+    PixelRect p{Pixel(r.xMin() + 0.5f), Pixel(float(h_) - r.yMax() + 0.5f), Pixel(r.xMax() + 0.5f),
+                Pixel(float(h_) - r.yMin() + 0.5f)};
     if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
     Fill f{p, Argb(color)};
     tiles_.Add(p, Hash(0x51ED27, &f, sizeof f));
@@ -133,8 +140,8 @@ void WindowSurfaceBackend::Track(const DrawList& list) {
         PixelRect clip{0, 0, w_, h_};
         if (cmd.clipped) {
             commandHash = Hash(commandHash, &cmd.clip, sizeof cmd.clip);
-            clip = {int(std::floor(cmd.clip.xMin())), int(std::floor(h - cmd.clip.yMax())),
-                    int(std::ceil(cmd.clip.xMax())), int(std::ceil(h - cmd.clip.yMin()))};
+            clip = {Pixel(cmd.clip.xMin()), Pixel(h - cmd.clip.yMax()), Pixel(cmd.clip.xMax()) + 1,
+                    Pixel(h - cmd.clip.yMin()) + 1};
         }
         const size_t end = std::min<size_t>(idx.size(), size_t(cmd.firstIndex) + cmd.indexCount);
         for (size_t k = cmd.firstIndex; k + 3 <= end; k += 3) {
