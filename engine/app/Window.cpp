@@ -104,7 +104,7 @@ void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, ti
 std::unique_ptr<RenderBackend> Window::CreateBackend(bool vsync) const {
 #ifndef __EMSCRIPTEN__
     const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (!asked || !*asked || SDL_strcasecmp(asked, "surface") == 0)
+    if (!asked || !*asked)
         if (auto surface = WindowSurfaceBackend::ForWindow(window_)) return surface;
 #endif
     return SdlRenderBackend::ForWindow(window_, vsync);
