@@ -58,9 +58,11 @@ const std::vector<PixelRect>& DirtyTiles::Finish() {
                 }
                 int end = c;
                 while (end < columns_ && current_[base + size_t(end)] != shown_[base + size_t(end)]) ++end;
-                PixelRect run{c * kTile, r * kTile, std::min(end * kTile, width_), std::min((r + 1) * kTile, height_)};
-                auto above = std::find_if(open.begin(), open.end(),
-                                          [&](const PixelRect& o) { return o.x0 == run.x0 && o.x1 == run.x1; });
+                PixelRect run{c * kTile, r * kTile, std::min(end * kTile, width_),
+                              std::min((r + 1) * kTile, height_)};
+                auto above = std::find_if(open.begin(), open.end(), [&](const PixelRect& o) {
+                    return o.x0 == run.x0 && o.x1 == run.x1;
+                });
                 if (above != open.end()) {
                     run.y0 = above->y0;
                     open.erase(above);

@@ -22,7 +22,9 @@ uint32_t Argb(Color c) {
 
 // A coordinate as a whole pixel, far-off (or undefined) values held to a range that
 // cannot overflow.
-int Pixel(float f) { return std::isnan(f) ? 0 : int(std::floor(std::clamp(f, -1.0e6f, 1.0e6f))); }
+int Pixel(float f) {
+    return std::isnan(f) ? 0 : int(std::floor(std::clamp(f, -1.0e6f, 1.0e6f)));
+}
 
 // Digest of plain bytes, eight at a time.
 uint64_t Hash(uint64_t h, const void* data, size_t size) {
@@ -38,8 +40,8 @@ uint64_t Hash(uint64_t h, const void* data, size_t size) {
 
 // What the rasterizer writes (0xAARRGGBB words) and a surface that holds it as it is.
 bool Direct(const SDL_Surface* s) {
-    return s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u && s->format->Gmask == 0x0000FF00u &&
-           s->format->Bmask == 0x000000FFu && s->pitch % 4 == 0;
+    return s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00FF0000u &&
+           s->format->Gmask == 0x0000FF00u && s->format->Bmask == 0x000000FFu && s->pitch % 4 == 0;
 }
 }  // namespace
 
@@ -77,8 +79,12 @@ bool WindowSurfaceBackend::Acquire() {
         if (canvas_) SDL_FreeSurface(canvas_);
         canvas_ = nullptr;
         if (!Direct(s)) {
-            canvas_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w_), std::max(1, h_), 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!canvas_) return false;
+            canvas_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w_), std::max(1, h_), 32,
+                                                     SDL_PIXELFORMAT_ARGB8888);
+            if (!canvas_) {
+                windowSurface_ = nullptr;  // never drawn into in its own format: try again next frame
+                return false;
+            }
         }
     }
     return true;
@@ -182,13 +188,16 @@ void WindowSurfaceBackend::Replay(const PixelRect& area) {
         r.y0 = std::max(r.y0, area.y0);
         r.x1 = std::min(r.x1, area.x1);
         r.y1 = std::min(r.y1, area.y1);
-        for (int y = r.y0; y < r.y1; ++y) std::fill_n(pixels + size_t(y) * size_t(pitch) + r.x0, std::max(0, r.x1 - r.x0), argb);
+        for (int y = r.y0; y < r.y1; ++y)
+            std::fill_n(pixels + size_t(y) * size_t(pitch) + r.x0, std::max(0, r.x1 - r.x0), argb);
     };
     fill(area, clear_);
     const int limit[4] = {area.x0, area.y0, area.x1, area.y1};
     for (const Step& s : steps_) {
-        if (s.fill >= 0) fill(fills_[size_t(s.fill)].rect, fills_[size_t(s.fill)].argb);
-        else raster_.Draw(lists_[size_t(s.list)], pixels, w_, h_, pitch, limit);
+        if (s.fill >= 0)
+            fill(fills_[size_t(s.fill)].rect, fills_[size_t(s.fill)].argb);
+        else
+            raster_.Draw(lists_[size_t(s.list)], pixels, w_, h_, pitch, limit);
     }
 }
 
@@ -220,8 +229,8 @@ void WindowSurfaceBackend::EndFrame() {
 bool WindowSurfaceBackend::SavePng(const std::filesystem::path& file) {
     SDL_Surface* source = canvas_ ? canvas_ : windowSurface_;
     if (!source) return false;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(source->pixels, source->w, source->h, 32, source->pitch,
-                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(source->pixels, source->w, source->h, 32,
+                                                           source->pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -238,8 +247,10 @@ bool WindowSurfaceBackend::SavePng(const std::filesystem::path& file) {
 Color WindowSurfaceBackend::ReadPixel(int x, int y) {
     SDL_Surface* source = canvas_ ? canvas_ : windowSurface_;
     if (!source || x < 0 || y < 0 || x >= w_ || y >= h_) return Color::clear();
-    uint32_t v = static_cast<const uint32_t*>(source->pixels)[size_t(h_ - 1 - y) * size_t(source->pitch / 4) + size_t(x)];
-    return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f, ((v >> 24) & 255) / 255.0f};
+    uint32_t v = static_cast<const uint32_t*>(
+        source->pixels)[size_t(h_ - 1 - y) * size_t(source->pitch / 4) + size_t(x)];
+    return {((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f,
+            ((v >> 24) & 255) / 255.0f};
 }
 
 }  // namespace engine

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "tests/engine_render/RenderTestSupport.h"
 #include "engine/app/App.h"
 #include "engine/render/DrawFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/WindowSurfaceBackend.h"
+#include "tests/engine_render/RenderTestSupport.h"
 
 using namespace engine;
 using rendertest::MakeSprite;
@@ -65,7 +65,9 @@ struct render_window_surface : rendertest::RenderFixture {
     SpriteRenderer* Picture(Vector3 pos) {
         auto tex = std::make_shared<Texture>(37, 23);
         for (int y = 0; y < 23; ++y)
-            for (int x = 0; x < 37; ++x) tex->SetPixel(x, y, Color(float(x) / 36, float(y) / 22, float((x * y) % 7) / 6, float(x + y) / 58));
+            for (int x = 0; x < 37; ++x)
+                tex->SetPixel(x, y,
+                              Color(float(x) / 36, float(y) / 22, float((x * y) % 7) / 6, float(x + y) / 58));
         auto* r = MakeSprite("picture", Color::white(), pos);
         r->sprite = Sprite::Create(tex, {}, {0.5f, 0.5f}, 10);
         r->gameObject()->transform().SetLocalScale({1.7f, 1.3f, 1});
@@ -89,10 +91,16 @@ TEST_F(render_window_surface, EachChangedFrameShowsWhatAWholeDrawWouldAndRedraws
     };
     int token = 0;
     const Change changes[] = {
-        {"a move", [&] { red->transform()->SetPosition({0.9f, -1.9f, 0}); }},
+        {"a move",
+         [&] {
+             red->transform()->SetPosition({0.9f, -1.9f, 0});
+         }},
         {"a turn of the picture", [&] { picture->transform()->SetEulerZ(33); }},
         {"a fade", [&] { picture->color = Color(1, 1, 1, 0.4f); }},
-        {"new texels", [&] { std::const_pointer_cast<Texture>(red->sprite->texture())->SetPixel(3, 3, Color(0, 0, 1, 1)); }},
+        {"new texels",
+         [&] {
+             std::const_pointer_cast<Texture>(red->sprite->texture())->SetPixel(3, 3, Color(0, 0, 1, 1));
+         }},
         {"a clipped overlay",
          [&] {
              token = renderer->AddDrawSource([](DrawFrame& f) {
@@ -120,7 +128,7 @@ TEST_F(render_window_surface, ANewBackgroundColourOrLostContentRedrawsAllAndNoth
     rt.Step();
     auto* cam = Camera::main();
     cam->transform()->SetPosition({0, 0, -10});  // the same place: the same frame
-    renderer->Invalidate();  // ... but the window lost it
+    renderer->Invalidate();                      // ... but the window lost it
     rt.Step();
     EXPECT_EQ(surface->lastFramePixels(), W * H);
     int64_t frames = surface->framesShown();

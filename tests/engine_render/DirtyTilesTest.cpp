@@ -15,7 +15,8 @@ struct Item {
     uint64_t digest;
 };
 
-std::vector<PixelRect> Frame(DirtyTiles& tiles, const std::vector<Item>& items, int w = 10 * T + 5, int h = 8 * T) {
+std::vector<PixelRect> Frame(DirtyTiles& tiles, const std::vector<Item>& items, int w = 10 * T + 5,
+                             int h = 8 * T) {
     tiles.Begin(w, h);
     for (const Item& i : items) tiles.Add(i.area, i.digest);
     return tiles.Finish();
@@ -62,7 +63,8 @@ TEST(render_dirty_tiles, AChangeRedrawsTheTilesItTouchedBeforeAndAfter) {
 TEST(render_dirty_tiles, TwoSeparateChangesGiveTwoRectanglesAndTheirPixels) {
     DirtyTiles tiles;
     Frame(tiles, kScene);
-    auto dirty = Frame(tiles, {kScene[0], kScene[1], {{0, 0, 5, 5}, 4}, {{9 * T, 7 * T, 9 * T + 1, 7 * T + 1}, 4}});
+    auto dirty =
+        Frame(tiles, {kScene[0], kScene[1], {{0, 0, 5, 5}, 4}, {{9 * T, 7 * T, 9 * T + 1, 7 * T + 1}, 4}});
     EXPECT_EQ(dirty, (std::vector<PixelRect>{{0, 0, T, T}, {9 * T, 7 * T, 10 * T, 8 * T}}));
     EXPECT_EQ(tiles.dirtyPixels(), 2 * T * T);
 }
