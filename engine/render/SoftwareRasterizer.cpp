@@ -202,6 +202,7 @@ SoftwareRasterizer::Cached& SoftwareRasterizer::Entry(const std::shared_ptr<cons
             uint32_t r = px[i * 4], g = px[i * 4 + 1], b = px[i * 4 + 2], a = px[i * 4 + 3];
             t[i] = a << 24 | ((r * a + 127) / 255) << 16 | ((g * a + 127) / 255) << 8 | ((b * a + 127) / 255);
         }
+        if (releaseSources_) texture->ReleasePixels();
     }
     return c;
 }

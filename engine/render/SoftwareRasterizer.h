@@ -25,6 +25,9 @@ public:
 
     // Premultiplied copies kept (one per live texture and version).
     size_t cachedTextures() const { return cache_.size(); }
+    // Frees a texture's own pixels once copied, where its source can make them again (a
+    // window's rasterizer, which keeps its copies for the whole run).
+    void SetReleaseSources(bool release) { releaseSources_ = release; }
 
 private:
     struct Level {
@@ -43,6 +46,7 @@ private:
 
     std::unordered_map<uint64_t, Cached> cache_;
     int draws_ = 0;
+    bool releaseSources_ = false;
 };
 
 }  // namespace engine

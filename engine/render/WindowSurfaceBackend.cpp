@@ -54,6 +54,7 @@ std::unique_ptr<WindowSurfaceBackend> WindowSurfaceBackend::ForWindow(SDL_Window
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     std::unique_ptr<WindowSurfaceBackend> b(new WindowSurfaceBackend());
     b->window_ = window;
+    b->raster_.SetReleaseSources(true);
     bool ok = b->Acquire();
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, before ? kept.c_str() : nullptr);
     if (!ok) {

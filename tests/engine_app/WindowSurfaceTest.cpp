@@ -153,6 +153,28 @@ TEST_F(render_window_surface, AResizedWindowIsDrawnWholeAtItsNewSize) {
     EXPECT_EQ(Mismatches(), 0);
 }
 
+TEST_F(render_window_surface, ArtThatCanBeMadeAgainKeepsNoSecondCopyOnceShown) {
+    int made = 0;
+    auto art = std::make_shared<Texture>(20, 20, [&made] {
+        ++made;
+        return std::vector<uint8_t>(20 * 20 * 4, 200);
+    });
+    auto plain = std::make_shared<Texture>(20, 20);
+    plain->Fill(Color::red());
+    auto* a = MakeSprite("art", Color::white(), {-2, 0, 0}, 0, 2);
+    a->sprite = Sprite::Create(art, {}, {0.5f, 0.5f}, 10);
+    auto* b = MakeSprite("plain", Color::white(), {2, 0, 0}, 0, 2);
+    b->sprite = Sprite::Create(plain, {}, {0.5f, 0.5f}, 10);
+    rt.Step();
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(art->pixelsResident());
+    EXPECT_TRUE(plain->pixelsResident());  // nothing could make these again
+    a->transform()->SetPosition({-2, 1, 0});
+    rt.Step();
+    EXPECT_EQ(made, 1);  // the window draws from its own copy
+    EXPECT_EQ(Mismatches(), 0);
+}
+
 TEST(render_window_choice, TheWindowDrawsIntoItsMemoryUnlessAnSdlRendererIsNamed) {
     ASSERT_TRUE(g_dummyVideo);
     LogCapture log;
