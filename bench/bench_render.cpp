@@ -1,7 +1,11 @@
 // Frame cost of the software renderer at 720x1280: a full scene (background, 300 sprites,
 // 50 UI-like quads, a few texts) against the background alone, and the number of text
-// rasterizations per frame once the texts stop changing (expected 0).
+// rasterizations per frame once the texts stop changing (expected 0); and the window's
+// frame (drawn into its memory surface, only the changed tiles again) while a few pieces
+// move, on SDL's dummy video driver.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +24,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/WindowSurfaceBackend.h"
 #include "engine/resources/Resources.h"
 
 using namespace engine;
@@ -157,8 +162,59 @@ void BM_RenderScene(benchmark::State& state) {
         samples.empty() ? 0 : double(rasterized) / double(samples.size());
 }
 
+// state.range(0) pieces of the full scene move (and turn) every frame: 0 is an unchanged
+// frame, 300 all of them.
+void BM_WindowSurfaceFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+    {
+        BenchScene scene;
+        auto backend = window ? WindowSurfaceBackend::ForWindow(window) : nullptr;
+        if (!backend) {
+            state.SkipWithError("no window surface");
+        } else {
+            WindowSurfaceBackend* surface = backend.get();
+            scene.renderer->SetBackend(std::move(backend));
+            scene.AddSprites(300);
+            scene.AddOverlay(50);
+            const int moving = int(state.range(0));
+            auto frame = [&] {
+                for (int i = 0; i < moving; ++i) {
+                    Transform& t = scene.sprites[size_t(i)]->transform();
+                    t.SetPosition(t.position() + Vector3(0.01f, -0.02f, 0));
+                    t.RotateZ(1.0f);
+                }
+                auto t0 = std::chrono::steady_clock::now();
+                scene.renderer->DrawInto(scene.renderer->backend());
+                return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            };
+            frame();  // the first frame is drawn whole
+            std::vector<double> samples;
+            int64_t pixels = 0;
+            for (auto _ : state) {
+                int64_t shown = surface->framesShown();
+                double ms = frame();
+                samples.push_back(ms);
+                if (surface->framesShown() > shown) pixels += surface->lastFramePixels();
+                state.SetIterationTime(ms / 1000.0);
+            }
+            state.counters["median_ms"] = Median(samples);
+            state.counters["redrawn_share"] =
+                samples.empty() ? 0 : double(pixels) / double(samples.size()) / double(kWidth * kHeight);
+            scene.renderer->SetBackend(nullptr);
+        }
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
 
+BENCHMARK(BM_WindowSurfaceFrame)->Arg(0)->Arg(5)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RenderBackgroundOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RenderScene)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -25,6 +26,16 @@ int MouseButton(uint8_t sdlButton) {
 App::App(Runtime& runtime, AppOptions options) : runtime_(runtime), options_(std::move(options)) {}
 
 App::~App() {
+    if (window_ && frames_ > 1 && lastCounter_ > firstCounter_) {
+        // One line on how the window kept up (bench/window_usage.sh reads it).
+        double seconds = double(lastCounter_ - firstCounter_) / double(SDL_GetPerformanceFrequency());
+        const RenderStats& stats = runtime_.System<Renderer>().stats();
+        char line[160];
+        std::snprintf(line, sizeof line, "Window: %lld frames in %.1f s, %.1f per second; %lld drawn anew",
+                      static_cast<long long>(frames_), seconds, double(frames_ - 1) / seconds,
+                      static_cast<long long>(stats.framesDrawn - stats.framesUnchanged));
+        Log::Info(line);
+    }
     Screen::ClearHost();
     for (auto* c : controllers_) SDL_GameControllerClose(c);
     controllers_.clear();
@@ -102,6 +113,7 @@ bool App::RunFrame() {
             delta = float(double(start - lastCounter_) / double(SDL_GetPerformanceFrequency()));
         else
             delta = 1.0f / std::max(1.0f, options_.targetFps);
+        if (firstCounter_ == 0) firstCounter_ = start;
         lastCounter_ = start;
     }
     ++frames_;

@@ -73,7 +73,7 @@ private:
     bool quit_ = false;
     bool sdlEventsReady_ = false;
     int64_t frames_ = 0;
-    uint64_t lastCounter_ = 0;
+    uint64_t firstCounter_ = 0, lastCounter_ = 0;
     int mouseButtons_ = 0;
 };
 

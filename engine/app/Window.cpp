@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/WindowSurfaceBackend.h"
+
 namespace engine {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
@@ -98,6 +101,13 @@ void Window::SetSize(int w, int h) { SDL_SetWindowSize(window_, std::max(1, w), 
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-std::unique_ptr<SdlRenderBackend> Window::CreateBackend(bool vsync) const { return SdlRenderBackend::ForWindow(window_, vsync); }
+std::unique_ptr<RenderBackend> Window::CreateBackend(bool vsync) const {
+#ifndef __EMSCRIPTEN__
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (!asked || !*asked)
+        if (auto surface = WindowSurfaceBackend::ForWindow(window_)) return surface;
+#endif
+    return SdlRenderBackend::ForWindow(window_, vsync);
+}
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/app/WindowOptions.h"
-#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 struct SDL_Window;
 
@@ -37,8 +37,11 @@ public:
     void SetSize(int width, int height);
     void SetTitle(const std::string& title);
 
-    // A back end drawing into this window; the window must outlive it.
-    std::unique_ptr<SdlRenderBackend> CreateBackend(bool vsync) const;
+    // A back end drawing into this window; the window must outlive it. The engine's own
+    // rasterizer on the window's memory, redrawing only what changed, unless SDL's
+    // renderers are asked for by name (SDL_RENDER_DRIVER=opengl ...) or the window has
+    // no memory surface.
+    std::unique_ptr<RenderBackend> CreateBackend(bool vsync) const;
 
 private:
     explicit Window(SDL_Window* w) : window_(w) {}

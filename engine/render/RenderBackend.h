@@ -31,6 +31,8 @@ public:
     // Whether the surface goes on showing the last frame when no new one is drawn (a
     // window): the renderer then skips frames that would look the same.
     virtual bool KeepsShownFrame() const { return false; }
+    // The shown frame was lost (the window was uncovered or remade): draw the next one whole.
+    virtual void Invalidate() {}
 
     // Writes the last drawn frame as PNG; false (with an error logged) when it cannot.
     virtual bool SavePng(const std::filesystem::path& file) = 0;

@@ -62,7 +62,10 @@ public:
 
     const RenderStats& stats() const { return stats_; }
     // The window's content was lost (uncovered, restored): draw the next frame in full.
-    void Invalidate() { shownSignature_ = 0; }
+    void Invalidate() {
+        shownSignature_ = 0;
+        backend_->Invalidate();
+    }
 
     // Registration by the components themselves (enable/disable).
     void Add(SpriteRenderer* r);

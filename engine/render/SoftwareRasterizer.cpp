@@ -130,17 +130,21 @@ void Triangle(Vtx a, Vtx b, Vtx c, const Tex* tex, uint32_t* pixels, int pitch, 
             else hi = std::min(hi, e.topLeft ? bound : std::nextafter(bound, -1e30f));
         }
         if (empty) continue;
-        int px0 = std::max(cx0, int(std::ceil(lo - 0.5f)));
+        // The row's own first pixel, before the clip: the texture steps count from it, so a
+        // pixel samples the same texels however the row is cut.
+        const int start = int(std::ceil(lo - 0.5f));
+        int px0 = std::max(cx0, start);
         int px1 = std::min(cx1 - 1, int(std::floor(hi - 0.5f)));
         if (px1 < px0) continue;
         uint32_t* row = pixels + size_t(py) * size_t(pitch);
-        const float xc = float(px0) + 0.5f;
+        const float xc = float(start) + 0.5f;
         float cr = a.r, cg = a.g, cb = a.b, ca = a.a;
         if (!flat) {
-            cr += drdx * (xc - a.x) + drdy * (yc - a.y);
-            cg += dgdx * (xc - a.x) + dgdy * (yc - a.y);
-            cb += dbdx * (xc - a.x) + dbdy * (yc - a.y);
-            ca += dadx * (xc - a.x) + dady * (yc - a.y);
+            const float skip = float(px0 - start);
+            cr += drdx * (xc - a.x) + drdy * (yc - a.y) + drdx * skip;
+            cg += dgdx * (xc - a.x) + dgdy * (yc - a.y) + dgdx * skip;
+            cb += dbdx * (xc - a.x) + dbdy * (yc - a.y) + dbdx * skip;
+            ca += dadx * (xc - a.x) + dady * (yc - a.y) + dadx * skip;
         }
         if (!tex) {
             for (int px = px0; px <= px1; ++px) {
@@ -154,7 +158,8 @@ void Triangle(Vtx a, Vtx b, Vtx c, const Tex* tex, uint32_t* pixels, int pitch, 
         }
         float u = a.u + dudx * (xc - a.x) + dudy * (yc - a.y);
         float v = a.v + dvdx * (xc - a.x) + dvdy * (yc - a.y);
-        int64_t fu = int64_t((u * tw - half) * 65536.0f), fv = int64_t((v * th - half) * 65536.0f);
+        int64_t fu = int64_t((u * tw - half) * 65536.0f) + int64_t(stepU) * (px0 - start);
+        int64_t fv = int64_t((v * th - half) * 65536.0f) + int64_t(stepV) * (px0 - start);
         const uint32_t* t = tex->texels;
         const int w = tex->w;
         for (int px = px0; px <= px1; ++px, fu += stepU, fv += stepV) {
@@ -197,6 +202,7 @@ SoftwareRasterizer::Cached& SoftwareRasterizer::Entry(const std::shared_ptr<cons
             uint32_t r = px[i * 4], g = px[i * 4 + 1], b = px[i * 4 + 2], a = px[i * 4 + 3];
             t[i] = a << 24 | ((r * a + 127) / 255) << 16 | ((g * a + 127) / 255) << 8 | ((b * a + 127) / 255);
         }
+        if (releaseSources_) texture->ReleasePixels();
     }
     return c;
 }
@@ -221,6 +227,12 @@ const SoftwareRasterizer::Level& SoftwareRasterizer::LevelOf(Cached& c, int leve
 }
 
 void SoftwareRasterizer::Draw(const DrawList& list, uint32_t* pixels, int width, int height, int pitch) {
+    const int all[4] = {0, 0, width, height};
+    Draw(list, pixels, width, height, pitch, all);
+}
+
+void SoftwareRasterizer::Draw(const DrawList& list, uint32_t* pixels, int width, int height, int pitch,
+                              const int limit[4]) {
     if (++draws_ % 64 == 0)
         std::erase_if(cache_, [](const auto& kv) { return kv.second.source.expired(); });
     const auto& verts = list.vertices();
@@ -230,8 +242,11 @@ void SoftwareRasterizer::Draw(const DrawList& list, uint32_t* pixels, int width,
         return Vtx{d.position.x, float(height) - d.position.y, d.uv.x, d.uv.y,
                    clamp01(d.color.r), clamp01(d.color.g), clamp01(d.color.b), clamp01(d.color.a)};
     };
+    const int lx0 = std::max(0, limit[0]), ly0 = std::max(0, limit[1]);
+    const int lx1 = std::min(width, limit[2]), ly1 = std::min(height, limit[3]);
+    if (lx1 <= lx0 || ly1 <= ly0) return;
     for (const DrawCommand& cmd : list.commands()) {
-        int cx0 = 0, cy0 = 0, cx1 = width, cy1 = height;
+        int cx0 = lx0, cy0 = ly0, cx1 = lx1, cy1 = ly1;
         if (cmd.clipped) {
             // Pixels whose centres fall inside the clip rectangle.
             cx0 = std::max(cx0, int(std::ceil(cmd.clip.xMin() - 0.5f)));
@@ -247,6 +262,9 @@ void SoftwareRasterizer::Draw(const DrawList& list, uint32_t* pixels, int width,
             uint32_t i0 = idx[k], i1 = idx[k + 1], i2 = idx[k + 2];
             if (i0 >= verts.size() || i1 >= verts.size() || i2 >= verts.size()) continue;
             Vtx a = toPixel(verts[i0]), b = toPixel(verts[i1]), c = toPixel(verts[i2]);
+            if (std::max({a.x, b.x, c.x}) < float(cx0) || std::min({a.x, b.x, c.x}) > float(cx1) ||
+                std::max({a.y, b.y, c.y}) < float(cy0) || std::min({a.y, b.y, c.y}) > float(cy1))
+                continue;
             Tex tex;
             if (cached) {
                 int level = 0;

@@ -17,11 +17,17 @@ class SoftwareRasterizer {
 public:
     // `pixels` holds `height` rows of `pitch` words each (0xAARRGGBB); row 0 is the top of
     // the image, while draw lists count y from the bottom. The target is treated as
-    // opaque (frames start from a cleared background).
+    // opaque (frames start from a cleared background). Only pixels inside `limit` (x0, y0,
+    // x1, y1 in pixels, y down, ends exclusive) are touched; a pixel comes out the same
+    // whatever the limit, so a frame may be drawn again in parts.
     void Draw(const DrawList& list, uint32_t* pixels, int width, int height, int pitch);
+    void Draw(const DrawList& list, uint32_t* pixels, int width, int height, int pitch, const int limit[4]);
 
     // Premultiplied copies kept (one per live texture and version).
     size_t cachedTextures() const { return cache_.size(); }
+    // Frees a texture's own pixels once copied, where its source can make them again (a
+    // window's rasterizer, which keeps its copies for the whole run).
+    void SetReleaseSources(bool release) { releaseSources_ = release; }
 
 private:
     struct Level {
@@ -40,6 +46,7 @@ private:
 
     std::unordered_map<uint64_t, Cached> cache_;
     int draws_ = 0;
+    bool releaseSources_ = false;
 };
 
 }  // namespace engine
