@@ -53,7 +53,7 @@ void ZeltAssets::StartAfterFirstScene() {
         // Initialization has not started, so this request starts it through its chain.
         LoadContentCatalogAsync("InitZelt", std::nullopt);
     }
-    if (ZeltInitializationOperation::Init && !Awaiter::Instance)
+    if (ZeltInitializationOperation::Init() && !Awaiter::Instance)
         ZeltInitializationOperation::CreateRootObject();
 }
 

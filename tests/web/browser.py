@@ -21,13 +21,16 @@ import time
 
 
 class Browser:
-    def __init__(self):
+    def __init__(self, autoplay=True):
+        """autoplay=False keeps the browser's rule that sound starts only after an input."""
         self.profile = tempfile.mkdtemp(prefix="mb-chromium-")
         to_chrome_r, self.to_chrome = os.pipe()
         self.from_chrome, from_chrome_w = os.pipe()
         flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
-                 "--remote-debugging-pipe", "--window-size=540,960", "--autoplay-policy=no-user-gesture-required"]
+                 "--remote-debugging-pipe", "--window-size=540,960"]
+        if autoplay:
+            flags.append("--autoplay-policy=no-user-gesture-required")
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
         def fds():
@@ -70,6 +73,42 @@ class Browser:
             self.buffer += chunk
         line, self.buffer = self.buffer.split(b"\0", 1)
         return json.loads(line)
+
+    def open_page(self):
+        """A new tab with its console recorded; returns its session."""
+        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        self.send("Runtime.enable", session=session)
+        self.send("Page.enable", session=session)
+        return session
+
+    def eval(self, session, expression):
+        """The value of a page expression (JSON-like values only)."""
+        r = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=session)
+        if "exceptionDetails" in r:
+            raise RuntimeError(f"{expression}: {r['exceptionDetails'].get('text')}")
+        return r["result"].get("value")
+
+    def wait_for(self, session, expression, timeout, step=0.05):
+        """Polls a page expression until it is truthy; returns its value, or None when the time is up."""
+        end = time.monotonic() + timeout
+        while True:
+            value = self.eval(session, expression)
+            if value or time.monotonic() >= end:
+                return value or None
+            time.sleep(step)
+
+    def console(self):
+        """The console lines and page exceptions recorded so far."""
+        lines = []
+        for e in self.events:
+            if e.get("method") == "Runtime.consoleAPICalled":
+                args = e["params"].get("args", [])
+                lines.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+            elif e.get("method") == "Runtime.exceptionThrown":
+                details = e["params"]["exceptionDetails"]
+                lines.append("exception: " + str(details.get("exception", {}).get("description", details.get("text")))[:1500])
+        return lines
 
     def close(self):
         try:
