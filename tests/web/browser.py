@@ -21,16 +21,19 @@ import time
 
 
 class Browser:
-    def __init__(self, autoplay=True):
-        """autoplay=False keeps the browser's rule that sound starts only after an input."""
+    def __init__(self, autoplay=True, flags=()):
+        """autoplay=False keeps the browser's rule that sound starts only after an input;
+        flags are more of Chromium's command-line flags."""
         self.profile = tempfile.mkdtemp(prefix="mb-chromium-")
         to_chrome_r, self.to_chrome = os.pipe()
         self.from_chrome, from_chrome_w = os.pipe()
+        more = list(flags)
         flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
                  "--remote-debugging-pipe", "--window-size=540,960"]
         if autoplay:
             flags.append("--autoplay-policy=no-user-gesture-required")
+        flags += more
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
         def fds():
@@ -46,13 +49,17 @@ class Browser:
         # A page whose main thread is stuck never answers: give up rather than wait forever.
         self.deadline = None
 
-    def send(self, method, params=None, session=None):
+    def post(self, method, params=None, session=None):
+        """Sends a command without waiting for its answer (one that never comes: Page.crash)."""
         self.next_id += 1
         msg = {"id": self.next_id, "method": method, "params": params or {}}
         if session:
             msg["sessionId"] = session
         os.write(self.to_chrome, json.dumps(msg).encode() + b"\0")
-        want = self.next_id
+        return self.next_id
+
+    def send(self, method, params=None, session=None):
+        want = self.post(method, params, session)
         while True:
             reply = self.read()
             if reply.get("id") == want:
@@ -73,6 +80,19 @@ class Browser:
             self.buffer += chunk
         line, self.buffer = self.buffer.split(b"\0", 1)
         return json.loads(line)
+
+    def wait_event(self, method, session, timeout):
+        """Waits for an event of the page; True when it came in time."""
+        saved, self.deadline = self.deadline, time.monotonic() + timeout
+        try:
+            while True:
+                if any(e.get("method") == method and e.get("sessionId") == session for e in self.events):
+                    return True
+                self.events.append(self.read())
+        except TimeoutError:
+            return False
+        finally:
+            self.deadline = saved
 
     def open_page(self):
         """A new tab with its console recorded; returns its session."""

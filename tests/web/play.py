@@ -7,6 +7,7 @@ One fresh browser profile (sound held back until an input, as browsers do) and o
    script run natively), and the bad commands at its end must be reported in
    #driver-errors as natively (NATIVE_ERR) while the run goes on.
 2. The canvas must be 9:16 and centred with bars in a tall and in a wide window.
+   The browser prefers Korean (LANGUAGES), the native run is given LANGUAGE=ko.
 3. The canvas game after the script, through the browser's own events only: a mouse click
    on the title's start piece starts the game (and the sound: the audio context runs
    after it), arrow keys move the held piece, Space drops it, a tap on the on-screen drop
@@ -21,6 +22,9 @@ import urllib.parse
 
 from browser import Browser
 
+# The browser's preferred languages: with nothing stored the page starts in the first one
+# the game has, as the native build does with the system's (run.sh gives it LANGUAGE=ko).
+LANGUAGES = "ko-KR,ko"
 # Keys of `state` whose values the platform may make differ; empty: the page must match the
 # native build exactly.
 PLATFORM_KEYS = ()
@@ -115,7 +119,14 @@ class Page:
 
 
 def landed(st):
+    """The pieces dropped (the held one waits at the top)."""
     return [p for p in st["pieces"] if p["y"] < 5]
+
+
+def in_bowl(st):
+    """The dropped pieces, when every one rests in the bowl."""
+    pieces = landed(st)
+    return pieces if all(-6.0 < p["y"] < 1.0 for p in pieces) else []
 
 
 def check_walk(page, native_out, native_err, failures):
@@ -154,12 +165,28 @@ def check_fit(page, failures):
             failures.append(f"the canvas in a {width}x{height} window is {box}, not 9:16 centred with bars")
 
 
-def check_canvas_game(page, failures):
+def title_like(native_out, locale):
+    """The texts of the native walk's last title screen in that language."""
+    for st in reversed(states(open(native_out).read())):
+        shown = st["shown"]
+        if st["locale"] == locale and (shown["mainScreen"] or shown["mainScreen_hardMode"]) and not shown["settingPanel"]:
+            return st["visibleTexts"]
+    return None
+
+
+def check_canvas_game(page, native_out, failures):
     title = page.wait_state(lambda st: st.get("shown", {}).get("mainScreen") and st.get("startPiece")
                             and not st["shown"].get("loading"), 30)
     if not title:
         failures.append(f"the canvas game shows no title screen: {page.state()}")
         return
+    # The game after the script speaks the language the script chose (stored) and shows the
+    # title's texts as the native build does.
+    chosen = states(open(native_out).read())[-1]["locale"]
+    texts = title_like(native_out, chosen)
+    if title["locale"] != chosen or title["visibleTexts"] != texts:
+        failures.append(f"the canvas game's title is in {title['locale']!r} with {title['visibleTexts']}, "
+                        f"not in {chosen!r} with {texts}")
     # The start piece comes into place: wait until it stands still.
     spot = None
     for _ in range(60):
@@ -180,12 +207,13 @@ def check_canvas_game(page, failures):
         failures.append(f"the sound did not start on the first click (audio context {after})")
 
     x0 = playing["grabBlock"]["x"]
-    page.key("ArrowLeft", "ArrowLeft", 37, 0.5)
+    page.key("ArrowLeft", "ArrowLeft", 37, 0.15)
     moved = page.state()["grabBlock"]
-    if not moved or not moved["x"] < x0 - 0.5:
+    if not moved or not moved["x"] < x0 - 0.2:
         failures.append(f"the Left arrow did not move the held piece: from x {x0} to {moved}")
     page.key(" ", "Space", 32, 0.1)
-    first = page.wait_state(lambda st: len(landed(st)) == 1, 5)
+    time.sleep(2.0)
+    first = page.wait_state(lambda st: len(in_bowl(st)) == 1, 3)
     if not first:
         failures.append(f"the piece Space dropped did not land in the bowl: {page.state()['pieces']}")
         return
@@ -196,12 +224,13 @@ def check_canvas_game(page, failures):
         return
     r = drop["rect"]
     page.tap(r["x"] + r["width"] / 2, r["y"] + r["height"] / 2)
-    second = page.wait_state(lambda st: len(landed(st)) == 2, 5)
+    time.sleep(2.0)
+    second = page.wait_state(lambda st: len(in_bowl(st)) == 2, 3)
     if not second:
         failures.append(f"a tap on the drop button did not drop the next piece: {page.state()['pieces']}")
         return
     print(f"canvas game: started by a click, piece moved from x {x0:.2f} to {moved['x']:.2f} by the Left arrow, "
-          f"dropped by Space and by a tap; in the bowl: {[(p['level'], round(p['y'], 2)) for p in landed(second)]}")
+          f"dropped by Space and by a tap; in the bowl: {[(p['level'], round(p['y'], 2)) for p in in_bowl(second)]}")
 
 
 def main():
@@ -211,7 +240,7 @@ def main():
     base, walk, native_out, native_err, out_dir = sys.argv[1:]
     url = base.rstrip("/") + "/index.html?script=" + urllib.parse.quote(open(walk).read())
     failures = []
-    b = Browser(autoplay=False)
+    b = Browser(autoplay=False, flags=[f"--accept-lang={LANGUAGES}"])
     try:
         s = b.open_page()
         page = Page(b, s)
@@ -221,7 +250,11 @@ def main():
         if b.wait_for(s, "document.title == 'driver-done'", 150, 0.2):
             check_walk(page, native_out, native_err, failures)
             check_fit(page, failures)
-            check_canvas_game(page, failures)
+            check_canvas_game(page, native_out, failures)
+            # What the canvas game logged (the driver's run keeps its log to itself).
+            logged = [line for line in b.console() if line.startswith(("[warning]", "[error]", "[exception]"))]
+            if logged:
+                failures.append(f"the canvas game logged {len(logged)} warnings or errors, first: {logged[:3]}")
         else:
             failures.append("the walk did not end (no driver-done title)")
     except (TimeoutError, RuntimeError) as e:
