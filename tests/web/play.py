@@ -11,7 +11,8 @@ One fresh browser profile (sound held back until an input, as browsers do) and o
 3. The canvas game after the script, through the browser's own events only: a mouse click
    on the title's start piece starts the game (and the sound: the audio context runs
    after it), arrow keys move the held piece, Space drops it, a tap on the on-screen drop
-   button drops the next one, and both land in the bowl. Module.mbState() reads the game.
+   button drops the next one (after a finger on the play field carried it), and both land
+   in the bowl. Module.mbState() reads the game.
 Exit status 0 when all of it holds; the differences are printed.
 """
 import json
@@ -107,6 +108,12 @@ class Page:
                     session=self.s)
         time.sleep(0.1)
         self.b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}, session=self.s)
+
+    def touch(self, kind, x, y):
+        """touchStart or touchMove of one finger at a game screen point; touchEnd lifts it."""
+        cx, cy = self.client_point(x, y)
+        points = [] if kind == "touchEnd" else [{"x": cx, "y": cy, "id": 1}]
+        self.b.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points}, session=self.s)
 
     def key(self, key, code, keycode, hold):
         params = {"key": key, "code": code, "windowsVirtualKeyCode": keycode, "nativeVirtualKeyCode": keycode}
@@ -211,6 +218,7 @@ def check_canvas_game(page, native_out, failures):
     moved = page.state()["grabBlock"]
     if not moved or not moved["x"] < x0 - 0.2:
         failures.append(f"the Left arrow did not move the held piece: from x {x0} to {moved}")
+        return
     page.key(" ", "Space", 32, 0.1)
     time.sleep(2.0)
     first = page.wait_state(lambda st: len(in_bowl(st)) == 1, 3)
@@ -222,6 +230,20 @@ def check_canvas_game(page, native_out, failures):
     if not drop:
         failures.append(f"no next piece or no on-screen drop button: {held}")
         return
+    # A finger on the play field carries the held piece (the point left of the middle, a
+    # little above the bowl, as in the native touch test).
+    box = page.canvas_box()
+    fx, fy = box["cw"] * 200 / 720, box["ch"] * 900 / 1280
+    page.touch("touchStart", fx, fy)
+    time.sleep(0.1)
+    page.touch("touchMove", fx + box["cw"] * 60 / 720, fy)
+    time.sleep(0.2)
+    carried = page.state()["grabBlock"]
+    page.touch("touchEnd", 0, 0)
+    time.sleep(0.1)
+    if not carried or not carried["x"] < -1.0:
+        failures.append(f"a finger on the play field did not carry the held piece left of the middle: {carried}")
+        return
     r = drop["rect"]
     page.tap(r["x"] + r["width"] / 2, r["y"] + r["height"] / 2)
     time.sleep(2.0)
@@ -230,7 +252,8 @@ def check_canvas_game(page, native_out, failures):
         failures.append(f"a tap on the drop button did not drop the next piece: {page.state()['pieces']}")
         return
     print(f"canvas game: started by a click, piece moved from x {x0:.2f} to {moved['x']:.2f} by the Left arrow, "
-          f"dropped by Space and by a tap; in the bowl: {[(p['level'], round(p['y'], 2)) for p in in_bowl(second)]}")
+          f"dropped by Space, the next carried to x {carried['x']:.2f} by a finger and dropped by a tap; "
+          f"in the bowl: {[(p['level'], round(p['y'], 2)) for p in in_bowl(second)]}")
 
 
 def main():
