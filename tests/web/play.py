@@ -157,7 +157,12 @@ def check_walk(page, native_out, native_err, failures):
         failures.append("the native walk reported no bad command")
     if web_errors != native_errors:
         failures.append(f"#driver-errors {web_errors} is not the native {native_errors}")
-    print(f"walk: {len(web_errors)} bad commands reported in #driver-errors")
+    # The run went on past them and ended as the native one does (status 0: run.sh stops on
+    # any other).
+    status = page.b.eval(page.s, "document.getElementById('driver-output').getAttribute('data-status')")
+    if status != "0":
+        failures.append(f"the page's driver ended with status {status}, natively 0")
+    print(f"walk: {len(web_errors)} bad commands reported in #driver-errors, the run went on (status {status})")
 
 
 def check_fit(page, failures):
