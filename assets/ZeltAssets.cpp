@@ -16,10 +16,6 @@ struct PackageState {
     bool installed = false;
     bool autoStarted = false;
     std::unique_ptr<ZeltImpl> impl;
-    // The initialization's static flag and operation belong to the program these services
-    // run: the next program in the process (a second game, the next test) starts afresh,
-    // and the operation never outlives the package it points into.
-    ~PackageState() { ZeltInitializationOperation::Reset(); }
 };
 PackageState& S() { return engine::EngineServices::Current().Get<PackageState>(); }
 }  // namespace
@@ -28,7 +24,6 @@ void ZeltAssets::Install() {
     PackageState& s = S();
     if (s.installed) return;
     s.installed = true;
-    ZeltInitializationOperation::Reset();
     // The shipped database names the engine's text assets; the type table can only map
     // types the registry knows.
     engine::TypeRegistry::Register<engine::TextAsset>("engine.TextAsset", "Engine");
@@ -58,7 +53,7 @@ void ZeltAssets::StartAfterFirstScene() {
         // Initialization has not started, so this request starts it through its chain.
         LoadContentCatalogAsync("InitZelt", std::nullopt);
     }
-    if (ZeltInitializationOperation::Init && !Awaiter::Instance)
+    if (ZeltInitializationOperation::Init() && !Awaiter::Instance)
         ZeltInitializationOperation::CreateRootObject();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/render/SvgRasterizer.h"
 #include "game/GameApp.h"
 #include "game/driver/HeadlessDriver.h"
+#include "game/driver/StateWriter.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ int RunPageScript(const std::string& script) {
 struct PageGame {
     engine::EngineServices services;
     std::unique_ptr<game::GameApp> app;
+    // The last line mb_state handed out, alive until the next call.
+    std::string stateLine;
 };
 PageGame* g_page = nullptr;
 
@@ -100,7 +103,22 @@ void StartPageGame(void*) {
 
 }  // namespace
 
+// The canvas game's state as the driver's `state` writes it, one JSON line (null before the
+// game has started), for the page's tests through Module.mbState(). Only data flows out.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mb_state() {
+    if (!g_page || !g_page->app) return "null";
+    try {
+        g_page->stateLine = game::driver::StateWriter(g_page->app->runtime()).TakeLine();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "melonbowl: state: %s\n", e.what());
+        return "null";
+    }
+    return g_page->stateLine.c_str();
+}
+
 int main() {
+    // Module.mbState(): the canvas game's state line (see mb_state).
+    EM_ASM(Module["mbState"] = function() { return UTF8ToString(Module["_mb_state"]()); };);
     if (char* script = mb_driver_script()) {
         std::string text(script);
         std::free(script);

@@ -8,20 +8,27 @@
 #include "assets/initialization/Timer.h"
 #include "assets/initialization/TimerRegion.h"
 #include "assets/operations/Awaiter.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace assets {
 
-bool ZeltInitializationOperation::Init = false;
-std::shared_ptr<ZeltInitializationOperation> ZeltInitializationOperation::initOp;
-
 namespace {
+struct InitializationState {
+    bool Init = false;
+    std::shared_ptr<ZeltInitializationOperation> initOp;
+};
+InitializationState& S() { return engine::EngineServices::Current().Get<InitializationState>(); }
+
 void DriveInitialization(IZeltAsyncOperation& waiting) {
     ZeltInitializationOperation::CompleteInit(waiting);
 }
 }  // namespace
+
+bool& ZeltInitializationOperation::Init() { return S().Init; }
+std::shared_ptr<ZeltInitializationOperation>& ZeltInitializationOperation::initOp() { return S().initOp; }
 
 ZeltInitializationOperation::ZeltInitializationOperation(ZeltImpl& zelt)
     : zelt(&zelt), rm(&zelt.ResourceManager()) {}
@@ -30,13 +37,13 @@ AsyncOperationHandle<ZeltInitializationOperation::ResultT>
 ZeltInitializationOperation::CreateInitializationOperation(ZeltImpl& zelt,
                                                            std::optional<std::string> playerSettingsLocation,
                                                            std::optional<std::string> providerSuffix) {
-    if (Init) return zelt.ResourceManager().CreateCompletedOperation<ResultT>(nullptr, "");
-    Init = true;
+    if (Init()) return zelt.ResourceManager().CreateCompletedOperation<ResultT>(nullptr, "");
+    Init() = true;
     engine::Log::Info("InitZelt");
     CreateRootObject();
     auto op = std::make_shared<ZeltInitializationOperation>(zelt);
     op->m_ProviderSuffix = std::move(providerSuffix);
-    initOp = op;
+    initOp() = op;
     detail::SetInitializationDriver(&DriveInitialization);
     return zelt.ResourceManager().StartOperation(op, AsyncOperationHandle<>());
 }
@@ -51,13 +58,13 @@ engine::GameObject* ZeltInitializationOperation::CreateRootObject() {
 }
 
 void ZeltInitializationOperation::CompleteInit(IZeltAsyncOperation& op) {
-    IZeltAsyncOperation* init = initOp.get();
+    IZeltAsyncOperation* init = initOp().get();
     if (init && init != &op && !init->IsDone()) Awaiter::Complete(init);
 }
 
 void ZeltInitializationOperation::Reset() {
-    Init = false;
-    initOp.reset();
+    Init() = false;
+    initOp().reset();
 }
 
 const char* ZeltInitializationOperation::RegionName(Stage stage) {

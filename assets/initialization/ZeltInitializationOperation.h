@@ -38,9 +38,11 @@ public:
     // The timing region a stage runs in.
     static const char* RegionName(Stage stage);
 
-    // Set once the operation has been created: a second one is never made.
-    static bool Init;
-    static std::shared_ptr<ZeltInitializationOperation> initOp;
+    // Set once the operation has been created: a second one is never made. Both live in
+    // the engine services, so a second run in one program (the page's driver run, then its
+    // game) initializes its own package.
+    static bool& Init();
+    static std::shared_ptr<ZeltInitializationOperation>& initOp();
 
     explicit ZeltInitializationOperation(ZeltImpl& zelt);
 

@@ -7,6 +7,10 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -56,6 +60,12 @@ std::string ReplaceFileAtomically(const fs::path& path, const std::string& text)
         ::fsync(dfd);
         ::close(dfd);
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the stored files live in memory until the page copies them into its
+    // storage: every file replaced (preferences, achievements) is copied out now, not on
+    // the next preference write or when the page closes.
+    EM_ASM(if (Module["mbSyncStorage"]) Module["mbSyncStorage"]());
+#endif
     return {};
 }
 

@@ -8,10 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -314,11 +310,6 @@ void Store(const Change& change) {
     for (auto& [key, value] : s.values) doc[key] = value;
     std::string failure = ReplaceFileAtomically(path, doc.dump(2) + "\n");
     if (!failure.empty()) return LogWriteError(s, path, failure);
-#ifdef __EMSCRIPTEN__
-    // In the browser the folder is the page's storage in memory: copy it out now (the page
-    // defines the copy; without a page nothing is kept across loads anyway).
-    EM_ASM(if (Module["mbSyncStorage"]) Module["mbSyncStorage"]());
-#endif
 }
 
 }  // namespace

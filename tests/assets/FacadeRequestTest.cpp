@@ -39,7 +39,7 @@ TEST_F(FacadeRequestTest, LoadByKeyInTheFirstFrameIsChainedBehindTheInitializati
     // The chain steps the initialization as well as the pump does, so the seven steps take
     // fewer passes; the load itself follows in the pass that finishes them.
     EXPECT_LE(passes, 7);
-    EXPECT_EQ(ZeltInitializationOperation::initOp->CurrentStep(), 6);
+    EXPECT_EQ(ZeltInitializationOperation::initOp()->CurrentStep(), 6);
     ASSERT_TRUE(h.IsDone());
     EXPECT_EQ(h.Status(), ZeltAsyncOperationStatus::Succeeded);
     EXPECT_EQ(h.Result(), tableA);

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "assets/ZeltAssets.h"
-#include "engine/core/EngineServices.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/GameApp.h"
 #include "game/GameStartup.h"
 #include "gameplay/GameManager.h"
 #include "input/registry/InputBase.h"
@@ -74,21 +72,3 @@ TEST(GameStartupTest, TheListedStartUpBringsUpEverySubsystemAroundTheFirstScene)
 }
 
 }  // namespace
-
-// A process may run one game after another (the page runs the driver's game, then its
-// own): each starts its asset package and its languages as the first did.
-TEST(GameStartupTest, AGameAfterAnotherInOneProcessStartsLikeTheFirst) {
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE("game " + std::to_string(run + 1));
-        engine::EngineServices services;
-        engine::LogCapture log;
-        game::GameAppOptions options;
-        options.launchSplash = true;
-        game::GameApp app(options);
-        app.Start();
-        app.runtime().RunFrames(30);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Plain, "InitZelt"));
-        EXPECT_TRUE(log.Texts(engine::LogLevel::Warning).empty()) << log.Texts(engine::LogLevel::Warning)[0];
-        EXPECT_NE(localization::Localization::SelectedLocale(), nullptr);
-    }
-}

@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameApp.h"
 #include "gameplay/GameManager.h"
+#include "localization/Localization.h"
 #include "screens/ToScene.h"
 
 namespace screenstest {
@@ -71,6 +73,21 @@ TEST_F(LaunchTest, AQuickStartPlaysTheFirstGameInTheFirstFrameWithoutTheLoadingS
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->state, game::GameManager::State::Playing);
     EXPECT_FALSE(gm->mainScreen->activeSelf());
+}
+
+// The page runs the driver's script, then the game, in one program: each run has its own
+// engine services, and the second must load its asset package and languages as the first.
+TEST_F(LaunchTest, ASecondLaunchInTheSameProgramLoadsItsLanguagesAsTheFirst) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        engine::EngineServices services;
+        engine::Preferences::SetDataDirectory(dir_);
+        game::GameApp app;
+        app.Start();
+        app.runtime().RunFrames(3);
+        EXPECT_TRUE(localization::Localization::IsReady());
+        EXPECT_NE(localization::Localization::SelectedLocale(), nullptr);
+    }
 }
 
 }  // namespace

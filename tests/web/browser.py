@@ -21,13 +21,19 @@ import time
 
 
 class Browser:
-    def __init__(self):
+    def __init__(self, autoplay=True, flags=()):
+        """autoplay=False keeps the browser's rule that sound starts only after an input;
+        flags are more of Chromium's command-line flags."""
         self.profile = tempfile.mkdtemp(prefix="mb-chromium-")
         to_chrome_r, self.to_chrome = os.pipe()
         self.from_chrome, from_chrome_w = os.pipe()
+        more = list(flags)
         flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                  "--disable-component-update", "--disable-sync", "--user-data-dir=" + self.profile,
-                 "--remote-debugging-pipe", "--window-size=540,960", "--autoplay-policy=no-user-gesture-required"]
+                 "--remote-debugging-pipe", "--window-size=540,960"]
+        if autoplay:
+            flags.append("--autoplay-policy=no-user-gesture-required")
+        flags += more
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to run as root with its sandbox
         def fds():
@@ -43,13 +49,17 @@ class Browser:
         # A page whose main thread is stuck never answers: give up rather than wait forever.
         self.deadline = None
 
-    def send(self, method, params=None, session=None):
+    def post(self, method, params=None, session=None):
+        """Sends a command without waiting for its answer (one that never comes: Page.crash)."""
         self.next_id += 1
         msg = {"id": self.next_id, "method": method, "params": params or {}}
         if session:
             msg["sessionId"] = session
         os.write(self.to_chrome, json.dumps(msg).encode() + b"\0")
-        want = self.next_id
+        return self.next_id
+
+    def send(self, method, params=None, session=None):
+        want = self.post(method, params, session)
         while True:
             reply = self.read()
             if reply.get("id") == want:
@@ -70,6 +80,55 @@ class Browser:
             self.buffer += chunk
         line, self.buffer = self.buffer.split(b"\0", 1)
         return json.loads(line)
+
+    def wait_event(self, method, session, timeout):
+        """Waits for an event of the page; True when it came in time."""
+        saved, self.deadline = self.deadline, time.monotonic() + timeout
+        try:
+            while True:
+                if any(e.get("method") == method and e.get("sessionId") == session for e in self.events):
+                    return True
+                self.events.append(self.read())
+        except TimeoutError:
+            return False
+        finally:
+            self.deadline = saved
+
+    def open_page(self):
+        """A new tab with its console recorded; returns its session."""
+        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        self.send("Runtime.enable", session=session)
+        self.send("Page.enable", session=session)
+        return session
+
+    def eval(self, session, expression):
+        """The value of a page expression (JSON-like values only)."""
+        r = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=session)
+        if "exceptionDetails" in r:
+            raise RuntimeError(f"{expression}: {r['exceptionDetails'].get('text')}")
+        return r["result"].get("value")
+
+    def wait_for(self, session, expression, timeout, step=0.05):
+        """Polls a page expression until it is truthy; returns its value, or None when the time is up."""
+        end = time.monotonic() + timeout
+        while True:
+            value = self.eval(session, expression)
+            if value or time.monotonic() >= end:
+                return value or None
+            time.sleep(step)
+
+    def console(self):
+        """The console lines and page exceptions recorded so far."""
+        lines = []
+        for e in self.events:
+            if e.get("method") == "Runtime.consoleAPICalled":
+                args = e["params"].get("args", [])
+                lines.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+            elif e.get("method") == "Runtime.exceptionThrown":
+                details = e["params"]["exceptionDetails"]
+                lines.append("exception: " + str(details.get("exception", {}).get("description", details.get("text")))[:1500])
+        return lines
 
     def close(self):
         try:

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # The browser test: builds the page if needed (scripts/web.sh), serves it on 127.0.0.1,
-# loads index.html?play=1&script=<drop.txt> in headless Chromium, and checks that the first
-# game started, the dropped piece landed in the bowl, `state` has the native driver's keys
-# and the screenshot is a drawn frame; then that preferences outlive a reload. Exit
-# status 0 on success.
+# and in headless Chromium checks
+#  - index.html?play=1&script=<drop.txt>: the first game started, the dropped piece landed
+#    in the bowl, `state` has the native driver's keys, the screenshot is a drawn frame;
+#  - play.py: the walk through every screen, mode and language (walk.txt) prints the
+#    native states and errors, the canvas is 9:16 with bars, and the canvas game answers
+#    the browser's own mouse, keys and touch and starts its sound on the first click;
+#  - persist.py: what the game stores reaches the browser's storage when written.
+# Exit status 0 on success.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="${MB_WEB_DIR:-$root/build-web}"
@@ -25,6 +29,10 @@ native="${MB_WEB_NATIVE:-$out/native}"
 cmake --build "$native" --target melonbowl >/dev/null
 "$native/game/melonbowl" --headless --play --data-dir "$results/native-data" --script "$here/drop.txt" \
   >"$results/native.txt"
+# The walk starts with nothing stored, in the system's language: Korean here, as the
+# browser of play.py prefers.
+LANGUAGE=ko "$native/game/melonbowl" --headless --data-dir "$results/native-walk-data" --script "$here/walk.txt" \
+  >"$results/native-walk.txt" 2>"$results/native-walk.err"
 
 python3 "$root/web/serve.py" "$out" 0 >"$results/serve.txt" 2>&1 &
 server=$!
@@ -36,6 +44,8 @@ script="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(open(sy
 status=0
 python3 "$here/browser.py" "${address}index.html?play=1&script=$script" "$results" 90 || status=1
 python3 "$here/check.py" "$results" "$results/native.txt" || status=1
+python3 "$here/play.py" "$address" "$here/walk.txt" "$results/native-walk.txt" "$results/native-walk.err" "$results" \
+  || status=1
 python3 "$here/persist.py" "$address" || status=1
 [ "$status" -eq 0 ] && echo "web test: passed" || { echo "web test: FAILED (see $results)"; sed -n '1,20p' "$results/console.txt"; }
 exit "$status"
