@@ -17,6 +17,7 @@
 #include "bench/support/BowlScenario.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/SvgRasterizer.h"
 
@@ -25,7 +26,10 @@ namespace {
 EM_JS(void, mb_bench_result, (const char* json), { Module["mbBenchResult"](UTF8ToString(json)); });
 // The peer engine, in the page's script: builds the given world (sleeping bodies allowed
 // or not) and steps it n times, returning the milliseconds taken.
-EM_JS(void, mb_peer_build, (const char* world, int sleeping), { Module["mbPeerBuild"](UTF8ToString(world), !!sleeping); });
+// The peer's solver runs its own iteration counts, or the game's when they are given.
+EM_JS(void, mb_peer_build, (const char* world, int sleeping, int velocityIterations, int positionIterations), {
+    Module["mbPeerBuild"](UTF8ToString(world), !!sleeping, velocityIterations, positionIterations);
+});
 EM_JS(double, mb_peer_steps, (int n), { return Module["mbPeerSteps"](n); });
 EM_JS(char*, mb_peer_summary, (), {
     var s = JSON.stringify(Module["mbPeerSummary"]());
@@ -88,11 +92,13 @@ nlohmann::json Logic30() {
 // both letting resting bodies sleep or both keeping every body awake:
 // rounds of 50 of the game's frames and 50 of the peer's steps taken in turn, so both see
 // the same machine; the figures are medians over the rounds.
-nlohmann::json AgainstPeer(bool sleeping) {
+nlohmann::json AgainstPeer(bool sleeping, bool gameIterations) {
     constexpr int kRounds = 20, kPerRound = 50;
     FilledBowl bowl(150, 0.02f);
     bowl.scenario->AllowSleeping(sleeping);
-    mb_peer_build(bowl.scenario->WorldJson().c_str(), sleeping ? 1 : 0);
+    const auto& world = bowl.scenario->runtime().System<engine::PhysicsWorld>();
+    mb_peer_build(bowl.scenario->WorldJson().c_str(), sleeping ? 1 : 0,
+                  gameIterations ? world.velocityIterations : 0, gameIterations ? world.positionIterations : 0);
     std::vector<double> ours, peer, ratio, all;
     for (int r = 0; r < kRounds; ++r) {
         std::vector<double> ms = bowl.Frames(kPerRound);
@@ -121,8 +127,9 @@ int main() {
     nlohmann::json out;
     try {
         out["logic30"] = Logic30();
-        out["peerNoSleeping"] = AgainstPeer(false);
-        out["peerSleeping"] = AgainstPeer(true);
+        out["peerNoSleeping"] = AgainstPeer(false, false);
+        out["peerSleeping"] = AgainstPeer(true, false);
+        out["peerGameIterations"] = AgainstPeer(false, true);
     } catch (const std::exception& e) {
         out["error"] = e.what();
     }

@@ -64,15 +64,15 @@ struct PageGame {
     std::unique_ptr<game::GameApp> app;
     // The last line mb_state handed out, alive until the next call.
     std::string stateLine;
+    bool firstFrameMarked = false;
 };
 PageGame* g_page = nullptr;
 
 void Frame() {
     try {
         const bool running = g_page->app->app().RunFrame();
-        static bool drawn = false;  // the page has one canvas game
-        if (!drawn) {
-            drawn = true;
+        if (!g_page->firstFrameMarked) {
+            g_page->firstFrameMarked = true;
             mb_first_frame_drawn();
         }
         if (!running) emscripten_cancel_main_loop();

@@ -87,14 +87,16 @@ def main():
         l30 = r["logic30"]
         print(f"game logic per frame, {l30['pieces']} pieces, 60 frames a second: mean {l30['meanMs']:.3f} ms, "
               f"median {l30['medianMs']:.3f}, p90 {l30['p90Ms']:.3f} (goal <= 2)")
-        for key, what in (("peerNoSleeping", "every body kept awake in both engines"), ("peerSleeping", "resting bodies may sleep in both")):
+        for key, what in (("peerNoSleeping", "every body kept awake in both engines"),
+                          ("peerSleeping", "resting bodies may sleep in both"),
+                          ("peerGameIterations", "every body awake, the peer at the game's solver iterations")):
             x = r[key]
             g, p = x["game"], x["peer"]
             print(f"150 mixed pieces asked, one 20 ms step a frame, {x['rounds']} rounds of {x['perRound']} in turn; "
                   f"{what}:")
             print(f"  the game's whole frame ({g['pieces']} pieces, {g['awake']} awake): round median {g['roundMedianMs']:.3f} ms "
                   f"(mean {g['meanMs']:.3f}, p90 {g['p90Ms']:.3f})")
-            print(f"  matter-js step ({p['dynamic']} dynamic of {p['bodies']} bodies, {p['held']} still in the bowl, "
+            print(f"  matter-js step ({p['velocityIterations']} velocity and {p['positionIterations']} position iterations, {p['dynamic']} dynamic of {p['bodies']} bodies, {p['held']} still in the bowl, "
                   f"{p['awake']} awake at the end): round median {p['roundMedianMs']:.3f} ms "
                   f"(mean {p['meanMs']:.3f}, p90 {p['p90Ms']:.3f})")
             print(f"  the peer's step over the game's frame, median of the rounds: {x['peerOverGame']:.2f}")
