@@ -187,8 +187,9 @@ done
 # that accept it: what a player downloads.
 python3 - "$out" <<'PY'
 import gzip, pathlib, sys
-for f in pathlib.Path(sys.argv[1]).glob("index.*"):
-    if f.suffix == ".gz":
+for name in ("index.html", "index.js", "index.wasm", "index.data", "index.worker.js"):
+    f = pathlib.Path(sys.argv[1]) / name
+    if not f.exists():
         continue
     gz = f.with_name(f.name + ".gz")
     if gz.exists() and gz.stat().st_mtime >= f.stat().st_mtime:
