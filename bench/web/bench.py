@@ -73,7 +73,6 @@ def main():
     print(f"  {'in all':16} {sum(r for r, _ in sizes.values()):>9} {sum(g or 0 for _, g in sizes.values()):>9}")
 
     b = Browser()
-    b.deadline = None
     try:
         loads = [first_frame(b, address) for _ in range(runs)]
         frames = [ms for ms, _ in loads if ms]
@@ -102,7 +101,6 @@ def main():
             print(f"  the peer's step over the game's frame, median of the rounds: {x['peerOverGame']:.2f}")
         return 0
     finally:
-        b.deadline = time.monotonic() + 15
         b.close()
 
 

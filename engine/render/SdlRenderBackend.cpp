@@ -1,9 +1,6 @@
 #include "engine/render/SdlRenderBackend.h"
 
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__
-#include <SDL_image.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/render/SoftwareRasterizer.h"
+#include "engine/render/SurfaceFile.h"
 
 namespace engine {
 
@@ -235,15 +233,7 @@ bool SdlRenderBackend::SavePng(const std::filesystem::path& file) {
             return false;
         }
     }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-#ifdef __EMSCRIPTEN__
-    // No image library in the browser: the page itself is what gets captured.
-    bool ok = SDL_SaveBMP(shot, file.string().c_str()) == 0;
-#else
-    bool ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!ok) Log::Error("Render: cannot write the screenshot " + file.string() + ": " + IMG_GetError());
-#endif
+    const bool ok = SaveSurface(shot, file);
     if (owned) SDL_FreeSurface(shot);
     return ok;
 }

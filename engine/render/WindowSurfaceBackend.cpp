@@ -1,9 +1,6 @@
 #include "engine/render/WindowSurfaceBackend.h"
 
 #include <SDL.h>
-#ifndef __EMSCRIPTEN__
-#include <SDL_image.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/StartupTrace.h"
+#include "engine/render/SurfaceFile.h"
 
 namespace engine {
 
@@ -233,14 +231,7 @@ bool WindowSurfaceBackend::SavePng(const std::filesystem::path& file) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(source->pixels, source->w, source->h, 32,
                                                            source->pitch, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return false;
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-#ifdef __EMSCRIPTEN__
-    bool ok = SDL_SaveBMP(shot, file.string().c_str()) == 0;
-#else
-    bool ok = IMG_SavePNG(shot, file.string().c_str()) == 0;
-    if (!ok) Log::Error("Render: cannot write the screenshot " + file.string() + ": " + IMG_GetError());
-#endif
+    const bool ok = SaveSurface(shot, file);
     SDL_FreeSurface(shot);
     return ok;
 }

@@ -131,6 +131,8 @@ class Browser:
         return lines
 
     def close(self):
+        # A stuck page must not keep the browser from closing.
+        self.deadline = time.monotonic() + 15
         try:
             self.send("Browser.close")
         except Exception:
@@ -197,7 +199,6 @@ def main():
         print(f"browser: {e}")
         return 1
     finally:
-        b.deadline = time.monotonic() + 15
         b.close()
 
 

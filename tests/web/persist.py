@@ -118,7 +118,6 @@ def main():
     except (TimeoutError, RuntimeError) as e:
         failures.append(f"the page stopped answering: {e}")
     finally:
-        b.deadline = time.monotonic() + 15
         b.close()
     for f in failures:
         print("FAIL: " + f)

@@ -290,7 +290,6 @@ def main():
     finally:
         with open(os.path.join(out_dir, "play-console.txt"), "w") as f:
             f.write("\n".join(b.console()) + "\n")
-        b.deadline = time.monotonic() + 15
         b.close()
     for f in failures:
         print("FAIL: " + f)
