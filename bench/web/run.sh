@@ -10,10 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="${MB_WEB_DIR:-$root/build-web}"
 runs="${1:-5}"
-command -v chromium >/dev/null 2>&1 || {
-  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq chromium >/dev/null
-}
+bash "$root/scripts/install-chromium.sh"
 bash "$root/scripts/web.sh"
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 cmake --build "$out/game" --target melonbowl_bench --parallel "$(nproc)" >"$out/bench-build.log" 2>&1 \

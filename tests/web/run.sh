@@ -15,11 +15,7 @@ here="$root/tests/web"
 results="$out/test"
 rm -rf "$results" && mkdir -p "$results"
 
-command -v chromium >/dev/null 2>&1 || {
-  echo "web test: installing chromium" >&2
-  sudo_cmd=(); [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq chromium >/dev/null
-}
+bash "$root/scripts/install-chromium.sh"
 t0=$(date +%s)
 bash "$root/scripts/web.sh"
 echo "web test: build took $(( $(date +%s) - t0 )) s" >&2
