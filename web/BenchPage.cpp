@@ -99,8 +99,17 @@ nlohmann::json AgainstPeer(bool sleeping, bool gameIterations) {
     const auto& world = bowl.scenario->runtime().System<engine::PhysicsWorld>();
     mb_peer_build(bowl.scenario->WorldJson().c_str(), sleeping ? 1 : 0,
                   gameIterations ? world.velocityIterations : 0, gameIterations ? world.positionIterations : 0);
-    std::vector<double> ours, peer, ratio, all;
+    std::vector<double> ours, peer, ratio, all, bare;
+    auto& physics = bowl.scenario->runtime().System<engine::PhysicsWorld>();
     for (int r = 0; r < kRounds; ++r) {
+        // Box2D alone on the game's own world, the same iteration counts: its share of a frame
+        // (only with every body awake, where the extra steps cannot hasten sleep).
+        if (!sleeping) {
+            auto b0 = Clock::now();
+            for (int i = 0; i < kPerRound; ++i)
+                physics.native().Step(0.02f, physics.velocityIterations, physics.positionIterations);
+            bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - b0).count() / kPerRound);
+        }
         std::vector<double> ms = bowl.Frames(kPerRound);
         double sum = 0;
         for (double v : ms) sum += v;
@@ -116,6 +125,7 @@ nlohmann::json AgainstPeer(bool sleeping, bool gameIterations) {
     nlohmann::json game = Summary(bowl.scenario->PiecesInPlay(), all);
     game["roundMedianMs"] = Median(ours);
     game["awake"] = bowl.scenario->AwakeBodies();
+    if (!bare.empty()) game["bareBox2dRoundMedianMs"] = Median(bare);
     peerInfo["roundMedianMs"] = Median(peer);
     return {{"game", game}, {"peer", peerInfo}, {"peerOverGame", Median(ratio)}, {"rounds", kRounds},
             {"perRound", kPerRound}};

@@ -94,7 +94,8 @@ def main():
             print(f"150 mixed pieces asked, one 20 ms step a frame, {x['rounds']} rounds of {x['perRound']} in turn; "
                   f"{what}:")
             print(f"  the game's whole frame ({g['pieces']} pieces, {g['awake']} awake): round median {g['roundMedianMs']:.3f} ms "
-                  f"(mean {g['meanMs']:.3f}, p90 {g['p90Ms']:.3f})")
+                  f"(mean {g['meanMs']:.3f}, p90 {g['p90Ms']:.3f})"
+                  + (f"; Box2D's step alone on that world: {g['bareBox2dRoundMedianMs']:.3f} ms" if "bareBox2dRoundMedianMs" in g else ""))
             print(f"  matter-js step ({p['velocityIterations']} velocity and {p['positionIterations']} position iterations, {p['dynamic']} dynamic of {p['bodies']} bodies, {p['held']} still in the bowl, "
                   f"{p['awake']} awake at the end): round median {p['roundMedianMs']:.3f} ms "
                   f"(mean {p['meanMs']:.3f}, p90 {p['p90Ms']:.3f})")
