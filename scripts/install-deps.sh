@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game builds and runs with. Quiet and quick when
-# everything is already there; uses sudo when not run as root.
+# Installs the Debian packages the game builds and runs with, or the packages named as
+# arguments (the browser build's tools, Chromium). Quiet and quick when everything is
+# already there; uses sudo when not run as root.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   librsvg2-dev libfontconfig-dev fonts-wqy-microhei
   nlohmann-json3-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -25,24 +25,8 @@ log() { echo "web.sh: $*" >&2; }
 jobs_n="$(nproc)"
 
 # --- what the build needs on this machine -------------------------------------------------
-need=()
-command -v emcmake >/dev/null 2>&1 || need+=(emscripten)
-command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
-command -v python3 >/dev/null 2>&1 || need+=(python3)
-command -v ninja >/dev/null 2>&1 || need+=(ninja-build)
-# Debian's font tools, for the system python (the font subsetter).
-/usr/bin/python3 -c "import fontTools.subset" >/dev/null 2>&1 || need+=(python3-fonttools)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo_cmd=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if command -v sudo >/dev/null 2>&1; then sudo_cmd=(sudo); else
-      log "need root or sudo to install: ${need[*]}"; exit 1
-    fi
-  fi
-  log "installing ${need[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+# Debian's font tools serve the system python (the font subsetter).
+bash "$root/scripts/install-deps.sh" emscripten dpkg-dev python3 ninja-build python3-fonttools
 # Debian's emscripten finds its JavaScript helpers (acorn) where Debian's node keeps them;
 # another node on the path looks there only when told.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"

@@ -10,7 +10,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="${MB_WEB_DIR:-$root/build-web}"
 runs="${1:-5}"
-bash "$root/scripts/install-chromium.sh"
+bash "$root/scripts/install-deps.sh" chromium
 bash "$root/scripts/web.sh"
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 cmake --build "$out/game" --target melonbowl_bench --parallel "$(nproc)" >"$out/bench-build.log" 2>&1 \

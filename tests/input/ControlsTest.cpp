@@ -48,13 +48,6 @@ struct ControlsTest : InputFixture {
     }
     static Vector2 Screen(Vector2 pos) { return {400 + pos.x, 300 + pos.y}; }
 
-    void Queue(PointerEvent::Kind kind, Vector2 screen, int id = 0) {
-        PointerEvent e;
-        e.kind = kind;
-        e.pointerId = id;
-        e.position = screen;
-        engine::EventSystem::QueuePointer(e);
-    }
     void Down(Vector2 p, int id = 0) { Queue(PointerEvent::Kind::Down, p, id); }
     void Move(Vector2 p, int id = 0) { Queue(PointerEvent::Kind::Move, p, id); }
     void Up(Vector2 p, int id = 0) { Queue(PointerEvent::Kind::Up, p, id); }

@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEvent.h"
 #include "engine/ui/UISystem.h"
 #include "input/registry/InputBase.h"
 #include "input/registry/InputCtrl.h"
@@ -53,6 +55,10 @@ struct InputWorld {
     }
 
     void Frame(int n = 1) { rt->RunFrames(n); }
+    // A pointer event at a screen point, delivered in the next frame's event-system update.
+    static void Queue(engine::PointerEvent::Kind kind, engine::Vector2 screen, int id = 0) {
+        engine::EventSystem::QueuePointer({.kind = kind, .pointerId = id, .position = screen});
+    }
     int cur() const { return InputCtrl::CurrentFrame(); }
 
     static Poster* MakePoster(const std::string& key, engine::GameObject* parent = nullptr) {

@@ -57,13 +57,6 @@ struct JoystickTest : InputFixture {
     }
     static Vector2 HandleAt(const game::JoystickGeometry& g) { return g.handle->anchoredPosition(); }
 
-    void Queue(PointerEvent::Kind kind, Vector2 screen, int id = 0) {
-        PointerEvent e;
-        e.kind = kind;
-        e.pointerId = id;
-        e.position = screen;
-        engine::EventSystem::QueuePointer(e);
-    }
     // A finger pressed at the centre and dragged to `offset` pixels from it.
     void Push(Vector2 offset, int id = 0) {
         Queue(PointerEvent::Kind::Down, kCentre, id);

@@ -15,7 +15,7 @@ here="$root/tests/web"
 results="$out/test"
 rm -rf "$results" && mkdir -p "$results"
 
-bash "$root/scripts/install-chromium.sh"
+bash "$root/scripts/install-deps.sh" chromium
 t0=$(date +%s)
 bash "$root/scripts/web.sh"
 echo "web test: build took $(( $(date +%s) - t0 )) s" >&2
