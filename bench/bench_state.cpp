@@ -41,4 +41,3 @@ BENCHMARK(BM_StateWithStoredKeys)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->
 
 }  // namespace
 
-BENCHMARK_MAIN();

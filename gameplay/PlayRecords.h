@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "gameplay/GameManager.h"
+
 namespace game {
 
 struct ModeRecord {
@@ -19,7 +21,7 @@ struct ModeRecord {
 
 class PlayRecords {
 public:
-    static constexpr int kTopLevel = 9;
+    static constexpr int kTopLevel = GameManager::kLevelCount - 1;
 
     static ModeRecord Load(bool hardMode);
     // Writes the values that differ from the stored ones.

@@ -39,7 +39,11 @@ constexpr float kAppTypeWindowSeconds = 30.0f;
 }  // namespace
 
 engine::Event<const std::string&, const PlatformArgs&>& PlatformHarmony::harmonyMessages() {
-    return engine::EngineServices::Current().Get<engine::Event<const std::string&, const PlatformArgs&>>();
+    // Wrapped in a type of its own: a bare event slot would be shared with any other.
+    struct Messages {
+        engine::Event<const std::string&, const PlatformArgs&> event;
+    };
+    return engine::EngineServices::Current().Get<Messages>().event;
 }
 
 std::string PlatformHarmony::GetArgsStr(const PlatformArgs& args) {

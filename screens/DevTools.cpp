@@ -39,7 +39,7 @@ void DevTools::Update() {
 }
 
 void DevTools::TogglePanel() {
-    if (engine::GameObject* panel = ChildAt(gameObject(), 0)) panel->SetActive(!panel->activeSelf());
+    if (engine::GameObject* panel = engine::ChildObjectAt(gameObject(), 0)) panel->SetActive(!panel->activeSelf());
 }
 
 void DevTools::QuickStart() {

@@ -27,12 +27,6 @@ void CheckGoldLookOn(engine::GameObject* go) {
 
 }  // namespace
 
-engine::GameObject* ChildAt(engine::GameObject* parent, int index) {
-    if (!parent || index < 0 || index >= int(parent->children().size())) return nullptr;
-    engine::GameObject* child = parent->children()[size_t(index)].get();
-    return child && child->IsAlive() ? child : nullptr;
-}
-
 void HideFieldBehindTitle() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
@@ -41,7 +35,7 @@ void HideFieldBehindTitle() {
 }
 
 void CheckTitleGoldLook(engine::GameObject* titleScreen) {
-    CheckGoldLookOn(ChildAt(ChildAt(titleScreen, 1), 0));
+    CheckGoldLookOn(engine::ChildObjectAt(engine::ChildObjectAt(titleScreen, 1), 0));
 }
 
 void SetUpPlayFieldForFirstStart(engine::GameObject* titleScreen, bool normalMode) {
@@ -60,7 +54,7 @@ void SetUpPlayFieldForFirstStart(engine::GameObject* titleScreen, bool normalMod
     }
     // 4. The juice of the cracked head.
     if (normalMode && gm && gm->watermelonBowl)
-        if (engine::GameObject* juice = ChildAt(gm->watermelonBowl.get(), 5)) juice->SetActive(true);
+        if (engine::GameObject* juice = engine::ChildObjectAt(gm->watermelonBowl.get(), 5)) juice->SetActive(true);
     // 5. The camera leaves the rig's animation and stands over the field.
     if (cam) {
         if (engine::GameObject* rig = cam->gameObject()->parent())
@@ -73,7 +67,7 @@ void SetUpPlayFieldForFirstStart(engine::GameObject* titleScreen, bool normalMod
     if (gm && gm->watermelonBowl)
         gm->watermelonBowl->transform().SetLocalRotation(engine::Quaternion::identity());
     // 8. The play-field watermelon shows the reward of a fixed head.
-    if (normalMode && gm && gm->watermelonBowl) CheckGoldLookOn(ChildAt(gm->watermelonBowl.get(), 0));
+    if (normalMode && gm && gm->watermelonBowl) CheckGoldLookOn(engine::ChildObjectAt(gm->watermelonBowl.get(), 0));
     // 9. From now on the intro may be skipped.
     engine::Preferences::SetInt("skip", 1);
     // 10. The intro is over.

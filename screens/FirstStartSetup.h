@@ -7,9 +7,6 @@ class GameObject;
 
 namespace game {
 
-// Child `index` of `parent`, or null.
-engine::GameObject* ChildAt(engine::GameObject* parent, int index);
-
 // The title screen's first frame: the active play field and game-over screen are hidden.
 void HideFieldBehindTitle();
 // Runs the gold-look check on the changer of child 0 of the screen's child 1 (the title

@@ -29,7 +29,7 @@ bool SkipIntro() {
     if (animator->IsInState(kIntroState)) {
         animator->SkipToEnd();
         if (!Playing(screen)) return true;  // the intro's own events ended it
-        engine::GameObject* melon = ChildAt(screen, 1);
+        engine::GameObject* melon = engine::ChildObjectAt(screen, 1);
         auto* falling = melon ? melon->GetComponent<Main_Watermelon>() : nullptr;
         const auto* controller = animator->runtimeAnimatorController().get();
         if (!controller || !controller->FindState(kFallState)) return true;

@@ -51,9 +51,7 @@ std::optional<int> LocalizationManager::IndexOfSystemTag(std::string_view tag) {
     std::string t = Lower(tag);
     std::replace(t.begin(), t.end(), '_', '-');
     std::string language = t.substr(0, t.find('-'));
-    if (language == "en") return 2;
-    if (language == "ja") return 3;
-    if (language == "ko") return 4;
+    if (language == "en" || language == "ja" || language == "ko") return IndexOfCode(language);
     if (language != "zh") return std::nullopt;
     // Chinese: the script when it is named, else the region that writes it.
     auto has = [&t](std::string_view part) {
@@ -63,10 +61,11 @@ std::optional<int> LocalizationManager::IndexOfSystemTag(std::string_view tag) {
         }
         return false;
     };
-    if (has("hant")) return 1;
-    if (has("hans")) return 0;
-    if (has("tw") || has("hk") || has("mo")) return 1;
-    return 0;
+    const int traditional = IndexOfCode("zh-Hant"), simplified = IndexOfCode("zh-Hans");
+    if (has("hant")) return traditional;
+    if (has("hans")) return simplified;
+    if (has("tw") || has("hk") || has("mo")) return traditional;
+    return simplified;
 }
 
 void LocalizationManager::SetLaunchLanguages(std::string forcedCode,

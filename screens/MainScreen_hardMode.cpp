@@ -20,7 +20,7 @@ void MainScreen_hardMode::OnEnable() {
     CheckTitleGoldLook(gameObject());
     // The controller's return to the title re-arms only the normal start piece; the hard one
     // would otherwise stay disabled after its first intro.
-    if (engine::GameObject* start = ChildAt(gameObject(), 2))
+    if (engine::GameObject* start = engine::ChildObjectAt(gameObject(), 2))
         if (auto* button = start->GetComponent<GameStartButton_hardMode>()) button->SetEnabled(true);
 }
 

@@ -44,13 +44,8 @@ void SettingPanel::Refresh() {
     const bool desktop = !ResolutionManager::IsPhoneScreen();
     for (auto& row : desktopRows)
         if (row) row->SetActive(desktop);
-    if (ResolutionManager* rm = ResolutionManager::instance.get()) {
-        rm->FillResolutions();
-        if (resolutionDropdown) {
-            resolutionDropdown->SetValueWithoutNotify(rm->currentResoultionIndex);
-            resolutionDropdown->RefreshShownValue();
-        }
-    }
+    // The manager sets every panel's resolution dropdown as it fills them.
+    if (ResolutionManager* rm = ResolutionManager::instance.get()) rm->FillResolutions();
     if (fullscreenToggle) fullscreenToggle->SetIsOnWithoutNotify(engine::Screen::fullScreen());
     if (const SoundManager* sm = SoundManager::instance.get()) {
         if (volumeSlides[0]) volumeSlides[0]->SetValueWithoutNotify(sm->masterVolume);

@@ -164,28 +164,20 @@ emcmake cmake -S "$root" -B "$game_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
   || { log "configuring the page failed:"; tail -n 30 "$out/configure.log" >&2; exit 1; }
 cmake --build "$game_dir" --target melonbowl_web --parallel "$jobs_n" >"$out/build.log" 2>&1 \
   || { log "building the page failed:"; grep -E -m 20 'error|Error' "$out/build.log" >&2 || tail -n 30 "$out/build.log" >&2; exit 1; }
-for f in index.html index.js index.wasm index.data index.worker.js; do
-  [ -f "$game_dir/web/$f" ] && cp "$game_dir/web/$f" "$out/$f"
+page=(index.html index.js index.wasm index.data index.worker.js)
+# Each file also gzip-compressed (made again only when the file changed), which
+# web/serve.py (or any static host) sends to browsers that accept it: what a player
+# downloads.
+for f in "${page[@]}"; do
+  [ -f "$game_dir/web/$f" ] || continue
+  cmp -s "$game_dir/web/$f" "$out/$f" || cp "$game_dir/web/$f" "$out/$f"
+  if [ ! "$out/$f.gz" -nt "$out/$f" ]; then
+    gzip -9 -n -c "$out/$f" >"$out/$f.gz.tmp" && mv "$out/$f.gz.tmp" "$out/$f.gz"
+  fi
 done
-# Each file also gzip-compressed, which web/serve.py (or any static host) sends to browsers
-# that accept it: what a player downloads.
-python3 - "$out" <<'PY'
-import gzip, pathlib, sys
-for name in ("index.html", "index.js", "index.wasm", "index.data", "index.worker.js"):
-    f = pathlib.Path(sys.argv[1]) / name
-    if not f.exists():
-        continue
-    gz = f.with_name(f.name + ".gz")
-    if gz.exists() and gz.stat().st_mtime >= f.stat().st_mtime:
-        continue
-    tmp = gz.with_name(gz.name + ".tmp")
-    with open(f, "rb") as src, open(tmp, "wb") as raw:
-        with gzip.GzipFile(filename="", mode="wb", fileobj=raw, compresslevel=9, mtime=0) as z:
-            z.write(src.read())
-    tmp.replace(gz)
-PY
 size() { cat "$@" | wc -c | awk '{printf "%.2f MB", $1 / 1e6}'; }
-log "page built in $(( $(date +%s) - t0 )) s: $out/index.html ($(size "$out"/index.{html,js,wasm,data,worker.js}) in all, $(size "$out"/index.*.gz) gzip-compressed)"
+files=("${page[@]/#/$out/}")
+log "page built in $(( $(date +%s) - t0 )) s: $out/index.html ($(size "${files[@]}") in all, $(size "${files[@]/%/.gz}") gzip-compressed)"
 
 if [ "$serve" -eq 1 ]; then
   log "serving; stop with Ctrl-C"

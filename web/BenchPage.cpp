@@ -51,6 +51,7 @@ struct FilledBowl {
     engine::EngineServices services;
     std::unique_ptr<bench::BowlScenario> scenario;
     FilledBowl(int pieces, float delta) {
+        // What the page's game would set, in these services of its own.
         engine::SvgRasterizer::SetRasterScale(0.75f);
         engine::Log::SetEchoToStderr(false);
         engine::Preferences::SetDataDirectory("/tmp/bench-data");
@@ -96,11 +97,10 @@ nlohmann::json AgainstPeer(bool sleeping, bool gameIterations) {
     constexpr int kRounds = 20, kPerRound = 50;
     FilledBowl bowl(150, 0.02f);
     bowl.scenario->AllowSleeping(sleeping);
-    const auto& world = bowl.scenario->runtime().System<engine::PhysicsWorld>();
-    mb_peer_build(bowl.scenario->WorldJson().c_str(), sleeping ? 1 : 0,
-                  gameIterations ? world.velocityIterations : 0, gameIterations ? world.positionIterations : 0);
-    std::vector<double> ours, peer, ratio, all, bare;
     auto& physics = bowl.scenario->runtime().System<engine::PhysicsWorld>();
+    mb_peer_build(bowl.scenario->WorldJson().c_str(), sleeping ? 1 : 0,
+                  gameIterations ? physics.velocityIterations : 0, gameIterations ? physics.positionIterations : 0);
+    std::vector<double> ours, peer, ratio, all, bare;
     for (int r = 0; r < kRounds; ++r) {
         // Box2D alone on the game's own world, the same iteration counts: its share of a frame
         // (only with every body awake, where the extra steps cannot hasten sleep).

@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <fstream>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SvgRasterizer.h"
 #include "game/GameApp.h"
+#include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
 #include "game/driver/StateWriter.h"
 
@@ -38,23 +40,22 @@ EM_JS(void, mb_driver_done, (int status), {
     if (Module["mbDriverDone"]) Module["mbDriverDone"](status);
 });
 
-// The script goes to the driver as a file, as on the desktop: the text is only ever data.
+// The script is read by the driver as a desktop script file is: the text is only ever data.
 int RunPageScript(const std::string& script) {
-    const char* file = "/tmp/driver-script.txt";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << script;
-        if (!script.empty() && script.back() != '\n') out << '\n';
-    }
-    std::vector<const char*> args{"melonbowl", "--headless", "--script", file};
+    std::vector<const char*> args{"melonbowl", "--headless"};
     if (mb_driver_play()) args.push_back("--play");
     engine::EngineServices services;
     // The page ships its art baked for its canvas only; the headless run uses that too
     // (sizes in the world do not depend on it).
     engine::SvgRasterizer::SetRasterScale(0.75f);
-    int status = game::driver::RunDriver(int(args.size()), args.data());
-    std::fflush(stdout);
-    std::fflush(stderr);
+    game::driver::DriverOptions options;
+    int status = game::driver::ParseCommandLine(int(args.size()), args.data(), options, std::cout, std::cerr);
+    if (status < 0) {
+        std::istringstream in(script);
+        status = game::driver::RunHeadlessScript(options, in, std::cout, std::cerr);
+    }
+    std::cout.flush();
+    std::cerr.flush();
     return status;
 }
 

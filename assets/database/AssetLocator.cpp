@@ -39,8 +39,7 @@ bool AssetLocator::Locate(const KeyObject& key, const engine::TypeInfo* type,
     if (!key.IsText()) return false;
     auto it = data.find(key);
     if (it == data.end()) return false;
-    auto filtered = Filter(it->second, type);
-    locations = MakeList(LocationList(filtered.begin(), filtered.end()));
+    locations = MakeList(Filter(it->second, type));
     return true;
 }
 

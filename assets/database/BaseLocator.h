@@ -1,7 +1,8 @@
 #pragma once
 // Common part of the database locators: a map from key objects to locations.
 #include <memory>
-#include <ranges>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,12 +28,15 @@ protected:
     static void PutItem(LocationMap& map, const KeyObject& key, std::shared_ptr<IZeltLocation> value);
     static void PutItems(LocationMap& map, const KeyObject& key, const LocationList& values);
 
-    // Lazily, in order, the locations whose asset type is or derives from `type` (all when
-    // `type` is null; a location without a type passes only then).
-    static auto Filter(const LocationList& locations, const engine::TypeInfo* type) {
-        return locations | std::views::filter([type](const std::shared_ptr<IZeltLocation>& l) {
-                   return !type || (l->AssetType() && l->AssetType()->IsOrDerivesFrom(*type));
-               });
+    // In order, the locations whose asset type is or derives from `type` (all when `type`
+    // is null; a location without a type passes only then).
+    static LocationList Filter(const LocationList& locations, const engine::TypeInfo* type) {
+        LocationList kept;
+        std::copy_if(locations.begin(), locations.end(), std::back_inserter(kept),
+                     [type](const std::shared_ptr<IZeltLocation>& l) {
+                         return !type || (l->AssetType() && l->AssetType()->IsOrDerivesFrom(*type));
+                     });
+        return kept;
     }
 };
 

@@ -5,7 +5,11 @@
 namespace assets {
 
 engine::Event<>& Timer::Ticked() {
-    return engine::EngineServices::Current().Get<engine::Event<>>();
+    // Wrapped in a type of its own: a bare Event<> slot would be shared with any other.
+    struct TickedEvent {
+        engine::Event<> event;
+    };
+    return engine::EngineServices::Current().Get<TickedEvent>().event;
 }
 
 }  // namespace assets

@@ -37,7 +37,6 @@ public:
 
     engine::Runtime& runtime() { return app_->runtime(); }
     game::GameManager& manager() { return *game::GameManager::instance; }
-    float frameDelta() const { return frameDelta_; }
 
 private:
     float frameDelta_;

@@ -154,18 +154,12 @@ void SdlMixerBackend::Update() {
         ready.push_back(p);
         return true;
     });
-    for (const Pending& p : ready) {
-        AudioVoiceId started = StartOn(p.mixChannel, p.clip, p.volume, p.loop);
-        if (started == 0) continue;
-        // The caller holds the voice id it was given at the play.
-        int ch = ChannelOf(started);
-        voiceChannel_.erase(started);
-        channelVoice_[static_cast<size_t>(ch)] = p.voice;
-        voiceChannel_[p.voice] = ch;
-    }
+    // The caller holds the voice id it was given at the play.
+    for (const Pending& p : ready) StartOn(p.mixChannel, p.clip, p.volume, p.loop, p.voice);
 }
 
-AudioVoiceId SdlMixerBackend::StartOn(int mixChannel, const AudioClipPtr& clip, float volume, bool loop) {
+AudioVoiceId SdlMixerBackend::StartOn(int mixChannel, const AudioClipPtr& clip, float volume, bool loop,
+                                      AudioVoiceId voice) {
     if (!clip) throw ArgumentNullException("Value cannot be null.", "clip");
     if (!clip->IsReady()) return Defer(mixChannel, clip, volume, loop);
     DropPendingOn(mixChannel);
@@ -192,7 +186,7 @@ AudioVoiceId SdlMixerBackend::StartOn(int mixChannel, const AudioClipPtr& clip, 
     }
     if (played < 0) return 0;
     Mix_Volume(played, MixVolume(volume));
-    AudioVoiceId voice = nextVoice_++;
+    if (voice == 0) voice = nextVoice_++;
     Claim(played, voice, clip);
     return voice;
 }

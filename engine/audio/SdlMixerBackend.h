@@ -51,7 +51,9 @@ private:
 
     SdlMixerBackend(int frequency, uint16_t format, int channels);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
-    AudioVoiceId StartOn(int mixChannel, const AudioClipPtr& clip, float volume, bool loop);
+    // Plays on the channel (-1: a free one-shot channel) under `voice`, or a new voice id
+    // when none is given (a deferred play keeps the id it was given).
+    AudioVoiceId StartOn(int mixChannel, const AudioClipPtr& clip, float volume, bool loop, AudioVoiceId voice = 0);
     void Claim(int mixChannel, AudioVoiceId voice, const AudioClipPtr& clip);
     int ChannelOf(AudioVoiceId voice) const;
     void DropExpiredChunks();

@@ -43,12 +43,6 @@ public:
         return true;
     }
 
-    // The state of type T in the installed services.
-    template <class T>
-    static T& State() {
-        return Current().Get<T>();
-    }
-
 private:
     template <class Tag>
     struct Once {

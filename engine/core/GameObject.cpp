@@ -195,7 +195,8 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& src, bool ma
 
 GameObject* ChildObjectAt(const GameObject* parent, int index) {
     if (!parent || index < 0 || size_t(index) >= parent->children().size()) return nullptr;
-    return parent->children()[size_t(index)].get();
+    GameObject* child = parent->children()[size_t(index)].get();
+    return child && child->IsAlive() ? child : nullptr;
 }
 
 GameObject* Instantiate(const GameObject& original, GameObject* parent) {

@@ -144,8 +144,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-// The child at `index` of `parent`, in hierarchy order; null for an absent parent or an
-// index outside its children (a scene object with fewer children than the caller expects).
+// The child at `index` of `parent`, in hierarchy order; null for an absent parent, an
+// index outside its children (a scene object with fewer children than the caller expects)
+// or a child already destroyed.
 GameObject* ChildObjectAt(const GameObject* parent, int index);
 
 // Copies an object with all its components and children (a template or a live object)

@@ -25,6 +25,7 @@ public:
     // Fills a screen rectangle (pixels, origin bottom-left) with a colour, no blending:
     // camera backgrounds.
     virtual void FillRect(Rect screenRect, Color color) = 0;
+    // The list stays alive and unchanged until EndFrame (a back end may replay it there).
     virtual void Draw(const DrawList& list) = 0;
     // Ends the frame (shows it in a window).
     virtual void EndFrame() = 0;

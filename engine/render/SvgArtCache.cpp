@@ -121,8 +121,9 @@ std::filesystem::path SvgArtCache::EntryPath(const std::filesystem::path& dir, s
     return dir / name;
 }
 
-bool SvgArtCache::Store(const std::filesystem::path& dir, std::string_view svg, float scale, const Texture& texture) {
-    if (dir.empty()) return false;
+std::optional<SvgArtCache::Header> SvgArtCache::Store(const std::filesystem::path& dir, std::string_view svg,
+                                                      float scale, const Texture& texture) {
+    if (dir.empty()) return std::nullopt;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const auto& px = texture.pixels();
@@ -145,15 +146,15 @@ bool SvgArtCache::Store(const std::filesystem::path& dir, std::string_view svg, 
         out.close();
         if (!out) {
             std::filesystem::remove(temp, ec);
-            return false;
+            return std::nullopt;
         }
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
         std::filesystem::remove(temp, ec);
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return ParseHeader(header);
 }
 
 std::optional<SvgArtCache::Header> SvgArtCache::ReadHeader(const std::filesystem::path& file, std::string_view svg,
@@ -211,10 +212,8 @@ std::shared_ptr<Texture> SvgArtCache::Load(const std::filesystem::path& dir, std
                 return {};
             }
             Log::Warning("Render: a damaged art cache entry was drawn again: " + entry->file.filename().string());
-            if (Store(dir, *document, scale, *texture)) {
-                std::filesystem::path mended = EntryPath(dir, *document, scale);
-                if (auto header = ReadHeader(mended, *document, scale)) *entry = Entry{mended, *header};
-            }
+            if (auto header = Store(dir, *document, scale, *texture))
+                *entry = Entry{EntryPath(dir, *document, scale), *header};
             return std::move(texture->MutablePixels());
         };
     };
@@ -228,13 +227,12 @@ std::shared_ptr<Texture> SvgArtCache::Load(const std::filesystem::path& dir, std
         return std::make_shared<Texture>(int(header->width), int(header->height), sourceOf(file, *header));
     auto texture = Rasterize(svg, scale, error);
     if (!texture) return nullptr;
-    if (!Store(dir, svg, scale, *texture)) {
+    auto header = Store(dir, svg, scale, *texture);
+    if (!header) {
         if (!dir.empty() && !S().toldUnwritable.exchange(true))
             Log::Info("Render: cannot write the art cache in " + dir.string() + "; art is drawn at each start");
         return texture;
     }
-    auto header = ReadHeader(file, svg, scale);
-    if (!header) return texture;
     return std::make_shared<Texture>(texture->width(), texture->height(), std::move(texture->MutablePixels()),
                                      sourceOf(file, *header));
 }

@@ -48,8 +48,10 @@ public:
                                          std::string* error = nullptr, const std::filesystem::path& shipped = {});
 
     static std::filesystem::path EntryPath(const std::filesystem::path& dir, std::string_view svg, float scale);
-    // Writes the entry of `svg` at `scale`; false when it cannot (the game goes on without).
-    static bool Store(const std::filesystem::path& dir, std::string_view svg, float scale, const Texture& texture);
+    // Writes the entry of `svg` at `scale` and gives its header; none when it cannot (the
+    // game goes on without).
+    static std::optional<Header> Store(const std::filesystem::path& dir, std::string_view svg, float scale,
+                                       const Texture& texture);
     // The entry's header when it is there and belongs to this document and scale.
     static std::optional<Header> ReadHeader(const std::filesystem::path& file, std::string_view svg, float scale);
     // The entry's pixels when its size and checksum match `header`.

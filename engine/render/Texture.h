@@ -48,8 +48,6 @@ public:
     std::vector<uint8_t>& MutablePixels();
     // Whether the pixels are in CPU memory now.
     bool pixelsResident() const { return resident_.load(std::memory_order_acquire); }
-    // Makes the pixels now (a worker may call it ahead of their first use).
-    void Prepare() const { (void)pixels(); }
     // Frees the CPU copy when the source can make it again (a back end that uploaded it);
     // false, and nothing changes, for a texture without a source.
     bool ReleasePixels() const;

@@ -108,7 +108,7 @@ bool WindowSurfaceBackend::BeginFrame(Color clear) {
     clear_ = Argb(clear);
     fills_.clear();
     steps_.clear();
-    listsUsed_ = 0;
+    lists_.clear();
     tiles_.Begin(w_, h_);
     tiles_.Add({0, 0, w_, h_}, clear_);
     return true;
@@ -127,10 +127,8 @@ void WindowSurfaceBackend::FillRect(Rect r, Color color) {
 
 void WindowSurfaceBackend::Draw(const DrawList& list) {
     if (list.empty()) return;
-    if (lists_.size() <= listsUsed_) lists_.emplace_back();
-    lists_[listsUsed_] = list;
-    steps_.push_back({-1, int(listsUsed_)});
-    ++listsUsed_;
+    steps_.push_back({-1, int(lists_.size())});
+    lists_.push_back(&list);
     Track(list);
 }
 
@@ -196,7 +194,7 @@ void WindowSurfaceBackend::Replay(const PixelRect& area) {
         if (s.fill >= 0)
             fill(fills_[size_t(s.fill)].rect, fills_[size_t(s.fill)].argb);
         else
-            raster_.Draw(lists_[size_t(s.list)], pixels, w_, h_, pitch, limit);
+            raster_.Draw(*lists_[size_t(s.list)], pixels, w_, h_, pitch, limit);
     }
 }
 
@@ -204,7 +202,6 @@ void WindowSurfaceBackend::EndFrame() {
     StartupTrace::Scope trace("present");
     const std::vector<PixelRect>& dirty = tiles_.Finish();
     lastPixels_ = tiles_.dirtyPixels();
-    totalPixels_ += lastPixels_;
     ++frames_;
     if (!dirty.empty()) {
         SDL_Surface* target = canvas_ ? canvas_ : windowSurface_;
@@ -221,8 +218,7 @@ void WindowSurfaceBackend::EndFrame() {
             }
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
     }
-    // The lists hold their textures; those of a longer earlier frame are let go.
-    for (size_t i = listsUsed_; i < lists_.size(); ++i) lists_[i].Clear();
+    lists_.clear();  // the renderer's lists are its own again
 }
 
 bool WindowSurfaceBackend::SavePng(const std::filesystem::path& file) {

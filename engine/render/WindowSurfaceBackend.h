@@ -36,9 +36,8 @@ public:
     bool SavePng(const std::filesystem::path& file) override;
     Color ReadPixel(int x, int y) override;
 
-    // Pixels drawn again in the last frame, and in all frames so far (statistics).
+    // Pixels drawn again in the last frame, and the frames shown so far (statistics).
     int64_t lastFramePixels() const { return lastPixels_; }
-    int64_t totalPixels() const { return totalPixels_; }
     int64_t framesShown() const { return frames_; }
 
 private:
@@ -67,10 +66,10 @@ private:
     DirtyTiles tiles_;
     uint32_t clear_ = 0xFF000000u;
     std::vector<Fill> fills_;
-    std::vector<DrawList> lists_;
-    size_t listsUsed_ = 0;
+    // The frame's lists, replayed at its end: the renderer keeps them until then.
+    std::vector<const DrawList*> lists_;
     std::vector<Step> steps_;
-    int64_t lastPixels_ = 0, totalPixels_ = 0, frames_ = 0;
+    int64_t lastPixels_ = 0, frames_ = 0;
 };
 
 }  // namespace engine

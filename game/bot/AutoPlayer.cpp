@@ -143,12 +143,12 @@ bool AutoPlayer::HandleScreens(GameManager& gm) {
         bool arg;
     };
     std::optional<Choice> choice;
-    if (Shown(gm.rewardCanvas.get()) && !options_.takeOffers) {
-        choice = Choice{gm.rewardCanvas.get(), "Close", "SetupRewardCanvas", false};
-    } else if (Shown(gm.rewardCanvas.get())) {
-        // Watch first (desktop builds pay at once, a phone's host reports later), then close.
-        choice = rewardTapped_ ? Choice{gm.rewardCanvas.get(), "Close", "SetupRewardCanvas", false}
-                               : Choice{gm.rewardCanvas.get(), "Watch", "GetReward", false};
+    if (Shown(gm.rewardCanvas.get())) {
+        // Watch first (desktop builds pay at once, a phone's host reports later), then close;
+        // without offers taken, close at once.
+        choice = rewardTapped_ || !options_.takeOffers
+                     ? Choice{gm.rewardCanvas.get(), "Close", "SetupRewardCanvas", false}
+                     : Choice{gm.rewardCanvas.get(), "Watch", "GetReward", false};
     } else if (Shown(gm.gameoverCanvas.get())) {
         choice = Choice{gm.gameoverCanvas.get(), "Retry", "Retry", false};
     } else if (Shown(gm.trueEndigScreen.get())) {

@@ -32,9 +32,6 @@ struct DriverOptions {
     // policy, without heart offers. Without --games one policy serves the bot's session.
     std::vector<std::string> policies;
     std::optional<int> games;
-    // Asked for the help or the version text (printed by ParseCommandLine).
-    bool help = false;
-    bool version = false;
 };
 
 // The value of --layout ("row" or "stick") as a ControlLayout value; throws

@@ -363,6 +363,17 @@ json Layout() {
     return layout ? json(layout->LayoutName()) : json(nullptr);
 }
 
+// The keys every state line ends with, with or without a controller: the sounds played,
+// what is stored, and the on-screen controls.
+void AddStoredAndShown(json& s, engine::Runtime& runtime) {
+    s["sounds"] = Sounds();
+    s["prefs"] = Prefs();
+    s["achievements"] = Achievements();
+    s["controls"] = Controls(runtime);
+    s["layout"] = Layout();
+    s["records"] = Records();
+}
+
 }  // namespace
 
 void StateWriter::DropSoundRecord() {
@@ -380,12 +391,7 @@ json StateWriter::Take() {
     if (!gm) {
         // No controller (the scene failed to build): say so rather than invent values.
         s["state"] = nullptr;
-        s["sounds"] = Sounds();
-        s["prefs"] = Prefs();
-        s["achievements"] = Achievements();
-        s["controls"] = Controls(runtime_);
-        s["layout"] = Layout();
-        s["records"] = Records();
+        AddStoredAndShown(s, runtime_);
         return s;
     }
     s["state"] = gm->state == GameManager::State::Playing ? "Playing" : "Stop";
@@ -428,12 +434,7 @@ json StateWriter::Take() {
     s["locale"] = SelectedLocaleCode();
     s["visibleTexts"] = VisibleTextsOnScreen();
     s["music"] = Music();
-    s["sounds"] = Sounds();
-    s["prefs"] = Prefs();
-    s["achievements"] = Achievements();
-    s["controls"] = Controls(runtime_);
-    s["layout"] = Layout();
-    s["records"] = Records();
+    AddStoredAndShown(s, runtime_);
     return s;
 }
 

@@ -108,14 +108,10 @@ void BuildMode(SceneContext& ctx, ModeContent& mode) {
     auto* rb = body->AddComponent<engine::Rigidbody2D>();
     rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto* collider = body->AddComponent<engine::PolygonCollider2D>();
-    int index = 0;
-    const auto bowlOutline = scene::CupOrBounds(
-        scene::Shapes().bowl, body->GetComponent<engine::SpriteRenderer>()->sprite, kBowlHalfWidth);
-    for (const auto& path : bowlOutline) {
-        std::vector<Vector2> points;
-        for (Vector2 p : path) points.push_back({p.x * kBowlHalfWidth, p.y * kBowlHalfWidth});
-        collider->SetPath(index++, std::move(points));
-    }
+    scene::SetOutline(collider,
+                      scene::CupOrBounds(scene::Shapes().bowl, body->GetComponent<engine::SpriteRenderer>()->sprite,
+                                         kBowlHalfWidth),
+                      kBowlHalfWidth);
     collider->SetFriction(tuning::kBowlFriction);
     mode.bowlBody = body;
     // 3: the lid's sensor targets, shown during the true-ending mission.

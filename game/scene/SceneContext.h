@@ -21,7 +21,6 @@ namespace game {
 
 class GameManager;
 class QuestClearPopup;
-class SettingPanel;
 class SoundManager;
 class SteamAchievement;
 
@@ -76,10 +75,8 @@ struct SceneContext {
     engine::GameObject* trueEndTeaser = nullptr;
     QuestClearPopup* questClearPopup = nullptr;
     engine::GameObject* skipBtn = nullptr;
-    // The settings: the pause screen's sub-panel (filled by the settings builder) and the
-    // title screen's panel (SettingPanel::Show opens it).
+    // The settings: the pause screen's sub-panel (filled by the settings builder).
     engine::GameObject* pauseSettingsPanel = nullptr;
-    SettingPanel* titleSettingPanel = nullptr;
 
     ModeContent normal;
     ModeContent hard;

@@ -135,10 +135,20 @@ const PieceShapes& Shapes() {
     return c.shapes;
 }
 
+namespace {
+// The art's bounds in units of `unit` local units.
+struct UnitBounds {
+    float x0, y0, x1, y1;
+};
+UnitBounds BoundsIn(const engine::Sprite& art, float unit) {
+    const engine::Rect b = art.bounds();
+    return {b.xMin() / unit, b.yMin() / unit, b.xMax() / unit, b.yMax() / unit};
+}
+}  // namespace
+
 Outline OutlineOrBounds(const Outline& outline, const std::shared_ptr<engine::Sprite>& art, float unit) {
     if (!outline.empty() || !art || unit <= 0) return outline;
-    engine::Rect b = art->bounds();
-    float x0 = b.xMin() / unit, y0 = b.yMin() / unit, x1 = b.xMax() / unit, y1 = b.yMax() / unit;
+    const auto [x0, y0, x1, y1] = BoundsIn(*art, unit);
     return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
 }
 
@@ -161,8 +171,7 @@ void SetPieceOutline(engine::PolygonCollider2D* collider, bool hard, int level,
 
 Outline CupOrBounds(const Outline& outline, const std::shared_ptr<engine::Sprite>& art, float unit) {
     if (!outline.empty() || !art || unit <= 0) return outline;
-    engine::Rect b = art->bounds();
-    float x0 = b.xMin() / unit, y0 = b.yMin() / unit, x1 = b.xMax() / unit, y1 = b.yMax() / unit;
+    const auto [x0, y0, x1, y1] = BoundsIn(*art, unit);
     float wall = (x1 - x0) * 0.08f, floor = y0 + (y1 - y0) * 0.3f;
     auto box = [](float ax, float ay, float bx, float by) {
         return std::vector<Vector2>{{ax, ay}, {bx, ay}, {bx, by}, {ax, by}};

@@ -204,7 +204,6 @@ void BuildSettings(SceneContext& ctx) {
     title->shownObjects = {dim, titlePanel};
     dim->SetActive(false);
     titlePanel->SetActive(false);
-    ctx.titleSettingPanel = title;
 
     // The pause screen's panel: its third child, which it closes whenever it opens.
     SettingPanel* pause = nullptr;

@@ -153,52 +153,26 @@ def main():
     os.makedirs(out, exist_ok=True)
     b = Browser()
     try:
-        target = b.send("Target.createTarget", {"url": "about:blank"})["targetId"]
-        s = b.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        b.send("Runtime.enable", session=s)
-        b.send("Page.enable", session=s)
+        s = b.open_page()
         start = time.monotonic()
         b.deadline = start + timeout + 30
         b.send("Page.navigate", {"url": url}, session=s)
-        done = False
-        first_frame = None
-        while time.monotonic() - start < timeout:
-            r = b.send("Runtime.evaluate", {"expression": "[document.title, window.mbFirstFrameMs || 0]",
-                                            "returnByValue": True}, session=s)
-            title, frame_ms = r["result"]["value"]
-            if frame_ms and first_frame is None:
-                first_frame = frame_ms
-            if title == "driver-done":
-                done = True
-                break
-            time.sleep(0.1)
+        done = bool(b.wait_for(s, "document.title === 'driver-done'", timeout, 0.1))
         # A few frames more so the canvas shows the game, then the page as it is.
         time.sleep(1.0)
-        dom = b.send("Runtime.evaluate", {"expression": "document.documentElement.outerHTML",
-                                          "returnByValue": True}, session=s)["result"]["value"]
         with open(os.path.join(out, "dom.html"), "w") as f:
-            f.write(dom)
+            f.write(b.eval(s, "document.documentElement.outerHTML"))
         shot = b.send("Page.captureScreenshot", {"format": "png"}, session=s)["data"]
         with open(os.path.join(out, "screenshot.png"), "wb") as f:
             f.write(base64.b64decode(shot))
-        with open(os.path.join(out, "console.txt"), "w") as f:
-            for e in b.events:
-                if e.get("method") == "Runtime.consoleAPICalled":
-                    args = e["params"].get("args", [])
-                    f.write(" ".join(str(a.get("value", a.get("description", ""))) for a in args) + "\n")
-                elif e.get("method") == "Runtime.exceptionThrown":
-                    f.write("exception: " + json.dumps(e["params"]["exceptionDetails"].get("exception", {}).get("description", e["params"]["exceptionDetails"]))[:1500] + "\n")
         print(f"loaded in {time.monotonic() - start:.2f} s; title {'came' if done else 'did not come'}")
         return 0 if done else 1
     except TimeoutError as e:
-        with open(os.path.join(out, "console.txt"), "w") as f:
-            for ev in b.events:
-                if ev.get("method") == "Runtime.consoleAPICalled":
-                    args = ev["params"].get("args", [])
-                    f.write(" ".join(str(a.get("value", a.get("description", ""))) for a in args) + "\n")
         print(f"browser: {e}")
         return 1
     finally:
+        with open(os.path.join(out, "console.txt"), "w") as f:
+            f.write("".join(line + "\n" for line in b.console()))
         b.close()
 
 

@@ -26,9 +26,6 @@ from browser import Browser
 # The browser's preferred languages: with nothing stored the page starts in the first one
 # the game has, as the native build does with the system's (run.sh gives it LANGUAGE=ko).
 LANGUAGES = "ko-KR,ko"
-# Keys of `state` whose values the platform may make differ; empty: the page must match the
-# native build exactly.
-PLATFORM_KEYS = ()
 
 
 def states(text):
@@ -144,10 +141,8 @@ def check_walk(page, native_out, native_err, failures):
         failures.append("the native walk printed no state")
     if len(web) != len(native):
         failures.append(f"the page printed {len(web)} states, the native build {len(native)}")
+    # The page must match the native build exactly, every key.
     for i, (w, n) in enumerate(zip(web, native)):
-        for key in PLATFORM_KEYS:
-            w.pop(key, None)
-            n.pop(key, None)
         diff = differences(w, n)
         if diff:
             failures.append(f"state {i + 1} (frame {n.get('frame')}) differs: " + "; ".join(diff[:6]))
