@@ -101,7 +101,7 @@ const engine::MethodTable* GameManager::Methods() const {
             .Add("BlockFlip", &GameManager::BlockFlip)
             .Add("BlockRot", &GameManager::BlockRot)
             .Add("BowlRot", &GameManager::BowlRot)
-            .Add("GetReward", &GameManager::GetReward)
+            .Add("GetReward", static_cast<void (GameManager::*)()>(&GameManager::GetReward))
             .Add("SetupRewardCanvas", &GameManager::SetupRewardCanvas)
             .Add("SetTrueEndingMission", &GameManager::SetTrueEndingMission)
             .Add("SetCycleBlockInfo", &GameManager::SetCycleBlockInfo, 0, kLevelCount - 1)

@@ -2,6 +2,7 @@
 // The one controller of play: the scene references of both modes, the piece queue, the
 // held piece, the bowl, and starting, pausing, ending and restarting a game.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,9 @@ public:
     void SetLife(int changeAmount);
     void DrawLife(int life);
     void GetReward();
+    // The same request, telling the caller how it ended: `onRewarded` runs after the two
+    // hearts are added, `onFailed` when the advertisement failed or ended unearned.
+    void GetReward(std::function<void()> onRewarded, std::function<void()> onFailed);
     void SetupRewardCanvas(bool display);
 
     // Progression and the true ending (GameManagerProgression.cpp).

@@ -142,13 +142,17 @@ void GameManager::DrawLife(int n) {
     }
 }
 
-void GameManager::GetReward() {
+void GameManager::GetReward() { GetReward(nullptr, nullptr); }
+
+void GameManager::GetReward(std::function<void()> onRewarded, std::function<void()> onFailed) {
     engine::Ref<GameManager> self = this;
     ADManager::Instance::ShowRewardAD(
-        [self] {
-            if (self) self->SetLife(kRewardHearts);
+        [self, onRewarded = std::move(onRewarded)] {
+            if (!self) return;
+            self->SetLife(kRewardHearts);
+            if (onRewarded) onRewarded();
         },
-        nullptr);
+        std::move(onFailed));
 }
 
 void GameManager::SetupRewardCanvas(bool display) {

@@ -1,7 +1,8 @@
 #pragma once
 // The advertisement facade: every ad request of the game goes through
-// ADManager::Instance, which forwards it to the ad SDK. It keeps no state. Failure
-// actions of rewarded requests are accepted and never run.
+// ADManager::Instance, which forwards it to the ad SDK. It keeps no state. The failure
+// action of a rewarded request runs when the SDK reports that its video failed or ended
+// unearned; an unanswered request runs neither action.
 #include <functional>
 #include <optional>
 #include <string>

@@ -3,6 +3,8 @@
 #include "engine/core/EngineServices.h"
 
 #include <map>
+#include <optional>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,7 +26,18 @@ struct State {
     bool simulateReward = false;
     bool rewardBadge = true;
     AdSdk::RewardRoute route;
+    // The latest rewarded request's failure action and the id its video went out under.
+    AdSdk::Action pendingFailure;
+    std::optional<std::string> pendingRewardId;
 };
+
+// Runs the pending failure action once (it may start a new request while it runs).
+void FailPendingReward(State& s) {
+    AdSdk::Action failure = std::move(s.pendingFailure);
+    s.pendingFailure = nullptr;
+    s.pendingRewardId.reset();
+    if (failure) failure();
+}
 
 State& S() {
     State& s = engine::EngineServices::Current().Get<State>();
@@ -109,21 +122,47 @@ bool AdSdk::ShowInterstitial2() {
 }
 
 bool AdSdk::ShowRewardedVideo(const std::string& rewardId) {
+    S().pendingRewardId = rewardId;
     if (simulateReward()) {
         NativeMessageReceiver::Deliver(rewardId);
         return true;
     }
-    return platform().ShowRewardedVideoAd({engine::Value(rewardId)});
+    if (platform().ShowRewardedVideoAd({engine::Value(rewardId)})) return true;
+    State& s = S();
+    if (s.pendingRewardId == rewardId) FailPendingReward(s);
+    return false;
 }
 
-void AdSdk::ShowRewardAd(Action onSuccess, Action) {
+bool AdSdk::ReportRewardUnearned(const std::string& rewardId) {
+    State& s = S();
+    if (!s.pendingFailure || s.pendingRewardId != rewardId) return false;
+    FailPendingReward(s);
+    return true;
+}
+
+void AdSdk::ShowRewardAd(Action onSuccess, Action onFailure) {
+    State& s = S();
+    // A newer request replaces the pending one, its failure action included.
+    s.pendingFailure = std::move(onFailure);
+    s.pendingRewardId.reset();
     // Copied: the route may replace itself while it runs.
-    RewardRoute route = S().route;
+    RewardRoute route = s.route;
     if (!route) {
         SdkLog::Log(SdkLog::Color("rewarded ad requested before a reward route was set", "red"));
+        FailPendingReward(s);
         return;
     }
-    route(std::move(onSuccess));
+    if (!onSuccess) {
+        route(nullptr);
+        return;
+    }
+    // The reward settles the request: its failure can no longer come.
+    route([success = std::move(onSuccess)] {
+        State& state = S();
+        state.pendingFailure = nullptr;
+        state.pendingRewardId.reset();
+        success();
+    });
 }
 
 void AdSdk::ShowRewardAd(const std::string& objectName, const std::string& method,
@@ -152,6 +191,8 @@ void AdSdk::Reset() {
     s.platformFor = AppPlatform::Pc;
     s.simulateReward = !HostActivity::IsAttached();
     s.rewardBadge = !s.simulateReward;
+    s.pendingFailure = nullptr;
+    s.pendingRewardId.reset();
 }
 
 }  // namespace services

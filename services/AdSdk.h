@@ -16,6 +16,10 @@
 //   request is logged and dropped.
 // - A rewarded video goes out with one string argument, the id of the reward; in
 //   simulated mode it is reported earned at once through the native message receiver.
+// - The failure action of the latest rewarded request runs once when its video cannot be
+//   shown (the platform call failed) or the host reports it ended unearned (failed to
+//   load, closed early). The reward, a newer request or Reset drop it unrun. A request that
+//   is never answered runs neither action.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,8 +63,11 @@ public:
     static bool ShowInterstitial();   // ShowInterstitialAd, no arguments
     static bool ShowInterstitial2();  // ShowInterstitialAd2, no arguments
     static bool ShowRewardedVideo(const std::string& rewardId);
-    // Rewarded ad whose success runs `onSuccess`; `onFailure` is accepted and never run.
+    // Rewarded ad whose success runs `onSuccess`; `onFailure` runs when it fails (above).
     static void ShowRewardAd(Action onSuccess, Action onFailure);
+    // The host: the rewarded video asked for under `rewardId` ended without the reward.
+    // Runs the pending failure action of that request, if any; false when there was none.
+    static bool ReportRewardUnearned(const std::string& rewardId);
     // Rewarded ad whose success sends `method` (argument `param`, or none) to the scene
     // object named `objectName`, looked up when the reward arrives.
     static void ShowRewardAd(const std::string& objectName, const std::string& method,

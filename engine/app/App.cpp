@@ -145,8 +145,35 @@ void App::Pace(uint64_t frameStart) {
 }
 
 void App::PumpEvents() {
+    pumping_ = true;
+    ++pumps_;
+    // The events held from earlier frames come first, under the same rule.
+    std::vector<PlatformPointerEvent> held;
+    held.swap(heldPointers_);
+    for (const PlatformPointerEvent& p : held) HandOn(p);
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    pumping_ = false;
+}
+
+void App::HandOn(const PlatformPointerEvent& e) {
+    if (!pumping_) {
+        Deliver(e);
+        return;
+    }
+    constexpr int64_t kPressFrames = 2;
+    const bool release = e.phase == PointerPhase::Up || e.phase == PointerPhase::Cancel;
+    auto press = pressPump_.find(e.pointerId);
+    const bool pressTooNew = press != pressPump_.end() && pumps_ - press->second < kPressFrames;
+    const bool behindHeld = std::any_of(heldPointers_.begin(), heldPointers_.end(),
+                                        [&e](const PlatformPointerEvent& h) { return h.pointerId == e.pointerId; });
+    if (behindHeld || (release && pressTooNew)) {
+        heldPointers_.push_back(e);
+        return;
+    }
+    if (e.phase == PointerPhase::Down) pressPump_[e.pointerId] = pumps_;
+    if (release) pressPump_.erase(e.pointerId);
+    Deliver(e);
 }
 
 int App::TouchId(int64_t finger, bool create) {
@@ -170,8 +197,13 @@ void App::Pointer(int id, PointerPhase phase, float x, float y, int button, bool
     p.position = Vector2(x, y);
     p.button = button;
     p.isTouch = touch;
+    HandOn(p);
+}
+
+void App::Deliver(const PlatformPointerEvent& e) {
+    if (!pointer_) return;
     try {
-        pointer_->OnPointerEvent(p);
+        pointer_->OnPointerEvent(e);
     } catch (const std::exception& ex) {
         Log::Exception(ex);
     }

@@ -3,6 +3,7 @@
 // events into window resizes, pointer, key and gamepad events for their sinks, and runs
 // the paced frame loop that steps the runtime with the measured frame time.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,7 +50,8 @@ public:
     bool quitRequested() const { return quit_; }
     int64_t framesRun() const { return frames_; }
 
-    // Handles one SDL event as the loop would (tests feed synthetic events here).
+    // Handles one SDL event as the loop would (tests feed synthetic events here). Outside
+    // the loop's pump, pointer events go on at once.
     void HandleEvent(const SDL_Event& e);
 
     // Raised with the new size in pixels when the window changes size.
@@ -59,6 +61,13 @@ private:
     void PumpEvents();
     void ReportScreen();
     void Pointer(int id, PointerPhase phase, float x, float y, int button, bool touch);
+    // Hands a pointer event on, or holds it for a later frame's pump: a release whose press
+    // went on in this frame's pump or the one before (a quick click or tap), and whatever
+    // follows it from the same pointer. A button posts a press in the frame after it saw
+    // it, and a release in the frame it sees it: so the release comes a frame after that,
+    // and every click presses once.
+    void HandOn(const PlatformPointerEvent& e);
+    void Deliver(const PlatformPointerEvent& e);
     int TouchId(int64_t finger, bool create);
     void Pace(uint64_t frameStart);
 
@@ -69,6 +78,10 @@ private:
     KeyInput* keys_ = nullptr;
     GamepadInput* gamepad_ = nullptr;
     std::vector<int64_t> fingers_;  // index = touch pointer id; -1 free
+    bool pumping_ = false;
+    int64_t pumps_ = 0;
+    std::map<int, int64_t> pressPump_;                // pointer id -> the pump its press went on in
+    std::vector<PlatformPointerEvent> heldPointers_;  // for the next pump, in order
     std::vector<_SDL_GameController*> controllers_;
     bool quit_ = false;
     bool sdlEventsReady_ = false;

@@ -18,6 +18,7 @@ public:
     void OnPointerClick(PointerEventData& eventData) override;
     // Clicks the button from code, as a left click would.
     void Press();
+    void OnSubmit() override { Press(); }
 
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Button>(*this); }
 };

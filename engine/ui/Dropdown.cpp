@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -103,10 +104,14 @@ void Dropdown::Show() {
     bimg->color = Color::clear();
     auto* bbtn = blocker->AddComponent<Button>();
     bbtn->transition = Transition::None;
+    bbtn->navigable = false;
     bbtn->onClick.Subscribe([self] {
         if (Dropdown* d = self.get()) d->Hide();
     });
     blocker_ = blocker;
+    // The open list holds the input until it closes; Back closes it as a click beside it does.
+    auto* modal = blocker->AddComponent<ModalPanel>();
+    modal->backControl = bbtn;
 
     // The list hangs from the control's bottom edge, in the root canvas's space.
     auto corners = rectTransform()->GetWorldCorners();
@@ -117,7 +122,8 @@ void Dropdown::Show() {
     float rowHeight = itemHeight > 0 ? itemHeight : tl.y - bl.y;
     int count = int(options_.size());
 
-    GameObject* list = GameObject::Create("Dropdown List", canvasObject);
+    // Inside the sheet, which covers the canvas exactly: the same place as on the canvas.
+    GameObject* list = GameObject::Create("Dropdown List", blocker);
     auto* lrt = RectTransform::Of(list);
     lrt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     lrt->SetPivot({0, 1});
@@ -143,6 +149,7 @@ void Dropdown::Show() {
         ibtn->onClick.Subscribe([self, i] {
             if (Dropdown* d = self.get()) d->Choose(i);
         });
+        if (i == value_) modal->Focus(ibtn);
         GameObject* label = GameObject::Create("Item Label", item);
         auto* trt = RectTransform::Of(label);
         trt->SetAnchors(Vector2::zero(), Vector2::one());

@@ -59,6 +59,8 @@ public:
     GameObject* listObject() const { return list_.get(); }
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // Opens the list, as a click does; the open list holds the focus until it closes.
+    void OnSubmit() override { Show(); }
     void OnDisable() override;
     void RemapReferences(const CloneMap& map) override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Dropdown>(*this); }

@@ -15,6 +15,7 @@
 #include "engine/ui/IPointerEnterHandler.h"
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -87,6 +88,24 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
     }
     // Drawing order is bottom first; the topmost target comes first here.
     std::reverse(out.begin(), out.end());
+    if (ModalPanel* modal = ui->topmostModal()) {
+        // The topmost modal panel holds the pointer: what lies outside it is not hit, and
+        // the panel itself stands behind its content over the whole screen.
+        GameObject* panel = modal->gameObject();
+        std::erase_if(out, [panel](const RaycastResult& r) {
+            for (GameObject* g = r.gameObject.get(); g; g = g->parent())
+                if (g == panel) return false;
+            return true;
+        });
+        RaycastResult sheet;
+        sheet.gameObject = panel;
+        for (GameObject* g = panel; g && !sheet.canvas; g = g->parent())
+            if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) sheet.canvas = c->sortingCanvas();
+        if (Canvas* c = sheet.canvas.get()) sheet.sortingOrder = c->sortingOrder;
+        sheet.depth = -1;
+        sheet.screenPosition = screenPoint;
+        out.push_back(std::move(sheet));
+    }
     return out;
 }
 
@@ -141,6 +160,8 @@ void EventSystem::Deliver(const PointerEvent& e) {
                 pressFrame_ = Time::frameCount();
             }
             presses_.push_back(e);
+            // A pointer user needs no focus frame; the keyboard or gamepad brings it back.
+            if (UISystem* ui = UISystem::Current()) ui->SetFocusShown(false);
             if (p.pressed) Release(p, over);  // a press that never saw its release
             data.button = e.button;
             HandleEnterExit(data, over);

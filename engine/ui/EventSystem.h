@@ -39,7 +39,9 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // Every raycast target under a screen point, topmost first.
+    // Every raycast target under a screen point, topmost first. While a modal panel is
+    // shown, only targets under the topmost one, then that panel itself (with no graphic):
+    // whatever the point, nothing behind the panel is hit.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
     // Whether the pointer is over a raycast target (its last event's position).
     bool IsPointerOverGameObject(int pointerId = PointerEvent::kMouseId) const;

@@ -10,6 +10,7 @@ Selectable::Selectable(const Selectable& other)
       targetGraphic(other.targetGraphic),
       transition(other.transition),
       colors(other.colors),
+      navigable(other.navigable),
       interactable_(other.interactable_) {}
 
 void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }

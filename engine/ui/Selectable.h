@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
 #include "engine/ui/ColorBlock.h"
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerEnterHandler.h"
@@ -36,6 +37,15 @@ public:
     Ref<Graphic> targetGraphic;
     Transition transition = Transition::ColorTint;
     ColorBlock colors;
+
+    // Whether the keyboard and gamepad focus of a modal panel may land on it (a sheet that
+    // only catches clicks beside a list is not a control to focus).
+    bool navigable = true;
+    // The focused control's press from the keyboard or gamepad (Enter, Space, A).
+    virtual void OnSubmit() {}
+    // An arrow or d-pad push while focused; true when the control took it (a slider
+    // moving its value) instead of the focus moving on.
+    virtual bool OnMove(Vector2 /*direction*/) { return false; }
 
     bool isPointerInside() const { return isPointerInside_; }
     bool isPointerDown() const { return isPointerDown_; }

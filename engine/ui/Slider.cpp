@@ -137,6 +137,16 @@ void Slider::OnDrag(PointerEventData& eventData) {
     UpdateDrag(eventData, eventData.pressEventCamera());
 }
 
+bool Slider::OnMove(Vector2 direction) {
+    const float along = axis() == 0 ? direction.x : direction.y;
+    const float across = axis() == 0 ? direction.y : direction.x;
+    if (along == 0 || std::fabs(across) > std::fabs(along)) return false;
+    if (!IsInteractable()) return true;
+    float step = wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) * 0.1f;
+    SetValue(value() + ((along > 0) != reverse() ? step : -step));
+    return true;
+}
+
 void Slider::OnEnable() {
     Selectable::OnEnable();
     value_ = ClampValue(value_);

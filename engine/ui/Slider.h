@@ -41,6 +41,9 @@ public:
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
+    // A push along the slider's axis moves the value a tenth of its range (one with whole
+    // numbers); a push across it moves the focus on.
+    bool OnMove(Vector2 direction) override;
     void OnEnable() override;
     void RemapReferences(const CloneMap& map) override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Slider>(*this); }

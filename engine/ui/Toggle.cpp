@@ -28,6 +28,10 @@ void Toggle::OnPointerClick(PointerEventData& eventData) {
     SetIsOn(!isOn_);
 }
 
+void Toggle::OnSubmit() {
+    if (IsInteractable()) SetIsOn(!isOn_);
+}
+
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     ShowGraphic();

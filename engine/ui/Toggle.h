@@ -23,6 +23,8 @@ public:
     void SetIsOnWithoutNotify(bool v);
 
     void OnPointerClick(PointerEventData& eventData) override;
+    // Flips it, as a click does.
+    void OnSubmit() override;
     void OnEnable() override;
     void RemapReferences(const CloneMap& map) override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Toggle>(*this); }

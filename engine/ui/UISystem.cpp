@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/DrawFrame.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/ModalPanel.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -150,6 +153,19 @@ std::vector<EventSystem*> UISystem::eventSystems() const {
     return out;
 }
 
+void UISystem::Register(ModalPanel* m) {
+    // Shown again: on top again.
+    RemoveItem(modals_, m);
+    modals_.emplace_back(m);
+}
+void UISystem::Unregister(ModalPanel* m) { RemoveItem(modals_, m); }
+
+ModalPanel* UISystem::topmostModal() const {
+    for (auto it = modals_.rbegin(); it != modals_.rend(); ++it)
+        if (ModalPanel* m = it->get(); m && m->IsActive()) return m;
+    return nullptr;
+}
+
 void UISystem::Register(LayoutGroup* g) {
     for (auto& w : layoutGroups_)
         if (w.group.get() == g) return;
@@ -271,6 +287,34 @@ void UISystem::Draw(DrawFrame& frame) {
         ctx.frameScale = frameScale;
         d.graphic->Draw(ctx);
     }
+    if (focusShown_) DrawFocusFrame(frame, frameScale);
+}
+
+void UISystem::DrawFocusFrame(DrawFrame& frame, Vector2 frameScale) const {
+    ModalPanel* modal = topmostModal();
+    Selectable* focused = modal ? modal->focused() : nullptr;
+    if (!focused) return;
+    Canvas* canvas = nullptr;
+    for (GameObject* g = focused->gameObject(); g && !canvas; g = g->parent())
+        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) canvas = c->sortingCanvas();
+    if (!canvas) return;
+    // Drawn after every graphic of the control's layer: above the control and its panel.
+    DrawList& list = canvas->eventCamera() ? frame.World() : frame.Overlay(canvas->sortingOrder);
+    Rect r = ModalPanel::ScreenRectOf(*focused);
+    r = Rect(r.x * frameScale.x, r.y * frameScale.y, r.width * frameScale.x, r.height * frameScale.y);
+    const float unit = std::max(1.0f, canvas->rootCanvas()->scaleFactor() * frameScale.y);
+    // A light ring on a dark one, so it shows on light and dark controls alike.
+    auto ring = [&list](Rect o, float w, Color c) {
+        list.AddRect(Rect(o.x, o.y, o.width, w), c);
+        list.AddRect(Rect(o.x, o.yMax() - w, o.width, w), c);
+        list.AddRect(Rect(o.x, o.y + w, w, o.height - 2 * w), c);
+        list.AddRect(Rect(o.xMax() - w, o.y + w, w, o.height - 2 * w), c);
+    };
+    const float pad = std::max(4.0f, 10 * unit), light = std::max(3.0f, 6 * unit), dark = std::max(2.0f, 3 * unit);
+    Rect outer(r.x - pad - dark, r.y - pad - dark, r.width + 2 * (pad + dark), r.height + 2 * (pad + dark));
+    ring(outer, dark, Color(0.13f, 0.07f, 0.03f, 0.9f));
+    Rect inner(outer.x + dark, outer.y + dark, outer.width - 2 * dark, outer.height - 2 * dark);
+    ring(inner, light, Color(1.0f, 0.85f, 0.25f, 1.0f));
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@ class DrawFrame;
 class EventSystem;
 class Graphic;
 class LayoutGroup;
+class ModalPanel;
 class RectTransform;
 
 class UISystem final : public RuntimeSystem {
@@ -56,6 +57,15 @@ public:
     EventSystem* currentEventSystem() const;
     std::vector<EventSystem*> eventSystems() const;
 
+    // Modal panels, in the order they were shown; the last one shown is the topmost.
+    void Register(ModalPanel* m);
+    void Unregister(ModalPanel* m);
+    ModalPanel* topmostModal() const;
+    // Whether the focused control of the topmost modal panel wears the focus frame: from
+    // the keyboard's or gamepad's use until the next pointer press.
+    bool focusShown() const { return focusShown_; }
+    void SetFocusShown(bool shown) { focusShown_ = shown; }
+
     // Layout groups are watched for changes among their children (added, removed,
     // shown, hidden, reordered), which request a rebuild.
     void Register(LayoutGroup* g);
@@ -86,10 +96,13 @@ public:
 
 private:
     void WatchLayoutGroups();
+    void DrawFocusFrame(DrawFrame& frame, Vector2 frameScale) const;
     void EnsureDrawSource();
 
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<EventSystem>> eventSystems_;
+    std::vector<Ref<ModalPanel>> modals_;
+    bool focusShown_ = false;
     struct WatchedGroup {
         Ref<LayoutGroup> group;
         std::vector<uint64_t> signature;

@@ -17,6 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ModalPanel.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "localization/Localization.h"
@@ -363,9 +365,21 @@ json Layout() {
     return layout ? json(layout->LayoutName()) : json(nullptr);
 }
 
+// The topmost modal panel, which holds the input, and its focused control (by object
+// name; null when no panel is shown), and whether the focus frame is drawn.
+void AddModalPanel(json& s) {
+    engine::ModalPanel* panel = engine::ModalPanel::Topmost();
+    engine::Selectable* focused = panel ? panel->focused() : nullptr;
+    s["modalPanel"] = panel ? json(panel->gameObject()->name()) : json(nullptr);
+    s["focus"] = focused ? json(focused->gameObject()->name()) : json(nullptr);
+    const engine::UISystem* ui = engine::UISystem::Current();
+    s["focusShown"] = focused && ui && ui->focusShown();
+}
+
 // The keys every state line ends with, with or without a controller: the sounds played,
-// what is stored, and the on-screen controls.
+// what is stored, the on-screen controls and the modal panel.
 void AddStoredAndShown(json& s, engine::Runtime& runtime) {
+    AddModalPanel(s);
     s["sounds"] = Sounds();
     s["prefs"] = Prefs();
     s["achievements"] = Achievements();

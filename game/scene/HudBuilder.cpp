@@ -10,6 +10,7 @@
 #include "game/scene/Tuning.h"
 #include "gameplay/GameManager.h"
 #include "screens/QuestClearPopup.h"
+#include "screens/RewardOffer.h"
 
 namespace game {
 
@@ -120,27 +121,31 @@ void BuildPause(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
                             if (s) s->SetActive(true);
                         }),
         "settings.title");
+    scene::Modal(ctx.pauseCanvas, "Resume");
 }
 
 void BuildRewardOffer(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
     ctx.rewardCanvas = scene::UiCanvas("RewardCanvas", 60);
+    const engine::Ref<RewardOffer> offer = ctx.rewardCanvas->AddComponent<RewardOffer>();
     scene::UiPanel("Dim", ctx.rewardCanvas, {0, 0, 0, 0.55f});
     GameObject* panel =
         scene::UiImage("Panel", ctx.rewardCanvas, "ui/panel", kCenter, {0, 0}, {760, 700})->gameObject();
     scene::Localized(scene::UiText("Offer", panel, "One heart left!\nWatch a video for two more?", 48,
                                    kCenter, {0, 150}, {660, 220}, engine::TextAnchor::MiddleCenter, kInk),
                      "reward.offer");
-    scene::Localized(scene::UiButton("Watch", panel, "ui/button_wide", "Watch", kCenter, {0, -60}, {460, 140},
-                                     [gm] {
-                                         if (gm) gm->GetReward();
-                                     }),
-                     "reward.watch");
+    offer->watchButton =
+        scene::Localized(scene::UiButton("Watch", panel, "ui/button_wide", "Watch", kCenter, {0, -60}, {460, 140},
+                                         [offer] {
+                                             if (offer) offer->Watch();
+                                         }),
+                         "reward.watch");
     scene::Localized(
         scene::UiButton("Close", panel, "ui/button_wide", "No thanks", kCenter, {0, -230}, {460, 140},
                         [gm] {
                             if (gm) gm->SetupRewardCanvas(false);
                         }),
         "reward.decline");
+    scene::Modal(ctx.rewardCanvas, "Close");
 }
 
 }  // namespace

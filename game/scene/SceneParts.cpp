@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scene/Tuning.h"
@@ -285,6 +286,18 @@ engine::Button* UiButton(const std::string& name, GameObject* parent, std::strin
         UiText("Label", go, label, int(size.y * 0.36f), {0.5f, 0.5f}, {0, 0}, size,
                engine::TextAnchor::MiddleCenter, engine::Color::FromHex(0x3A2418));
     return button;
+}
+
+void Modal(GameObject* panel, std::string_view backButton) {
+    if (!panel) return;
+    auto* modal = panel->AddComponent<engine::ModalPanel>();
+    if (backButton.empty()) return;
+    for (engine::Button* button : panel->GetComponentsInChildren<engine::Button>(true))
+        if (button->gameObject()->name() == backButton) {
+            modal->backControl = button;
+            return;
+        }
+    engine::Log::Error(fmt::format("Scene: {} has no button {} to go back with", panel->name(), backButton));
 }
 
 engine::Text* Localized(engine::Text* text, const std::string& entry, std::vector<std::string> args) {

@@ -86,6 +86,11 @@ engine::Button* UiButton(const std::string& name, engine::GameObject* parent, st
                          const std::string& label, engine::Vector2 anchor, engine::Vector2 position,
                          engine::Vector2 size, std::function<void()> onClick);
 
+// Makes `panel` modal while shown: it holds the pointer, the keyboard and the gamepad (see
+// engine::ModalPanel). `backButton` names the button among its descendants that Esc and
+// the gamepad's B press; empty: the panel has none.
+void Modal(engine::GameObject* panel, std::string_view backButton = {});
+
 // Keeps a text (or a button's label) in the selected language: the entry of the game's
 // string table, with "{0}", "{1}" ... taken from `args`.
 engine::Text* Localized(engine::Text* text, const std::string& entry, std::vector<std::string> args = {});

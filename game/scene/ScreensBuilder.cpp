@@ -75,6 +75,7 @@ GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
                             if (gm) gm->GoToMainScreen();
                         }),
         "common.title");
+    scene::Modal(canvas);
     return canvas;
 }
 
@@ -95,6 +96,7 @@ GameObject* TrueEndingCanvas(bool hard, const engine::Ref<GameManager>& gm) {
                             if (gm) gm->GoToMainScreen();
                         }),
         "common.title");
+    scene::Modal(canvas);
     return canvas;
 }
 
@@ -145,6 +147,7 @@ void NewBlockPanel() {
                                          if (m) m->CloseNewBlockPanel();
                                      }),
                      "common.ok");
+    scene::Modal(canvas, "Close");
     canvas->SetActive(false);
     manager->ScriptCanvas = canvas;
 }

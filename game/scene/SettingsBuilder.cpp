@@ -161,6 +161,7 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
                             if (s) s->Hide();
                         }),
         "settings.back");
+    scene::Modal(panel, "Back");
 }
 
 // Captions over the how-to-play cards of a mode's intro canvas, naming what each one shows.

@@ -203,6 +203,8 @@ void DevPanel() {
                             if (ref) ref->test(n);
                         });
     }
+    // Closed with F12 again, which the panel leaves to DevTools.
+    scene::Modal(panel);
     panel->SetActive(false);
 }
 

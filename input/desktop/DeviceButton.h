@@ -23,6 +23,11 @@ public:
         if (held_ > 0) --held_;
     }
     void LiftAll() { held_ = 0; }
+    // Forgets the press, one between two frames too: the next Post lets go.
+    void Cancel() {
+        held_ = 0;
+        latched_ = false;
+    }
     bool held() const { return held_ > 0; }
 
     // Once per frame.

@@ -1,8 +1,21 @@
 #include "input/desktop/GamepadControls.h"
 
 #include <cmath>
+#include <optional>
 
 namespace game {
+
+namespace {
+std::optional<PanelCommand> PanelCommandOf(const std::string& button) {
+    if (button == "dpup") return PanelCommand::Up;
+    if (button == "dpdown") return PanelCommand::Down;
+    if (button == "dpleft") return PanelCommand::Left;
+    if (button == "dpright") return PanelCommand::Right;
+    if (button == "a") return PanelCommand::Submit;
+    if (button == "b" || button == "start") return PanelCommand::Back;
+    return std::nullopt;
+}
+}  // namespace
 
 DeviceButton* GamepadControls::ButtonFor(const std::string& name) {
     if (name == "leftshoulder") return &blockL_;
@@ -35,6 +48,10 @@ void GamepadControls::OnGamepadEvent(const engine::GamepadEvent& e) {
             used_ = true;
             if (!down_.insert({e.deviceId, e.name}).second) break;
             pressed_.insert(e.name);
+            if (auto command = PanelCommandOf(e.name)) {
+                panelCommands_.push_back(*command);
+                panelButtons_.insert(e.name);
+            }
             if (DeviceButton* b = ButtonFor(e.name)) b->Press();
             if (e.name == "dpleft") dpadTaps_ = -1;
             if (e.name == "dpright") dpadTaps_ = 1;
@@ -87,6 +104,30 @@ void GamepadControls::Post() {
     bowl_.Post(bowl);
 
     for (DeviceButton* b : {&blockL_, &blockR_, &drop_, &flip_, &toggleEsc_}) b->Post();
+}
+
+void GamepadControls::PostHeld() {
+    pressedThisFrame_.clear();
+    for (const std::string& b : pressed_)
+        if (!panelButtons_.count(b)) pressedThisFrame_.insert(b);
+    pressed_.clear();
+    dpadTaps_ = 0;
+    // Held buttons let go; sticks and triggers read again once they move.
+    down_.clear();
+    axes_.clear();
+    move_.Post(0);
+    bowl_.Post(0);
+    for (DeviceButton* b : {&blockL_, &blockR_, &drop_, &flip_, &toggleEsc_}) {
+        b->Cancel();
+        b->Post();
+    }
+}
+
+std::vector<PanelCommand> GamepadControls::TakePanelCommands() {
+    std::vector<PanelCommand> out;
+    out.swap(panelCommands_);
+    panelButtons_.clear();
+    return out;
 }
 
 bool GamepadControls::TakeUsed() {

@@ -6,14 +6,18 @@
 //   A                                drop                  ("Drop")
 //   X                                flip                  ("Flip")
 //   Start                            pause                 ("ToggleEsc")
+// While a modal panel is shown, the panel takes the gamepad instead: the d-pad moves its
+// focus, A presses the focused control, B or Start its Back.
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/app/GamepadInput.h"
 #include "input/desktop/DeviceAxis.h"
 #include "input/desktop/DeviceButton.h"
+#include "input/desktop/PanelCommand.h"
 
 namespace game {
 
@@ -26,6 +30,12 @@ public:
     void OnGamepadEvent(const engine::GamepadEvent& e) override;
     // Posts this frame's state; the DesktopInput system calls it at the start of each frame.
     void Post();
+    // Instead of Post while a modal panel holds the gamepad: every action lets go, buttons
+    // held now count again only once pressed anew, and the panel's buttons are not seen as
+    // pressed this frame by anything else.
+    void PostHeld();
+    // The panel commands of the buttons pressed since the last call.
+    std::vector<PanelCommand> TakePanelCommands();
     // Whether a button went down or a stick or trigger left its rest since the last call.
     bool TakeUsed();
     // Whether a button of that SDL name ("a", "start") went down on any controller between
@@ -44,6 +54,8 @@ private:
     int dpadTaps_ = 0;  // -1 / +1 for a d-pad tap between two frames
     bool used_ = false;
     std::set<std::string> pressed_, pressedThisFrame_;
+    std::vector<PanelCommand> panelCommands_;
+    std::set<std::string> panelButtons_;  // the buttons behind panelCommands_
 };
 
 }  // namespace game

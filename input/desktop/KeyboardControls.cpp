@@ -2,6 +2,9 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace game {
 
 const std::array<KeyboardControls::Binding, 13>& KeyboardControls::Bindings() {
@@ -25,6 +28,25 @@ const std::array<KeyboardControls::Binding, 13>& KeyboardControls::Bindings() {
 
 KeyboardControls::KeyboardControls() = default;
 
+namespace {
+bool Named(std::string_view key, std::string_view name) {
+    return key.size() == name.size() && strncasecmp(key.data(), name.data(), key.size()) == 0;
+}
+
+std::optional<PanelCommand> PanelCommandOf(const engine::KeyEvent& e) {
+    if (Named(e.key, "Up")) return PanelCommand::Up;
+    if (Named(e.key, "Down")) return PanelCommand::Down;
+    if (Named(e.key, "Left")) return PanelCommand::Left;
+    if (Named(e.key, "Right")) return PanelCommand::Right;
+    if (Named(e.key, "Tab")) return e.shift ? PanelCommand::Up : PanelCommand::Down;
+    if (e.repeat) return std::nullopt;  // a held Enter or Esc acts once
+    if (Named(e.key, "Return") || Named(e.key, "Keypad Enter") || Named(e.key, "Space"))
+        return PanelCommand::Submit;
+    if (Named(e.key, "Escape") || Named(e.key, "P")) return PanelCommand::Back;
+    return std::nullopt;
+}
+}  // namespace
+
 DeviceButton* KeyboardControls::ButtonFor(Target t) {
     switch (t) {
         case Target::BlockL:
@@ -47,6 +69,11 @@ DeviceButton* KeyboardControls::ButtonFor(Target t) {
 }
 
 void KeyboardControls::OnKeyEvent(const engine::KeyEvent& e) {
+    if (e.down)
+        if (auto command = PanelCommandOf(e)) {
+            panelCommands_.push_back(*command);
+            panelKeys_.push_back(e.key);
+        }
     if (e.repeat) return;
     if (e.down) {
         used_ = true;
@@ -85,6 +112,28 @@ void KeyboardControls::Post() {
     moveTapLeft_ = moveTapRight_ = false;
     move_.Post((right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f));
     for (DeviceButton* b : {&blockL_, &blockR_, &bowlL_, &bowlR_, &flip_, &drop_, &toggleEsc_}) b->Post();
+}
+
+void KeyboardControls::PostHeld() {
+    pressedThisFrame_.clear();
+    for (std::string& key : pressed_)
+        if (std::none_of(panelKeys_.begin(), panelKeys_.end(), [&](const std::string& k) { return Named(k, key); }))
+            pressedThisFrame_.push_back(std::move(key));
+    pressed_.clear();
+    down_.fill(false);
+    moveTapLeft_ = moveTapRight_ = false;
+    move_.Post(0);
+    for (DeviceButton* b : {&blockL_, &blockR_, &bowlL_, &bowlR_, &flip_, &drop_, &toggleEsc_}) {
+        b->Cancel();
+        b->Post();
+    }
+}
+
+std::vector<PanelCommand> KeyboardControls::TakePanelCommands() {
+    std::vector<PanelCommand> out;
+    out.swap(panelCommands_);
+    panelKeys_.clear();
+    return out;
 }
 
 bool KeyboardControls::WasPressedThisFrame(std::string_view key) const {

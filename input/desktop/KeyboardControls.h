@@ -6,6 +6,8 @@
 //   F                         flip                  ("Flip")
 //   Space or Down arrow       drop                  ("Drop")
 //   Esc or P                  pause                 ("ToggleEsc")
+// While a modal panel is shown, the panel takes the keyboard instead: the arrows (and Tab,
+// Shift+Tab) move its focus, Enter or Space presses the focused control, Esc or P its Back.
 #include <array>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include "engine/app/KeyInput.h"
 #include "input/desktop/DeviceAxis.h"
 #include "input/desktop/DeviceButton.h"
+#include "input/desktop/PanelCommand.h"
 
 namespace game {
 
@@ -24,6 +27,12 @@ public:
     void OnKeyEvent(const engine::KeyEvent& e) override;
     // Posts this frame's state; the DesktopInput system calls it at the start of each frame.
     void Post();
+    // Instead of Post while a modal panel holds the keyboard: every action lets go, the
+    // keys held now count again only once pressed anew, and the panel's keys are not seen
+    // as pressed this frame by anything else.
+    void PostHeld();
+    // The panel commands of the keys pressed since the last call (auto-repeated arrows too).
+    std::vector<PanelCommand> TakePanelCommands();
     // Whether a key went down since the last call.
     bool TakeUsed();
     // Whether the named key (the window's name, compared without case, bound or not) went
@@ -46,6 +55,8 @@ private:
     bool moveTapLeft_ = false, moveTapRight_ = false;
     bool used_ = false;
     std::vector<std::string> pressed_, pressedThisFrame_;
+    std::vector<PanelCommand> panelCommands_;
+    std::vector<std::string> panelKeys_;  // the keys behind panelCommands_
 };
 
 }  // namespace game

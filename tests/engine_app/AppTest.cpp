@@ -19,6 +19,13 @@
 #include "engine/render/Renderer.h"
 #if __has_include("engine/ui/UISystem.h")
 #include "engine/app/UiPointerBridge.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #define MB_TEST_UI_BRIDGE 1
 #endif
@@ -294,6 +301,65 @@ TEST_F(render_shell, TheUiBridgeQueuesPointersForTheEventSystem) {
     EXPECT_EQ(queued[0].pointerId, 2);
     EXPECT_EQ(queued[0].kind, PointerEvent::Kind::Up);  // a cancelled touch ends
     EXPECT_EQ(queued[0].position, Vector2(12, 34));
+}
+#endif
+
+
+#ifdef MB_TEST_UI_BRIDGE
+// "down 3" or "up 5": what reached the UI in which frame.
+struct FrameProbe : BehaviourT<FrameProbe>, IPointerDownHandler, IPointerUpHandler {
+    std::vector<std::string> seen;
+    void OnPointerDown(PointerEventData&) override { seen.push_back("down " + std::to_string(Time::frameCount())); }
+    void OnPointerUp(PointerEventData&) override { seen.push_back("up " + std::to_string(Time::frameCount())); }
+};
+
+// An on-screen button posts its press in the frame after it saw it and its release in the
+// frame it sees it; a press and release that reached it within a frame of each other gave
+// only the release, and a quick click (or a touchpad tap) did nothing. Through the
+// window's own pump (SDL's queue), each release now comes two frames after its press.
+TEST_F(render_shell, QuickClicksReachTheUiWithTheirReleaseTwoFramesAfterThePress) {
+    App app(rt, {});
+    ASSERT_TRUE(app.Open());
+    UiPointerBridge bridge;
+    app.SetPointerInput(&bridge);
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    GameObject* canvas = GameObject::Create("Canvas");
+    RectTransform::Of(canvas);
+    canvas->AddComponent<Canvas>();
+    GameObject* target = GameObject::Create("Target", canvas);
+    auto* rect = RectTransform::Of(target);
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    target->AddComponent<Image>();
+    auto* probe = target->AddComponent<FrameProbe>();
+    app.RunFrame();
+
+    struct Case {
+        const char* what;
+        std::vector<Uint32> oneFrame;  // mouse events queued before one frame
+        std::vector<std::string> seen;  // frames counted from that frame
+    };
+    const Case cases[] = {
+        {"a click", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, {"down 0", "up 2"}},
+        {"a double click", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP},
+         {"down 0", "up 2", "down 2", "up 4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe->seen.clear();
+        for (Uint32 type : c.oneFrame) {
+            SDL_Event e = Mouse(type, 20, 20);
+            ASSERT_EQ(SDL_PushEvent(&e), 1);
+        }
+        const int64_t first = rt.frameCount() + 1;
+        for (int i = 0; i < 6; ++i) app.RunFrame();
+        std::vector<std::string> seen;
+        for (const std::string& s : probe->seen) {
+            auto blank = s.find(' ');
+            seen.push_back(s.substr(0, blank + 1) + std::to_string(std::stoll(s.substr(blank + 1)) - first));
+        }
+        EXPECT_EQ(seen, c.seen);
+    }
 }
 #endif
 

@@ -62,23 +62,19 @@ TEST_F(DesktopOfferTest, GameOverClosesAnOpenOffer) {
     EXPECT_TRUE(gm->gameoverCanvas->activeSelf());
 }
 
-TEST_F(DesktopOfferTest, WithoutAHostWatchingPaysAtOnceAndClosingResumes) {
+TEST_F(DesktopOfferTest, WithoutAHostWatchingPaysAtOnceAndClosesTheOffer) {
     ASSERT_TRUE(services::AdSdk::simulateReward());
     gm->SetLife(-2);
     ASSERT_TRUE(gm->rewardCanvas->activeSelf());
     auto* watch = OfferControl("Watch");
-    auto* close = OfferControl("Close");
     ASSERT_NE(watch, nullptr);
-    ASSERT_NE(close, nullptr);
 
     watch->Press();
     EXPECT_EQ(gm->life, 3);
-    EXPECT_TRUE(gm->rewardCanvas->activeSelf());  // the offer stays until closed
-    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
-
-    close->Press();
     EXPECT_FALSE(gm->rewardCanvas->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    watch->Press();  // a closed offer pays no more
+    EXPECT_EQ(gm->life, 3);
     const double before = rt->time();
     Seconds(1);
     EXPECT_GT(rt->time(), before + 0.9);
@@ -86,7 +82,15 @@ TEST_F(DesktopOfferTest, WithoutAHostWatchingPaysAtOnceAndClosingResumes) {
     EXPECT_FLOAT_EQ(ScaleOf(2), 1.0f);
 }
 
-TEST_F(PhoneOfferTest, TheLastHeartOffersAVideoWhoseReportAddsTwoHearts) {
+TEST_F(DesktopOfferTest, NoThanksClosesTheOfferWithoutHearts) {
+    gm->SetLife(-2);
+    OfferControl("Close")->Press();
+    EXPECT_FALSE(gm->rewardCanvas->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(gm->life, 1);
+}
+
+TEST_F(PhoneOfferTest, TheLastHeartOffersAVideoWhoseReportAddsTwoHeartsAndResumes) {
     ASSERT_FALSE(services::AdSdk::simulateReward());
     gm->SetLife(-1);
     Seconds(0.5f);
@@ -99,13 +103,12 @@ TEST_F(PhoneOfferTest, TheLastHeartOffersAVideoWhoseReportAddsTwoHearts) {
     EXPECT_EQ(gm->life, 1);  // nothing before the host reports
     Seconds(1);
     EXPECT_EQ(gm->life, 1);
+    EXPECT_TRUE(gm->rewardCanvas->activeSelf());
 
     ASSERT_TRUE(services::NativeMessageReceiver::Deliver(game::AdEventManager::kRewardEventId));
     EXPECT_EQ(gm->life, 3);
     EXPECT_EQ(Shown(), "11100");
-    EXPECT_TRUE(gm->rewardCanvas->activeSelf());
-
-    OfferControl("Close")->Press();
+    EXPECT_FALSE(gm->rewardCanvas->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(gm->state, game::GameManager::State::Playing);
     Seconds(0.7f);
@@ -113,15 +116,55 @@ TEST_F(PhoneOfferTest, TheLastHeartOffersAVideoWhoseReportAddsTwoHearts) {
     EXPECT_FLOAT_EQ(ScaleOf(2), 1.0f);
 }
 
-TEST_F(PhoneOfferTest, AnUnreportedVideoAddsNothingAndTheOfferStaysOpen) {
+// The offer could be milked: every press asked for another video and paid two more hearts.
+TEST_F(PhoneOfferTest, WatchAsksForOneVideoAndIsNotPressableWhileItIsPending) {
     gm->SetLife(-2);
-    OfferControl("Watch")->Press();
-    OfferControl("Watch")->Press();
+    auto* watch = OfferControl("Watch");
+    watch->Press();
+    EXPECT_FALSE(watch->interactable());
+    watch->Press();
     Seconds(1);
+    EXPECT_EQ(videos.size(), 1u);
     EXPECT_EQ(gm->life, 1);
     EXPECT_TRUE(gm->rewardCanvas->activeSelf());
     services::NativeMessageReceiver::Deliver(game::AdEventManager::kRewardEventId);
-    EXPECT_EQ(gm->life, 3);  // the second request replaced the first: paid once
+    EXPECT_EQ(gm->life, 3);
+    EXPECT_FALSE(gm->rewardCanvas->activeSelf());
+}
+
+TEST_F(PhoneOfferTest, AnUnearnedVideoLeavesTheOfferOpenWithWatchPressableAgain) {
+    gm->SetLife(-2);
+    auto* watch = OfferControl("Watch");
+    watch->Press();
+    ASSERT_FALSE(watch->interactable());
+    EXPECT_FALSE(services::AdSdk::ReportRewardUnearned("another id"));
+    EXPECT_FALSE(watch->interactable());
+    EXPECT_TRUE(services::AdSdk::ReportRewardUnearned(game::AdEventManager::kRewardEventId));
+    EXPECT_TRUE(watch->interactable());
+    EXPECT_TRUE(gm->rewardCanvas->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(gm->life, 1);
+
+    watch->Press();  // a second try asks again and can pay
+    EXPECT_EQ(videos.size(), 2u);
+    services::NativeMessageReceiver::Deliver(game::AdEventManager::kRewardEventId);
+    EXPECT_EQ(gm->life, 3);
+    EXPECT_FALSE(gm->rewardCanvas->activeSelf());
+}
+
+// A video still pending when the player declined pays its hearts when it comes, but it
+// belongs to no offer any more: it neither closes a later offer nor restarts a paused game.
+TEST_F(PhoneOfferTest, AReportAfterTheOfferClosedOnlyAddsItsHearts) {
+    gm->SetLife(-2);
+    OfferControl("Watch")->Press();
+    OfferControl("Close")->Press();
+    EXPECT_TRUE(OfferControl("Watch")->interactable());
+    gm->ActivePauseScreen();
+    ASSERT_EQ(engine::Time::timeScale(), 0.0f);
+    services::NativeMessageReceiver::Deliver(game::AdEventManager::kRewardEventId);
+    EXPECT_EQ(gm->life, 3);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(gm->pauseCanvas->activeSelf());
 }
 
 TEST_F(PhoneOfferTest, TheHostCanSwitchToSimulatedRewards) {

@@ -182,3 +182,51 @@ TEST_F(RewardFlowTest, RewardManagerRunsOnlyTheLatestActionOnce) {
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(log.Texts(engine::LogLevel::Error).empty());
 }
+
+// The failure action tells a caller that its video will not pay, so it can offer it again.
+TEST_F(PlatformTest, ARewardedRequestFailsOnceWhenItsVideoCannotBeShownOrEndsUnearned) {
+    struct Case {
+        const char* what;
+        bool hostFails;  // the platform call of the default platform throws in the host
+        bool reportUnearned;
+        int failed;
+    };
+    const Case cases[] = {
+        {"the host reports it unearned", false, true, 1},
+        {"the host never answers", false, false, 0},
+        {"the host cannot show it", true, false, 1},  // last: the host fails from here on
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        services::NativeMessageReceiver::Clear();
+        if (c.hostFails) {
+            host->Fail("ShowRewardedVideoAd", "no video");
+        }
+        int paid = 0, failed = 0;
+        ADManager::Instance::ShowRewardAD([&] { ++paid; }, [&] { ++failed; });
+        if (c.reportUnearned) {
+            EXPECT_TRUE(services::AdSdk::ReportRewardUnearned(kId));
+            EXPECT_FALSE(services::AdSdk::ReportRewardUnearned(kId));  // once only
+        }
+        EXPECT_EQ(paid, 0);
+        EXPECT_EQ(failed, c.failed);
+        if (!c.hostFails) {
+            // A late earned report still pays; the failure does not run again.
+            services::NativeMessageReceiver::Deliver(kId);
+            EXPECT_EQ(paid, 1);
+            EXPECT_EQ(failed, c.failed);
+        }
+    }
+}
+
+TEST_F(PlatformTest, AnEarnedRewardOrANewerRequestDropsThePendingFailure) {
+    int failed = 0, paid = 0;
+    ADManager::Instance::ShowRewardAD([&] { ++paid; }, [&] { ++failed; });
+    services::NativeMessageReceiver::Deliver(kId);
+    EXPECT_FALSE(services::AdSdk::ReportRewardUnearned(kId));
+    ADManager::Instance::ShowRewardAD([&] { ++paid; }, [&] { ++failed; });
+    ADManager::Instance::ShowRewardAD([&] { ++paid; }, [&] { failed += 10; });
+    EXPECT_TRUE(services::AdSdk::ReportRewardUnearned(kId));
+    EXPECT_EQ(paid, 1);
+    EXPECT_EQ(failed, 10);
+}
