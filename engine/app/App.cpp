@@ -161,10 +161,9 @@ void App::HandOn(const PlatformPointerEvent& e) {
         Deliver(e);
         return;
     }
-    constexpr int64_t kPressFrames = 2;
     const bool release = e.phase == PointerPhase::Up || e.phase == PointerPhase::Cancel;
     auto press = pressPump_.find(e.pointerId);
-    const bool pressTooNew = press != pressPump_.end() && pumps_ - press->second < kPressFrames;
+    const bool pressTooNew = press != pressPump_.end() && press->second == pumps_;
     const bool behindHeld = std::any_of(heldPointers_.begin(), heldPointers_.end(),
                                         [&e](const PlatformPointerEvent& h) { return h.pointerId == e.pointerId; });
     if (behindHeld || (release && pressTooNew)) {

@@ -61,11 +61,10 @@ private:
     void PumpEvents();
     void ReportScreen();
     void Pointer(int id, PointerPhase phase, float x, float y, int button, bool touch);
-    // Hands a pointer event on, or holds it for a later frame's pump: a release whose press
-    // went on in this frame's pump or the one before (a quick click or tap), and whatever
-    // follows it from the same pointer. A button posts a press in the frame after it saw
-    // it, and a release in the frame it sees it: so the release comes a frame after that,
-    // and every click presses once.
+    // Hands a pointer event on, or holds it for the next frame's pump: a release whose press
+    // went on in this frame's pump (a quick click or tap), and whatever follows it from the
+    // same pointer. A button that sees a press and its release in one frame posts only the
+    // release; seen a frame apart, every click presses once.
     void HandOn(const PlatformPointerEvent& e);
     void Deliver(const PlatformPointerEvent& e);
     int TouchId(int64_t finger, bool create);

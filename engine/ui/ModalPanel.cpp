@@ -85,9 +85,10 @@ void ModalPanel::Navigate(Vector2 direction) {
         if (s == from) continue;
         Vector2 d = ScreenRectOf(*s).center() - origin;
         float along = Vector2::Dot(d, dir);
-        if (along <= 0.5f) continue;
-        // Straight ahead beats a nearer control off to the side.
         float across = std::fabs(d.x * dir.y - d.y * dir.x);
+        // Only what lies that way (within 45 degrees); straight ahead beats a nearer
+        // control off to the side.
+        if (along <= 0.5f || across > along) continue;
         float score = along + 2.0f * across;
         if (score < bestScore) {
             bestScore = score;

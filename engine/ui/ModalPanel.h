@@ -36,7 +36,8 @@ public:
     Selectable* focused() const;
     void Focus(Selectable* control);
     // Hands an arrow or d-pad push (screen axes, y up) to the focused control; when it does
-    // not take it, the focus moves to the nearest control that way (it stays at the edge).
+    // not take it, the focus moves to the nearest control that way, within 45 degrees (it
+    // stays where it is when there is none).
     void Navigate(Vector2 direction);
     // Presses the focused control.
     void Submit();

@@ -313,11 +313,10 @@ struct FrameProbe : BehaviourT<FrameProbe>, IPointerDownHandler, IPointerUpHandl
     void OnPointerUp(PointerEventData&) override { seen.push_back("up " + std::to_string(Time::frameCount())); }
 };
 
-// An on-screen button posts its press in the frame after it saw it and its release in the
-// frame it sees it; a press and release that reached it within a frame of each other gave
-// only the release, and a quick click (or a touchpad tap) did nothing. Through the
-// window's own pump (SDL's queue), each release now comes two frames after its press.
-TEST_F(render_shell, QuickClicksReachTheUiWithTheirReleaseTwoFramesAfterThePress) {
+// An on-screen button that sees a press and its release in one frame posts only the
+// release, so a quick click (or a touchpad tap) whose events came in one frame did nothing.
+// Through the window's own pump (SDL's queue), each release now comes a frame after its press.
+TEST_F(render_shell, QuickClicksReachTheUiWithTheirReleaseAFrameAfterThePress) {
     App app(rt, {});
     ASSERT_TRUE(app.Open());
     UiPointerBridge bridge;
@@ -340,9 +339,9 @@ TEST_F(render_shell, QuickClicksReachTheUiWithTheirReleaseTwoFramesAfterThePress
         std::vector<std::string> seen;  // frames counted from that frame
     };
     const Case cases[] = {
-        {"a click", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, {"down 0", "up 2"}},
+        {"a click", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}, {"down 0", "up 1"}},
         {"a double click", {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP},
-         {"down 0", "up 2", "down 2", "up 4"}},
+         {"down 0", "up 1", "down 1", "up 2"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
