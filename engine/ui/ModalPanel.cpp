@@ -37,9 +37,12 @@ std::vector<Selectable*> ModalPanel::Controls() const {
 }
 
 Selectable* ModalPanel::focused() const {
-    auto controls = Controls();
-    if (Selectable* f = focused_.get(); f && std::find(controls.begin(), controls.end(), f) != controls.end())
+    // A control that cannot be pressed for now (a request pending) keeps the focus, so a
+    // second press does not land on its neighbour.
+    if (Selectable* f = focused_.get();
+        f && f->IsActive() && f->navigable && f->gameObject()->GetComponentInParent<ModalPanel>() == this)
         return f;
+    auto controls = Controls();
     // The first in reading order: the topmost, then the leftmost.
     Selectable* first = nullptr;
     Vector2 firstAt;

@@ -31,8 +31,9 @@ public:
     // The controls the focus can land on: interactable, navigable and shown, under this
     // panel and not under a panel inside it, in hierarchy order.
     std::vector<Selectable*> Controls() const;
-    // The focused control: the last one the focus was put on while it is still a control,
-    // else the first control in reading order (null without controls).
+    // The focused control: the last one the focus was put on while it is shown under this
+    // panel (pressable or not), else the first control in reading order (null without
+    // controls).
     Selectable* focused() const;
     void Focus(Selectable* control);
     // Hands an arrow or d-pad push (screen axes, y up) to the focused control; when it does

@@ -19,6 +19,7 @@
 #include "game/driver/LogRecorder.h"
 #include "game/driver/StateWriter.h"
 #include "platform/AutoAdSettings.h"
+#include "services/AdSdk.h"
 #include "services/NativeMessageReceiver.h"
 
 namespace game::driver {
@@ -117,6 +118,8 @@ DriverCommands::Outcome DriverCommands::Execute(std::string_view line, int lineN
         Host(args);
     } else if (name == "reward") {
         Reward(args, lineNumber);
+    } else if (name == "noreward") {
+        NoReward(args, lineNumber);
     } else if (name == "call") {
         Call(args);
     } else if (name == "state") {
@@ -222,6 +225,13 @@ void DriverCommands::Reward(std::string_view args, int lineNumber) {
     // A host may report a reward nobody waits for; the game ignores it, and so does the run.
     if (!services::NativeMessageReceiver::Deliver(Str(w[0])))
         err_ << "line " << lineNumber << ": note: no reward is waiting under id " << w[0] << '\n';
+}
+
+void DriverCommands::NoReward(std::string_view args, int lineNumber) {
+    auto w = Words(args);
+    if (w.size() != 1) throw FormatException("noreward needs one event ID");
+    if (!services::AdSdk::ReportRewardUnearned(Str(w[0])))
+        err_ << "line " << lineNumber << ": note: no rewarded video is waiting under id " << w[0] << '\n';
 }
 
 void DriverCommands::Call(std::string_view args) {

@@ -53,6 +53,8 @@ private:
     void Key(std::string_view args);
     void Host(std::string_view text);
     void Reward(std::string_view args, int lineNumber);
+    // The host reports the rewarded video of that id as ended without the reward.
+    void NoReward(std::string_view args, int lineNumber);
     void Call(std::string_view args);
     void Log();
 

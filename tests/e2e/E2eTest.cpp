@@ -217,6 +217,28 @@ TEST(E2eRewardTest, ARewardReportedByTheHostAddsTwoHearts) {
         << run.err;
 }
 
+// Worked from the keyboard: Enter presses the focused Watch; the reward closes the offer.
+TEST(E2eRewardTest, TheOffersWatchWaitsForTheHostAndTheRewardClosesTheOffer) {
+    GameRun run = RunScript("reward_offer.txt");
+    auto s = StatesOf(run, 3);
+    for (int i : {0, 1}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s[i]["life"], 3);
+        EXPECT_EQ(s[i]["shown"]["rewardCanvas"], true);
+        EXPECT_EQ(s[i]["modalPanel"], "RewardCanvas");
+        EXPECT_EQ(s[i]["focus"], "Watch");
+        EXPECT_EQ(s[i]["focusShown"], true);
+        EXPECT_EQ(s[i]["timeScale"], 0.0);
+    }
+    EXPECT_EQ(s[2]["life"], 5);
+    EXPECT_EQ(s[2]["shown"]["rewardCanvas"], false);
+    EXPECT_EQ(s[2]["modalPanel"], nullptr);
+    EXPECT_EQ(s[2]["timeScale"], 1.0);
+    EXPECT_NE(run.err.find("line 23: note: no rewarded video is waiting under id 3928572187421"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST(E2eCallTest, TheScenesOperationsAreCallableByName) {
     auto s = StatesOf(RunScript("calls.txt", {}), 4);
     EXPECT_EQ(s[0]["isHardMode"], true);

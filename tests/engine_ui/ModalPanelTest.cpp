@@ -98,6 +98,11 @@ TEST_F(ModalPanels, TheFocusStartsInReadingOrderMovesByDirectionAndStaysAtTheEdg
     right->SetInteractable(true);
     EXPECT_TRUE(panelModal->Back());
     EXPECT_EQ(pressed, (std::vector<std::string>{"Top", "Left", "Right"}));
+    // The focused control going unpressable keeps the focus: a second press lands nowhere.
+    left->SetInteractable(false);
+    EXPECT_EQ(Name(panelModal->focused()), "Left");
+    panelModal->Submit();
+    EXPECT_EQ(pressed.size(), 3u);
 }
 
 TEST_F(ModalPanels, AnOpenListHoldsTheFocusOnItsChoiceAndBackClosesIt) {
