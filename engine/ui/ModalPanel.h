@@ -13,9 +13,9 @@ class Selectable;
 // A panel that holds the input while it is the topmost one shown (settings, pause, an
 // offer, a popup, an open list): pointer events reach only the objects under it (a press
 // beside it lands on the panel and goes no further), and the keyboard and gamepad work its
-// controls through Navigate, Submit and Back. Panels stack in the order they were shown,
-// so one opened from another (the settings from the pause screen) is above it until it
-// closes.
+// controls through Navigate, Submit and Back. The topmost is the one drawn on top: of the
+// highest canvas sorting order, and of those the last shown, so one opened from another on
+// its canvas (the settings from the pause screen) is above it until it closes.
 class ModalPanel final : public ComponentT<ModalPanel, UIBehaviour> {
 public:
     ModalPanel() = default;

@@ -161,9 +161,25 @@ void UISystem::Register(ModalPanel* m) {
 void UISystem::Unregister(ModalPanel* m) { RemoveItem(modals_, m); }
 
 ModalPanel* UISystem::topmostModal() const {
-    for (auto it = modals_.rbegin(); it != modals_.rend(); ++it)
-        if (ModalPanel* m = it->get(); m && m->IsActive()) return m;
-    return nullptr;
+    // The one drawn on top: of the highest sorting order, and of those the last shown (a
+    // panel opened from another on its canvas is above it).
+    ModalPanel* top = nullptr;
+    int topOrder = 0;
+    for (const auto& r : modals_) {
+        ModalPanel* m = r.get();
+        if (!m || !m->IsActive()) continue;
+        int order = 0;
+        for (GameObject* g = m->gameObject(); g; g = g->parent())
+            if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) {
+                order = c->sortingCanvas()->sortingOrder;
+                break;
+            }
+        if (!top || order >= topOrder) {
+            top = m;
+            topOrder = order;
+        }
+    }
+    return top;
 }
 
 void UISystem::Register(LayoutGroup* g) {

@@ -57,7 +57,8 @@ public:
     EventSystem* currentEventSystem() const;
     std::vector<EventSystem*> eventSystems() const;
 
-    // Modal panels, in the order they were shown; the last one shown is the topmost.
+    // Modal panels, in the order they were shown. The topmost is the one drawn on top: of
+    // the highest canvas sorting order, and of those the last shown.
     void Register(ModalPanel* m);
     void Unregister(ModalPanel* m);
     ModalPanel* topmostModal() const;

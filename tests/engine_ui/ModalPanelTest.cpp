@@ -74,6 +74,18 @@ TEST_F(ModalPanels, TheTopmostShownPanelTakesThePointerAndThePanelBelowWaits) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"OK", "Top"}));
 }
 
+// A panel shown later under one drawn above it (a game over behind a pause screen) waits.
+TEST_F(ModalPanels, ThePanelDrawnOnTopIsTheTopmostWhicheverWasShownLast) {
+    Canvas* above = MakeCanvas("Above", 10);
+    auto* cover = above->gameObject()->AddComponent<ModalPanel>();
+    panel->SetActive(true);
+    EXPECT_EQ(ModalPanel::Topmost(), cover);
+    above->gameObject()->SetActive(false);
+    EXPECT_EQ(ModalPanel::Topmost(), panelModal);
+    above->gameObject()->SetActive(true);
+    EXPECT_EQ(ModalPanel::Topmost(), cover);
+}
+
 TEST_F(ModalPanels, TheFocusStartsInReadingOrderMovesByDirectionAndStaysAtTheEdge) {
     panel->SetActive(true);
     // The dialog's button is the dialog's, not the panel's.
