@@ -1,8 +1,8 @@
 #include "screens/RewardOffer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/core/MethodTable.h"
+#include "engine/ui/Button.h"
 #include "gameplay/GameManager.h"
 
 namespace game {

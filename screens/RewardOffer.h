@@ -17,7 +17,6 @@ public:
     engine::Ref<engine::Button> watchButton;
 
     void Watch();
-    bool pending() const { return pending_; }
 
     // Each opening of the offer starts with Watch pressable.
     void OnEnable() override;
