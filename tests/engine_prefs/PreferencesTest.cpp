@@ -289,24 +289,39 @@ TEST_F(PreferencesTest, TwoProcessesOnOneDirectoryLoseNothing) {
 }
 
 // Writers killed at any moment while another writes: the file always parses and keeps the
-// marker stored before them.
+// marker stored before them. Each writer says when it starts its write number `round`, so
+// the kills land in a write however loaded the machine is, a little later each round.
 TEST_F(PreferencesTest, KilledWritersNeverEmptyTheFile) {
     Preferences::SetInt("TrueEnding", 1);
     for (int round = 0; round < 20; ++round) {
-        int gate[2];
+        int gate[2], started[2];
         ASSERT_EQ(pipe(gate), 0);
-        auto writer = [](int seed) {
-            return [seed] {
+        ASSERT_EQ(pipe(started), 0);
+        auto writer = [signal = started[1], round](int seed) {
+            return [signal, round, seed] {
                 Preferences::Reload();
-                for (int i = 0;; ++i) Preferences::SetInt("k" + std::to_string((i + seed) % 50), i);
+                for (int i = 0;; ++i) {
+                    if (i == round && write(signal, "w", 1) != 1) _exit(5);
+                    Preferences::SetInt("k" + std::to_string((i + seed) % 50), i);
+                }
             };
         };
         pid_t a = Child(gate[0], writer(round));
         pid_t b = Child(gate[0], writer(round + 7));
+        close(started[1]);
         ASSERT_EQ(write(gate[1], "gg", 2), 2);
         close(gate[0]);
         close(gate[1]);
-        usleep(useconds_t(2000 + 500 * round));
+        // One byte from each writer (the end of the pipe if both died first).
+        char signs[2];
+        size_t got = 0;
+        while (got < 2) {
+            ssize_t n = read(started[0], signs + got, 2 - got);
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        close(started[0]);
+        EXPECT_EQ(got, 2u) << "round " << round << ": a writer ended before its write";
         kill(a, SIGKILL);
         kill(b, SIGKILL);
         waitpid(a, nullptr, 0);
