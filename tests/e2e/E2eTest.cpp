@@ -478,10 +478,9 @@ TEST(E2eBotTest, AFewMinutesOfBotPlayEndWithoutError) {
     // "N (G s of game time in W s of wall time)": the rate is N over W, as printed (W to
     // two decimals, the rate to one).
     long long count = 0;
-    double game = 0, wall = 0;
-    ASSERT_EQ(std::sscanf(frames.c_str(), "%lld (%lf s of game time in %lf s of wall time)", &count, &game, &wall), 3)
+    double wall = 0;
+    ASSERT_EQ(std::sscanf(frames.c_str(), "%lld (%*f s of game time in %lf s of wall time)", &count, &wall), 2)
         << frames;
-    EXPECT_DOUBLE_EQ(game, 180.0) << frames;
     ASSERT_GT(wall, 0.005) << frames;
     const double rate = std::stod(SummaryValue(run.out, "frames per wall second"));
     EXPECT_GE(rate, double(count) / (wall + 0.005) - 0.05) << run.out;

@@ -294,34 +294,34 @@ TEST_F(PreferencesTest, TwoProcessesOnOneDirectoryLoseNothing) {
 TEST_F(PreferencesTest, KilledWritersNeverEmptyTheFile) {
     Preferences::SetInt("TrueEnding", 1);
     for (int round = 0; round < 20; ++round) {
-        int gate[2], started[2];
+        int gate[2];
         ASSERT_EQ(pipe(gate), 0);
-        ASSERT_EQ(pipe(started), 0);
-        auto writer = [signal = started[1], round](int seed) {
-            return [signal, round, seed] {
+        auto writer = [round](int sign, int seed) {
+            return [sign, round, seed] {
                 Preferences::Reload();
                 for (int i = 0;; ++i) {
-                    if (i == round && write(signal, "w", 1) != 1) _exit(5);
+                    if (i == round && write(sign, "w", 1) != 1) _exit(5);
                     Preferences::SetInt("k" + std::to_string((i + seed) % 50), i);
                 }
             };
         };
-        pid_t a = Child(gate[0], writer(round));
-        pid_t b = Child(gate[0], writer(round + 7));
-        close(started[1]);
+        // A pipe of its own per writer, its write end closed here at once: it ends when that
+        // writer does, so a writer that dies first cannot leave the wait below hanging.
+        int signA[2], signB[2];
+        ASSERT_EQ(pipe(signA), 0);
+        pid_t a = Child(gate[0], writer(signA[1], round));
+        close(signA[1]);
+        ASSERT_EQ(pipe(signB), 0);
+        pid_t b = Child(gate[0], writer(signB[1], round + 7));
+        close(signB[1]);
         ASSERT_EQ(write(gate[1], "gg", 2), 2);
         close(gate[0]);
         close(gate[1]);
-        // One byte from each writer (the end of the pipe if both died first).
-        char signs[2];
-        size_t got = 0;
-        while (got < 2) {
-            ssize_t n = read(started[0], signs + got, 2 - got);
-            if (n <= 0) break;
-            got += size_t(n);
+        for (int* sign : {signA, signB}) {
+            char byte = 0;
+            EXPECT_EQ(read(sign[0], &byte, 1), 1) << "round " << round << ": a writer ended before its write";
+            close(sign[0]);
         }
-        close(started[0]);
-        EXPECT_EQ(got, 2u) << "round " << round << ": a writer ended before its write";
         kill(a, SIGKILL);
         kill(b, SIGKILL);
         waitpid(a, nullptr, 0);
