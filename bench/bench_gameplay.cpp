@@ -2,9 +2,12 @@
 // 1. A bot plays normal mode for 10 minutes of game time (drops at random places, turns the
 //    bowl now and then, retries after a game over): simulated time over wall time (goal: at
 //    least 300) and the peak number of pieces in play.
-// 2. The cost of one frame with 150 pieces resting in the bowl, against bare Box2D stepping
-//    the same bodies (poses, velocities, sleep states) in a freshly built world (goal: at
-//    most 1.5 times). The empty field gives the scene's frame cost without pieces.
+// 2. The cost of one frame with 150 pieces resting in the bowl, against Box2D's step alone
+//    on the same world: the same scene built, filled and settled through the same number
+//    of the game's frames (so the same bodies, materials, damping, sleep states and contact
+//    history), then stepped by Box2D with the game's iteration counts (goal: at most 1.5
+//    times). Both must still hold the same pieces at the end. The empty field gives the
+//    scene's frame cost without pieces.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -124,79 +127,56 @@ BENCHMARK(BM_BotPlaysTenMinutes)->Unit(benchmark::kSecond)->Iterations(1);
 // --- 150 resting pieces -----------------------------------------------------------------
 
 constexpr float kStep = 0.02f;
+// Game time the filled bowl settles for, through the game's frames, before either side is timed.
+constexpr float kSettleSeconds = 4.0f;
+// The bowl's floor is near y = -6 and the dead zone at y = -20: a piece below this line has
+// left the bowl (the game destroys such a piece; Box2D alone leaves it lying there).
+constexpr float kBelowTheBowl = -10.0f;
 
-struct BodyCopy {
-    b2BodyType type;
-    b2Vec2 position;
-    float angle;
-    b2Vec2 velocity;
-    float angularVelocity;
-    bool awake;
-    float gravityScale, angularDamping;
-    std::vector<std::vector<b2Vec2>> polygons;  // in body space
-    float density, friction, restitution;
-};
-
-// Snapshot of every body of the engine's world, to build the bare world from.
-std::vector<BodyCopy> CopyBodies(b2World& world) {
-    std::vector<BodyCopy> out;
-    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
-        if (!b->IsEnabled()) continue;  // hidden objects: the other mode, the title screens
-        BodyCopy c{b->GetType(),
-                   b->GetPosition(),
-                   b->GetAngle(),
-                   b->GetLinearVelocity(),
-                   b->GetAngularVelocity(),
-                   b->IsAwake(),
-                   b->GetGravityScale(),
-                   b->GetAngularDamping(),
-                   {},
-                   1,
-                   0.4f,
-                   0};
-        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-            if (f->IsSensor() || f->GetType() != b2Shape::e_polygon) continue;
-            auto* poly = static_cast<b2PolygonShape*>(f->GetShape());
-            c.polygons.emplace_back(poly->m_vertices, poly->m_vertices + poly->m_count);
-            c.density = f->GetDensity();
-            c.friction = f->GetFriction();
-            c.restitution = f->GetRestitution();
-        }
-        out.push_back(std::move(c));
+// The pieces still in the bowl, each by the level it was given (every piece its own).
+std::vector<int> PiecesInTheBowl(const game::GameManager& gm) {
+    std::vector<int> out;
+    for (auto& child : gm.blocks->children()) {
+        if (!child->IsAlive() || !child->activeSelf()) continue;
+        const auto* piece = child->GetComponent<game::Animal>();
+        const auto* body = child->GetComponent<engine::Rigidbody2D>();
+        if (piece && body && body->position().y > kBelowTheBowl) out.push_back(piece->level);
     }
+    std::sort(out.begin(), out.end());
     return out;
 }
 
-double StepBare(const std::vector<BodyCopy>& bodies, b2Vec2 gravity, int warmSteps, int steps) {
-    b2World world(gravity);
-    for (const BodyCopy& c : bodies) {
-        b2BodyDef def;
-        def.type = c.type;
-        def.position = c.position;
-        def.angle = c.angle;
-        def.awake = c.awake;
-        if (def.type == b2_dynamicBody) {
-            def.linearVelocity = c.velocity;
-            def.angularVelocity = c.angularVelocity;
-        }
-        def.gravityScale = c.gravityScale;
-        def.angularDamping = c.angularDamping;
-        b2Body* body = world.CreateBody(&def);
-        for (const auto& poly : c.polygons) {
-            b2PolygonShape shape;
-            shape.Set(poly.data(), int(poly.size()));
-            b2FixtureDef fd;
-            fd.shape = &shape;
-            fd.density = c.density;
-            fd.friction = c.friction;
-            fd.restitution = c.restitution;
-            body->CreateFixture(&fd);
-        }
-    }
-    for (int s = 0; s < warmSteps; ++s) world.Step(kStep, 8, 3);
+struct TimedSide {
+    double seconds = 0;
+    std::vector<int> before, after;  // the pieces in the bowl when timing starts and ends
+    int awake = 0;                   // awake bodies when timing starts
+    int64_t boxSteps = 0;            // Box2D steps taken while timed
+};
+
+// One filled, settled bowl, then `steps` timed: the game's whole frames (one physics step
+// each), or Box2D's step alone on the game's own world.
+TimedSide RunSide(int pieces, int steps, bool gameFrames) {
+    engine::Random::InitState(2024);
+    bench::BowlScenario scenario(kStep);
+    scenario.Fill(pieces, false);
+    engine::Runtime& rt = scenario.runtime();
+    rt.RunFrames(int(kSettleSeconds / kStep));
+    auto& physics = rt.System<engine::PhysicsWorld>();
+    b2World& world = physics.native();
+    TimedSide side;
+    side.before = PiecesInTheBowl(scenario.manager());
+    side.awake = scenario.AwakeBodies();
+    const int64_t stepsBefore = physics.simulatedSteps();
     auto t0 = Clock::now();
-    for (int s = 0; s < steps; ++s) world.Step(kStep, 8, 3);
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+    if (gameFrames) {
+        rt.RunFrames(steps);
+    } else {
+        for (int s = 0; s < steps; ++s) world.Step(kStep, physics.velocityIterations, physics.positionIterations);
+    }
+    side.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    side.boxSteps = gameFrames ? physics.simulatedSteps() - stepsBefore : steps;
+    side.after = PiecesInTheBowl(scenario.manager());
+    return side;
 }
 
 void BM_RestingPiecesFrame(benchmark::State& state) {
@@ -205,31 +185,30 @@ void BM_RestingPiecesFrame(benchmark::State& state) {
     const int pieces = int(state.range(0));
     const int steps = int(state.range(1));
     double engineSeconds = 0, bareSeconds = 0;
-    int resting = 0;
+    TimedSide game, bare;
+    bool same = true;
     for (auto _ : state) {
-        bench::BowlScenario scenario(kStep);
-        scenario.Fill(pieces, false);
-        engine::Runtime& rt = scenario.runtime();
-        // One physics step per frame, as in the bare world.
-        rt.RunFrames(int(4.0f / kStep));
-        resting = scenario.PiecesInPlay();
-        auto& world = rt.System<engine::PhysicsWorld>();
-        const std::vector<BodyCopy> bodies = CopyBodies(world.native());
-        auto t0 = Clock::now();
-        rt.RunFrames(steps);
-        engineSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        bareSeconds += StepBare(bodies, world.native().GetGravity(), 0, steps);
+        game = RunSide(pieces, steps, true);
+        bare = RunSide(pieces, steps, false);
+        engineSeconds += game.seconds;
+        bareSeconds += bare.seconds;
+        same = same && game.before == bare.before && game.after == bare.after;
     }
+    const double iterations = double(state.iterations());
     const double ratio = engineSeconds / bareSeconds;
-    state.counters["resting_pieces"] = resting;
-    state.counters["engine_us_per_step"] = engineSeconds / double(state.iterations()) / steps * 1e6;
-    state.counters["bare_us_per_step"] = bareSeconds / double(state.iterations()) / steps * 1e6;
+    state.counters["resting_pieces"] = double(game.before.size());
+    state.counters["engine_us_per_step"] = engineSeconds / iterations / steps * 1e6;
+    state.counters["bare_us_per_step"] = bareSeconds / iterations / steps * 1e6;
     state.counters["ratio"] = ratio;
     std::printf(
-        "%d resting pieces, %d steps: engine frame %.1f us, bare Box2D step %.1f us, ratio %.2f (goal <= "
-        "1.5)\n",
-        resting, steps, engineSeconds / double(state.iterations()) / steps * 1e6,
-        bareSeconds / double(state.iterations()) / steps * 1e6, ratio);
+        "%zu resting pieces (%d bodies awake), %d steps: engine frame %.1f us (%lld of them stepped Box2D), "
+        "Box2D alone on the same world %.1f us, ratio %.2f (goal <= 1.5); pieces at the end: engine %zu, "
+        "Box2D alone %zu%s\n",
+        game.before.size(), game.awake, steps, engineSeconds / iterations / steps * 1e6,
+        static_cast<long long>(game.boxSteps), bareSeconds / iterations / steps * 1e6, ratio, game.after.size(),
+        bare.after.size(), same ? "" : " (NOT the same pieces)");
+    // Two worlds that no longer hold the same pieces were not doing the same work.
+    if (!same) state.SkipWithError("the engine's world and Box2D's alone do not hold the same pieces");
 }
 // 150 pieces for 500 and 20000 steps; the empty field shows the frame cost without pieces.
 BENCHMARK(BM_RestingPiecesFrame)

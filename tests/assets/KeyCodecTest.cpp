@@ -105,6 +105,8 @@ TEST(KeyCodecTest, EveryKindRoundTripsThroughTheKeyText) {
         KeyObject(Hash128(1, 2)),
         KeyObject::OfType(RecordKeyType()),
         KeyObject::FromRecord(RecordKey{"\xC3\xA9t\xC3\xA9", 9}),
+        KeyObject("\x7F"),      // the last ASCII character
+        KeyObject("\xC2\x80"),  // U+0080, the first above it
     };
     engine::LogCapture log;
     for (const KeyObject& k : keys) {
@@ -198,7 +200,9 @@ TEST(KeyCodecTest, BytesAfterThePayloadAreIgnored) {
 }
 
 TEST(KeyCodecTest, NonAsciiBytesInAsciiTextReadAsQuestionMarks) {
-    EXPECT_EQ(KeyCodec::Decode(Bytes{0, 2, 0, 0, 0, 'a', 0xE9}), KeyObject("a?"));
+    const std::pair<uint8_t, const char*> cases[] = {{0x7F, "a\x7F"}, {0x80, "a?"}, {0xE9, "a?"}, {0xFF, "a?"}};
+    for (auto [byte, expected] : cases)
+        EXPECT_EQ(KeyCodec::Decode(Bytes{0, 2, 0, 0, 0, 'a', byte}), KeyObject(expected)) << int(byte);
 }
 
 TEST(KeyCodecTest, NamesThatDoNotFitTheirLengthByteAreRefused) {
@@ -211,6 +215,7 @@ TEST(KeyCodecTest, NamesThatDoNotFitTheirLengthByteAreRefused) {
 TEST(KeyCodecTest, Utf16ConversionReplacesMalformedInput) {
     EXPECT_EQ(assets::Utf16::FromUtf8("\xF0\x9F\x8D\x89"), u"\U0001F349");
     EXPECT_EQ(assets::Utf16::FromUtf8("a\xFF" "b"), u"a\uFFFD" "b");
+    EXPECT_EQ(assets::Utf16::FromUtf8("\x7F\x80"), u"\x7F\uFFFD");  // a lone continuation byte
     EXPECT_EQ(assets::Utf16::FromUtf8("\xE4\xB8"), u"\uFFFD\uFFFD");
     EXPECT_EQ(assets::Utf16::FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong
     EXPECT_EQ(assets::Utf16::ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");

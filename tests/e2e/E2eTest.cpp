@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,12 +144,15 @@ TEST(E2ePauseTest, PausingStopsTheGameClockAndResumingRunsIt) {
 }
 
 TEST(E2eHeartsTest, ALostPieceCostsAHeartAndTheLastOneEndsTheGame) {
-    auto s = StatesOf(RunScript("lost_piece.txt"), 4);
+    auto s = StatesOf(RunScript("lost_piece.txt"), 5);
     EXPECT_LT(s[0]["grabBlock"]["x"].get<double>(), -6.0) << s[0]["grabBlock"];
 
     EXPECT_EQ(s[1]["life"], 2);
     EXPECT_TRUE(Has(s[1]["sounds"], "blockOut")) << s[1]["sounds"];
     for (const json& p : s[1]["pieces"]) EXPECT_GT(p["y"].get<double>(), -20.0);
+    // The sounds are those since the last state: none, with no frame between.
+    EXPECT_EQ(s[2]["sounds"], json::array()) << s[2]["sounds"];
+    s.erase(s.begin() + 2);
 
     // One heart left: the offer opens and the clock stops.
     EXPECT_EQ(s[2]["life"], 1);
@@ -491,8 +495,18 @@ TEST(E2eBotTest, AFewMinutesOfBotPlayEndWithoutError) {
     EXPECT_GT(std::stoi(SummaryValue(run.out, "merges")), 10) << run.out;
     EXPECT_FALSE(SummaryValue(run.out, "highest level per game").empty()) << run.out;
     EXPECT_FALSE(SummaryValue(run.out, "pieces lost").empty()) << run.out;
-    EXPECT_NE(SummaryValue(run.out, "frames").find("180.0 s of game time"), std::string::npos) << run.out;
-    EXPECT_GT(std::stod(SummaryValue(run.out, "frames per wall second")), 0) << run.out;
+    const std::string frames = SummaryValue(run.out, "frames");
+    EXPECT_NE(frames.find("180.0 s of game time"), std::string::npos) << run.out;
+    // "N (G s of game time in W s of wall time)": the rate is N over W, as printed (W to
+    // two decimals, the rate to one).
+    long long count = 0;
+    double wall = 0;
+    ASSERT_EQ(std::sscanf(frames.c_str(), "%lld (%*f s of game time in %lf s of wall time)", &count, &wall), 2)
+        << frames;
+    ASSERT_GT(wall, 0.005) << frames;
+    const double rate = std::stod(SummaryValue(run.out, "frames per wall second"));
+    EXPECT_GE(rate, double(count) / (wall + 0.005) - 0.05) << run.out;
+    EXPECT_LE(rate, double(count) / (wall - 0.005) + 0.05) << run.out;
     EXPECT_NE(SummaryValue(run.out, "log").find(" 0 errors, 0 exceptions"), std::string::npos) << run.out;
     EXPECT_TRUE(run.err.empty()) << run.err;
 }
@@ -525,8 +539,9 @@ TEST(E2eRecordsTest, AGameOverShowsInTheStatesRecords) {
     GameRun run = RunGame({"--headless", "--play", "--data-dir", e2e::FreshDirectory("records")},
                           "seconds 1\nstate\ncall GameManager GameOver\nframes 2\nstate\n");
     ASSERT_EQ(run.status, 0) << run.err;
+    // The run's own count: the helper pads a short run to the size asked for.
+    ASSERT_EQ(run.States().size(), 2u) << run.out;
     std::vector<json> states = StatesOf(run, 2);
-    ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["records"]["normal"]["games"], 0);
     EXPECT_TRUE(states[0]["records"]["normal"]["bestLevel"].is_null());
     EXPECT_EQ(states[1]["records"]["normal"]["games"], 1);

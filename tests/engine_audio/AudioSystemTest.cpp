@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AudioTestClips.h"
+#include "Required.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Exceptions.h"
@@ -64,7 +65,7 @@ struct audio_sdl_mixer : ::testing::Test {
     void SetUp() override {
         std::string error;
         mixer = SdlMixerBackend::TryOpen(&error);
-        if (!mixer) GTEST_SKIP() << "no SDL audio driver: " << error;
+        if (!mixer) MB_SKIP_UNLESS_REQUIRED("no SDL audio driver: " + error);
     }
 };
 

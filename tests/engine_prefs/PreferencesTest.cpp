@@ -289,24 +289,39 @@ TEST_F(PreferencesTest, TwoProcessesOnOneDirectoryLoseNothing) {
 }
 
 // Writers killed at any moment while another writes: the file always parses and keeps the
-// marker stored before them.
+// marker stored before them. Each writer says when it starts its write number `round`, so
+// the kills land in a write however loaded the machine is, a little later each round.
 TEST_F(PreferencesTest, KilledWritersNeverEmptyTheFile) {
     Preferences::SetInt("TrueEnding", 1);
     for (int round = 0; round < 20; ++round) {
         int gate[2];
         ASSERT_EQ(pipe(gate), 0);
-        auto writer = [](int seed) {
-            return [seed] {
+        auto writer = [round](int sign, int seed) {
+            return [sign, round, seed] {
                 Preferences::Reload();
-                for (int i = 0;; ++i) Preferences::SetInt("k" + std::to_string((i + seed) % 50), i);
+                for (int i = 0;; ++i) {
+                    if (i == round && write(sign, "w", 1) != 1) _exit(5);
+                    Preferences::SetInt("k" + std::to_string((i + seed) % 50), i);
+                }
             };
         };
-        pid_t a = Child(gate[0], writer(round));
-        pid_t b = Child(gate[0], writer(round + 7));
+        // A pipe of its own per writer, its write end closed here at once: it ends when that
+        // writer does, so a writer that dies first cannot leave the wait below hanging.
+        int signA[2], signB[2];
+        ASSERT_EQ(pipe(signA), 0);
+        pid_t a = Child(gate[0], writer(signA[1], round));
+        close(signA[1]);
+        ASSERT_EQ(pipe(signB), 0);
+        pid_t b = Child(gate[0], writer(signB[1], round + 7));
+        close(signB[1]);
         ASSERT_EQ(write(gate[1], "gg", 2), 2);
         close(gate[0]);
         close(gate[1]);
-        usleep(useconds_t(2000 + 500 * round));
+        for (int* sign : {signA, signB}) {
+            char byte = 0;
+            EXPECT_EQ(read(sign[0], &byte, 1), 1) << "round " << round << ": a writer ended before its write";
+            close(sign[0]);
+        }
         kill(a, SIGKILL);
         kill(b, SIGKILL);
         waitpid(a, nullptr, 0);

@@ -7,6 +7,7 @@
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/Text.h"
 #include "GuiFixture.h"
+#include "Required.h"
 
 using namespace engine;
 using namespace uitest;
@@ -153,7 +154,7 @@ TEST_F(GuiDraw, TextDrawsOnceRasterizedAndCoversCjk) {
     text->alignment = TextAnchor::MiddleCenter;
     text->SetText("恢复西瓜的情感到 スイカ 수박");
     const DrawList& list = Draw();
-    if (list.vertices().empty()) GTEST_SKIP() << "no font for text on this machine";
+    if (list.vertices().empty()) MB_SKIP_UNLESS_REQUIRED("no font for text on this machine");
     ASSERT_EQ(list.commands().size(), 1u);
     auto texture = list.commands()[0].texture;
     ASSERT_TRUE(texture);

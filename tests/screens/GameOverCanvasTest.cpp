@@ -86,6 +86,16 @@ TEST_F(GameOverScreenTest, SentenceAndBubbleReadAsWrittenInEachLanguage) {
         EXPECT_EQ(Sentence(), row.sentence) << row.code << " level " << row.level << " hard " << row.hard;
         EXPECT_EQ(Bubble(), row.bubble) << row.code << " level " << row.level;
     }
+    // The same cells when the language changes to the row's while the screen is open.
+    for (const Row& row : rows) {
+        SelectLocale(std::string(row.code) == "en" ? "ko" : "en");
+        gm->isHardMode = row.hard;
+        gm->currentMaxLevel = row.level;
+        Screen()->ActiveGameOverScreen();
+        SelectLocale(row.code);
+        EXPECT_EQ(Sentence(), row.sentence) << "changed to " << row.code << " level " << row.level;
+        EXPECT_EQ(Bubble(), row.bubble) << "changed to " << row.code << " level " << row.level;
+    }
 }
 
 // Every language x level x mode cell: present, and told apart from its neighbours.
@@ -205,6 +215,11 @@ TEST_F(GameOverScreenTest, CounterLabelComesFromTheSelectedLocale) {
         SelectLocale(code);
         Screen()->ActiveGameOverScreen();
         EXPECT_EQ(Counter(), std::string(label) + " 5/10") << code;
+    }
+    // While the screen stays open, each change of language relabels the counter.
+    for (const auto& [code, label] : cases) {
+        SelectLocale(code);
+        EXPECT_EQ(Counter(), std::string(label) + " 5/10") << "changed to " << code;
     }
 }
 

@@ -113,6 +113,8 @@ TEST_F(SettingsTest, TheLaunchTakesTheRunsChoiceThenTheStoredOneThenTheSystemsTh
         {"", std::nullopt, {"zh_TW.UTF-8"}, "zh-Hant"},
         {"", 4, {"ja_JP.UTF-8"}, "ko"},
         {"", 9, {"en"}, "en"},  // a stored value the game has no language for counts as none
+        {"", 5, {"ja_JP.UTF-8"}, "ja"},  // one past the last language
+        {"", -1, {"ko"}, "ko"},          // and one before the first
         {"zh-Hant", 4, {"ja"}, "zh-Hant"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Loads a page in headless Chromium and reports what it shows.
 
-Usage: browser.py URL OUT_DIR [TIMEOUT_S]
+Usage: browser.py URL OUT_DIR [TIMEOUT_S [LANGUAGES]]
+LANGUAGES is the browser's list of preferred languages (Chromium's --accept-lang).
 Waits until the page's title is "driver-done" (or the time is up), then writes OUT_DIR/dom.html
 (the page's DOM, as --dump-dom prints it), OUT_DIR/screenshot.png (the page as drawn) and
 OUT_DIR/console.txt (the page's console). Exit status 0 when the title came, 1 when not.
@@ -150,8 +151,9 @@ def main():
         return 2
     url, out = sys.argv[1], sys.argv[2]
     timeout = float(sys.argv[3]) if len(sys.argv) > 3 else 60
+    languages = sys.argv[4] if len(sys.argv) > 4 else None
     os.makedirs(out, exist_ok=True)
-    b = Browser()
+    b = Browser(flags=[f"--accept-lang={languages}"] if languages else [])
     try:
         s = b.open_page()
         start = time.monotonic()

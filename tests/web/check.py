@@ -2,27 +2,19 @@
 """Checks the browser test's results: check.py WEB_OUT NATIVE_STATE_JSON
 
 WEB_OUT holds dom.html and screenshot.png from browser.py; NATIVE_STATE_JSON is the native
-driver's output for the same script. The page's driver must have printed a state in which
-the dropped piece rests in the bowl, with the same keys as the native state, and the
-screenshot must be a drawn frame (many colours, not one flat fill).
+driver's output for the same script (run.sh gives both the same preferred language and
+nothing stored). The page's driver must have printed a state in which the dropped piece
+rests in the bowl, equal to the native state in every key and value (floats to 1e-6, a
+boolean never a number), and the screenshot must be a drawn frame (many colours, not one
+flat fill).
 """
 import html
-import json
 import re
 import struct
 import sys
 import zlib
 
-
-def states(text):
-    out = []
-    for line in text.splitlines():
-        line = line.strip()
-        if line.startswith("{"):
-            doc = json.loads(line)
-            if "frame" in doc:
-                out.append(doc)
-    return out
+from compare import differences, states
 
 
 def landed(state):
@@ -96,10 +88,17 @@ def main():
         pieces = landed(w)
         if not pieces or not (-6.0 < pieces[0]["y"] < 0.0):
             failures.append(f"no dropped piece rests in the bowl: {w.get('pieces')}")
-        if sorted(w.keys()) != sorted(n.keys()):
-            failures.append(f"state keys differ: page only {sorted(set(w) - set(n))}, native only {sorted(set(n) - set(w))}")
-        same = "the same as" if w.get("pieces") == n.get("pieces") else "not the same as"
-        print(f"page: state {w.get('state')}, pieces {w.get('pieces')} ({same} native); {len(w)} keys")
+        if len(web) != len(native):
+            failures.append(f"the page printed {len(web)} states, the native build {len(native)}")
+        diffs = 0
+        for i, (a, b) in enumerate(zip(web, native)):
+            diff = differences(a, b)
+            diffs += len(diff)
+            if diff:
+                failures.append(f"state {i + 1} (frame {b.get('frame')}) differs at {len(diff)} places: "
+                                + "; ".join(diff[:8]))
+        print(f"page: state {w.get('state')}, pieces {w.get('pieces')}; {len(w)} keys, "
+              f"{diffs} differences from native")
     try:
         colours, width, height = png_colours(f"{web_out}/screenshot.png")
         print(f"screenshot: {width}x{height}, {colours} colours in a sample")

@@ -22,36 +22,11 @@ import time
 import urllib.parse
 
 from browser import Browser
+from compare import differences, states
 
 # The browser's preferred languages: with nothing stored the page starts in the first one
 # the game has, as the native build does with the system's (run.sh gives it LANGUAGE=ko).
 LANGUAGES = "ko-KR,ko"
-
-
-def states(text):
-    return [json.loads(line) for line in text.splitlines() if line.startswith("{")]
-
-
-def differences(page, native, path=""):
-    """The paths at which two JSON values differ (floats to 1e-6)."""
-    if isinstance(page, dict) and isinstance(native, dict):
-        out = []
-        for k in sorted(set(page) | set(native)):
-            if k not in page or k not in native:
-                out.append(f"{path}/{k}: only in {'the page' if k in page else 'native'}")
-            else:
-                out += differences(page[k], native[k], f"{path}/{k}")
-        return out
-    if isinstance(page, list) and isinstance(native, list):
-        if len(page) != len(native):
-            return [f"{path}: {len(page)} entries in the page, {len(native)} natively: {page} vs {native}"]
-        return [d for i, (a, b) in enumerate(zip(page, native)) for d in differences(a, b, f"{path}[{i}]")]
-    if isinstance(page, float) or isinstance(native, float):
-        if isinstance(page, (int, float)) and isinstance(native, (int, float)) and abs(page - native) <= 1e-6:
-            return []
-    if page != native:
-        return [f"{path}: {page!r} in the page, {native!r} natively"]
-    return []
 
 
 def error_lines(text):

@@ -2,7 +2,8 @@
 # The browser test: builds the page if needed (scripts/web.sh), serves it on 127.0.0.1,
 # and in headless Chromium checks
 #  - index.html?play=1&script=<drop.txt>: the first game started, the dropped piece landed
-#    in the bowl, `state` has the native driver's keys, the screenshot is a drawn frame;
+#    in the bowl, `state` equals the native driver's (both in English: the browser prefers
+#    it, the native run is given LANGUAGE=en), the screenshot is a drawn frame;
 #  - play.py: the walk through every screen, mode and language (walk.txt) prints the
 #    native states and errors, the canvas is 9:16 with bars, and the canvas game answers
 #    the browser's own mouse, keys and touch and starts its sound on the first click;
@@ -20,10 +21,11 @@ t0=$(date +%s)
 bash "$root/scripts/web.sh"
 echo "web test: build took $(( $(date +%s) - t0 )) s" >&2
 
-# The same script natively, for the keys of `state` (the native tools' tree of web.sh).
+# The same script natively, for the `state` the page must print (the native tools' tree of
+# web.sh), in the language the page's browser prefers.
 native="${MB_WEB_NATIVE:-$out/native}"
 cmake --build "$native" --target melonbowl >/dev/null
-"$native/game/melonbowl" --headless --play --data-dir "$results/native-data" --script "$here/drop.txt" \
+LANGUAGE=en "$native/game/melonbowl" --headless --play --data-dir "$results/native-data" --script "$here/drop.txt" \
   >"$results/native.txt"
 # The walk starts with nothing stored, in the system's language: Korean here, as the
 # browser of play.py prefers.
@@ -38,7 +40,7 @@ address="$(sed -n 's/^serving .* at \(http[^ ]*\)$/\1/p' "$results/serve.txt")"
 [ -n "$address" ] || { echo "web test: the server did not start" >&2; cat "$results/serve.txt" >&2; exit 1; }
 script="$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(open(sys.argv[1]).read()))' "$here/drop.txt")"
 status=0
-python3 "$here/browser.py" "${address}index.html?play=1&script=$script" "$results" 90 || status=1
+python3 "$here/browser.py" "${address}index.html?play=1&script=$script" "$results" 90 "en-US,en" || status=1
 python3 "$here/check.py" "$results" "$results/native.txt" || status=1
 python3 "$here/play.py" "$address" "$here/walk.txt" "$results/native-walk.txt" "$results/native-walk.err" "$results" \
   || status=1
