@@ -11,18 +11,34 @@ namespace {
 
 using engine::Preferences;
 
-int Read(const std::string& key, int fallback, int low, int high) {
-    if (!Preferences::HasKey(key)) return fallback;
-    const int v = Preferences::GetInt(key, fallback);
-    return v < low || v > high ? fallback : v;
+int Read(const Preferences::Values& values, const std::string& key, int fallback, int low, int high) {
+    auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    return it->second < low || it->second > high ? fallback : it->second;
 }
 
-void Write(const std::string& key, int value, int unset) {
-    if (value == unset) {
-        if (Preferences::HasKey(key)) Preferences::DeleteKey(key);
-        return;
-    }
-    if (!Preferences::HasKey(key) || Preferences::GetInt(key) != value) Preferences::SetInt(key, value);
+void Write(Preferences::Values& values, const std::string& key, int value, int unset) {
+    if (value == unset)
+        values.erase(key);
+    else
+        values.insert_or_assign(key, value);
+}
+
+ModeRecord FromValues(const Preferences::Values& values, bool hardMode) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    ModeRecord r;
+    r.bestLevel = Read(values, PlayRecords::Key(hardMode, "BestLevel"), -1, 0, PlayRecords::kTopLevel);
+    r.games = Read(values, PlayRecords::Key(hardMode, "Games"), 0, 0, kMax);
+    r.trueEndings = Read(values, PlayRecords::Key(hardMode, "TrueEndings"), 0, 0, kMax);
+    r.fastestTopMs = Read(values, PlayRecords::Key(hardMode, "FastestTopMs"), -1, 1, kMax);
+    return r;
+}
+
+void ToValues(Preferences::Values& values, bool hardMode, const ModeRecord& r) {
+    Write(values, PlayRecords::Key(hardMode, "BestLevel"), r.bestLevel, -1);
+    Write(values, PlayRecords::Key(hardMode, "Games"), r.games, 0);
+    Write(values, PlayRecords::Key(hardMode, "TrueEndings"), r.trueEndings, 0);
+    Write(values, PlayRecords::Key(hardMode, "FastestTopMs"), r.fastestTopMs, -1);
 }
 
 int Increment(int v) {
@@ -36,20 +52,19 @@ std::string PlayRecords::Key(bool hardMode, std::string_view field) {
 }
 
 ModeRecord PlayRecords::Load(bool hardMode) {
-    constexpr int kMax = std::numeric_limits<int>::max();
-    ModeRecord r;
-    r.bestLevel = Read(Key(hardMode, "BestLevel"), -1, 0, kTopLevel);
-    r.games = Read(Key(hardMode, "Games"), 0, 0, kMax);
-    r.trueEndings = Read(Key(hardMode, "TrueEndings"), 0, 0, kMax);
-    r.fastestTopMs = Read(Key(hardMode, "FastestTopMs"), -1, 1, kMax);
-    return r;
+    return FromValues(Preferences::All(), hardMode);
 }
 
-void PlayRecords::Save(bool hardMode, const ModeRecord& r) {
-    Write(Key(hardMode, "BestLevel"), r.bestLevel, -1);
-    Write(Key(hardMode, "Games"), r.games, 0);
-    Write(Key(hardMode, "TrueEndings"), r.trueEndings, 0);
-    Write(Key(hardMode, "FastestTopMs"), r.fastestTopMs, -1);
+bool PlayRecords::Record(bool hardMode, int topLevel, int topMs, bool headFixed) {
+    // Folded into the record as stored at this moment: another game on the same data
+    // directory may have finished since this one read it.
+    bool moved = false;
+    Preferences::Update([&](Preferences::Values& values) {
+        ModeRecord r = FromValues(values, hardMode);
+        moved = Apply(r, topLevel, topMs, headFixed);
+        ToValues(values, hardMode, r);
+    });
+    return moved;
 }
 
 bool PlayRecords::Apply(ModeRecord& r, int topLevel, int topMs, bool headFixed) {
