@@ -1,7 +1,9 @@
 #include "gameplay/PlayRecords.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "engine/prefs/Preferences.h"
 
@@ -11,10 +13,12 @@ namespace {
 
 using engine::Preferences;
 
-int Read(const Preferences::Values& values, const std::string& key, int fallback, int low, int high) {
-    auto it = values.find(key);
-    if (it == values.end()) return fallback;
-    return it->second < low || it->second > high ? fallback : it->second;
+// A stored value: nullopt when the key is not stored.
+using Lookup = std::function<std::optional<int>(const std::string& key)>;
+
+int Read(const Lookup& lookup, const std::string& key, int fallback, int low, int high) {
+    const std::optional<int> v = lookup(key);
+    return !v || *v < low || *v > high ? fallback : *v;
 }
 
 void Write(Preferences::Values& values, const std::string& key, int value, int unset) {
@@ -24,13 +28,13 @@ void Write(Preferences::Values& values, const std::string& key, int value, int u
         values.insert_or_assign(key, value);
 }
 
-ModeRecord FromValues(const Preferences::Values& values, bool hardMode) {
+ModeRecord Parse(const Lookup& lookup, bool hardMode) {
     constexpr int kMax = std::numeric_limits<int>::max();
     ModeRecord r;
-    r.bestLevel = Read(values, PlayRecords::Key(hardMode, "BestLevel"), -1, 0, PlayRecords::kTopLevel);
-    r.games = Read(values, PlayRecords::Key(hardMode, "Games"), 0, 0, kMax);
-    r.trueEndings = Read(values, PlayRecords::Key(hardMode, "TrueEndings"), 0, 0, kMax);
-    r.fastestTopMs = Read(values, PlayRecords::Key(hardMode, "FastestTopMs"), -1, 1, kMax);
+    r.bestLevel = Read(lookup, PlayRecords::Key(hardMode, "BestLevel"), -1, 0, PlayRecords::kTopLevel);
+    r.games = Read(lookup, PlayRecords::Key(hardMode, "Games"), 0, 0, kMax);
+    r.trueEndings = Read(lookup, PlayRecords::Key(hardMode, "TrueEndings"), 0, 0, kMax);
+    r.fastestTopMs = Read(lookup, PlayRecords::Key(hardMode, "FastestTopMs"), -1, 1, kMax);
     return r;
 }
 
@@ -52,7 +56,11 @@ std::string PlayRecords::Key(bool hardMode, std::string_view field) {
 }
 
 ModeRecord PlayRecords::Load(bool hardMode) {
-    return FromValues(Preferences::All(), hardMode);
+    return Parse(
+        [](const std::string& key) {
+            return Preferences::HasKey(key) ? std::optional<int>(Preferences::GetInt(key)) : std::nullopt;
+        },
+        hardMode);
 }
 
 bool PlayRecords::Record(bool hardMode, int topLevel, int topMs, bool headFixed) {
@@ -60,7 +68,12 @@ bool PlayRecords::Record(bool hardMode, int topLevel, int topMs, bool headFixed)
     // directory may have finished since this one read it.
     bool moved = false;
     Preferences::Update([&](Preferences::Values& values) {
-        ModeRecord r = FromValues(values, hardMode);
+        ModeRecord r = Parse(
+            [&values](const std::string& key) {
+                auto it = values.find(key);
+                return it == values.end() ? std::nullopt : std::optional<int>(it->second);
+            },
+            hardMode);
         moved = Apply(r, topLevel, topMs, headFixed);
         ToValues(values, hardMode, r);
     });

@@ -150,10 +150,6 @@ void Preferences::Update(const std::function<void(Values&)>& edit) {
     Store(edit);
 }
 
-Preferences::Values Preferences::All() {
-    EnsureLoaded();
-    return State().values;
-}
 
 std::vector<std::string> Preferences::Keys() {
     EnsureLoaded();

@@ -26,8 +26,6 @@ public:
     static void DeleteAll();
     // Every stored key, sorted.
     static std::vector<std::string> Keys();
-    // Every stored key with its value.
-    static Values All();
     // A change that depends on what is stored, made on the values as the file holds them at
     // the moment of writing (read again under the lock), so a change another process stored
     // meanwhile is merged rather than overwritten: a count that grows, a best that only

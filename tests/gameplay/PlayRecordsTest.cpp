@@ -68,13 +68,13 @@ TEST_F(PlayRecordsTest, AGameOverInAnotherGameKeepsTheBestAndCountsEveryGame) {
 TEST_F(PlayRecordsTest, TwoGamesAtOnceCountEveryFinishedGame) {
     ForkedWriters games(2, [](int k, const ForkedWriters::Reporter&) {
         Preferences::Reload();
-        for (int i = 0; i < 100; ++i) PlayRecords::Record(k == 1, i % 5, -1, false);
+        for (int i = 0; i < 100; ++i) PlayRecords::Record(false, (i + k) % 5, -1, false);
     });
     ASSERT_TRUE(games.WaitAll());
-    EXPECT_EQ(Stored(false).games, 105);
-    EXPECT_EQ(Stored(true).games, 100);
-    EXPECT_EQ(Stored(false).bestLevel, 8);
-    EXPECT_EQ(Stored(true).bestLevel, 4);
+    const ModeRecord r = Stored();
+    EXPECT_EQ(r.games, 205);
+    EXPECT_EQ(r.bestLevel, 8);
+    EXPECT_EQ(r.fastestTopMs, 90000);
 }
 
 // Games killed at random moments while they record: the count is the earlier games plus

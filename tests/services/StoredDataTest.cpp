@@ -194,8 +194,10 @@ TEST_F(StoredDataTest, OddThingsInAFilesPlaceAreLeftAlone) {
             EXPECT_TRUE(Named(dir, std::string(owner.fileName) + ".corrupt").empty());
             EXPECT_TRUE(log_.Texts(LogLevel::Warning).empty());
             auto errors = log_.Texts(LogLevel::Error);
-            ASSERT_EQ(errors.size(), 1u);
-            EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+            EXPECT_EQ(errors.size(), 1u);
+            if (!errors.empty()) {
+                EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
+            }
             fs::remove(outside);
         }
 }
