@@ -10,6 +10,7 @@
 #include "engine/core/EngineServices.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/StoredFile.h"
 #include "game/GameApp.h"
 #include "game/ResourceRoot.h"
 #include "game/driver/DriverOptions.h"
@@ -41,6 +42,13 @@ int main(int argc, char** argv) {
             return status;
         // An installed game finds its art and data beside its binary.
         game::UseInstalledResources(argv[0]);
+        // Said here, once for every mode: otherwise a run on such a folder only shows later as
+        // values that were never kept.
+        if (!cli.dataDir.empty())
+            if (std::string problem = engine::CheckDataDirectory(cli.dataDir); !problem.empty())
+                std::fprintf(stderr, "melonbowl: --data-dir %s cannot hold stored data (%s); this run keeps its "
+                             "preferences, records and achievements in memory only\n",
+                             cli.dataDir.c_str(), problem.c_str());
         // Scripted headless runs (--headless without --frames, --script, --play) and the bot.
         if (game::driver::WantsDriver(cli)) return game::driver::RunDriver(cli);
 

@@ -36,9 +36,7 @@ void PlayRecorder::GameEnded(const GameManager& gm, bool headFixed) {
         topTime_ = engine::Time::time() - startTime_;
     const int topMs = topTime_ >= 0 ? int(std::lround(std::max(topTime_, 0.001) * 1000)) : -1;
 
-    ModeRecord record = PlayRecords::Load(gm.isHardMode);
-    lastMoved_ = PlayRecords::Apply(record, gm.currentMaxLevel, topMs, headFixed);
-    PlayRecords::Save(gm.isHardMode, record);
+    lastMoved_ = PlayRecords::Record(gm.isHardMode, gm.currentMaxLevel, topMs, headFixed);
     if (!headFixed)
         ShowMark(gm.isHardMode ? newRecordMark_hardMode.get() : newRecordMark_normalMode.get(), lastMoved_);
 }

@@ -1,7 +1,9 @@
 #include "gameplay/PlayRecords.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <optional>
 
 #include "engine/prefs/Preferences.h"
 
@@ -11,18 +13,36 @@ namespace {
 
 using engine::Preferences;
 
-int Read(const std::string& key, int fallback, int low, int high) {
-    if (!Preferences::HasKey(key)) return fallback;
-    const int v = Preferences::GetInt(key, fallback);
-    return v < low || v > high ? fallback : v;
+// A stored value: nullopt when the key is not stored.
+using Lookup = std::function<std::optional<int>(const std::string& key)>;
+
+int Read(const Lookup& lookup, const std::string& key, int fallback, int low, int high) {
+    const std::optional<int> v = lookup(key);
+    return !v || *v < low || *v > high ? fallback : *v;
 }
 
-void Write(const std::string& key, int value, int unset) {
-    if (value == unset) {
-        if (Preferences::HasKey(key)) Preferences::DeleteKey(key);
-        return;
-    }
-    if (!Preferences::HasKey(key) || Preferences::GetInt(key) != value) Preferences::SetInt(key, value);
+void Write(Preferences::Values& values, const std::string& key, int value, int unset) {
+    if (value == unset)
+        values.erase(key);
+    else
+        values.insert_or_assign(key, value);
+}
+
+ModeRecord Parse(const Lookup& lookup, bool hardMode) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    ModeRecord r;
+    r.bestLevel = Read(lookup, PlayRecords::Key(hardMode, "BestLevel"), -1, 0, PlayRecords::kTopLevel);
+    r.games = Read(lookup, PlayRecords::Key(hardMode, "Games"), 0, 0, kMax);
+    r.trueEndings = Read(lookup, PlayRecords::Key(hardMode, "TrueEndings"), 0, 0, kMax);
+    r.fastestTopMs = Read(lookup, PlayRecords::Key(hardMode, "FastestTopMs"), -1, 1, kMax);
+    return r;
+}
+
+void ToValues(Preferences::Values& values, bool hardMode, const ModeRecord& r) {
+    Write(values, PlayRecords::Key(hardMode, "BestLevel"), r.bestLevel, -1);
+    Write(values, PlayRecords::Key(hardMode, "Games"), r.games, 0);
+    Write(values, PlayRecords::Key(hardMode, "TrueEndings"), r.trueEndings, 0);
+    Write(values, PlayRecords::Key(hardMode, "FastestTopMs"), r.fastestTopMs, -1);
 }
 
 int Increment(int v) {
@@ -36,20 +56,28 @@ std::string PlayRecords::Key(bool hardMode, std::string_view field) {
 }
 
 ModeRecord PlayRecords::Load(bool hardMode) {
-    constexpr int kMax = std::numeric_limits<int>::max();
-    ModeRecord r;
-    r.bestLevel = Read(Key(hardMode, "BestLevel"), -1, 0, kTopLevel);
-    r.games = Read(Key(hardMode, "Games"), 0, 0, kMax);
-    r.trueEndings = Read(Key(hardMode, "TrueEndings"), 0, 0, kMax);
-    r.fastestTopMs = Read(Key(hardMode, "FastestTopMs"), -1, 1, kMax);
-    return r;
+    return Parse(
+        [](const std::string& key) {
+            return Preferences::HasKey(key) ? std::optional<int>(Preferences::GetInt(key)) : std::nullopt;
+        },
+        hardMode);
 }
 
-void PlayRecords::Save(bool hardMode, const ModeRecord& r) {
-    Write(Key(hardMode, "BestLevel"), r.bestLevel, -1);
-    Write(Key(hardMode, "Games"), r.games, 0);
-    Write(Key(hardMode, "TrueEndings"), r.trueEndings, 0);
-    Write(Key(hardMode, "FastestTopMs"), r.fastestTopMs, -1);
+bool PlayRecords::Record(bool hardMode, int topLevel, int topMs, bool headFixed) {
+    // Folded into the record as stored at this moment: another game on the same data
+    // directory may have finished since this one read it.
+    bool moved = false;
+    Preferences::Update([&](Preferences::Values& values) {
+        ModeRecord r = Parse(
+            [&values](const std::string& key) {
+                auto it = values.find(key);
+                return it == values.end() ? std::nullopt : std::optional<int>(it->second);
+            },
+            hardMode);
+        moved = Apply(r, topLevel, topMs, headFixed);
+        ToValues(values, hardMode, r);
+    });
+    return moved;
 }
 
 bool PlayRecords::Apply(ModeRecord& r, int topLevel, int topMs, bool headFixed) {

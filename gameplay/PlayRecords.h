@@ -1,8 +1,9 @@
 #pragma once
 // The player's records of one mode, kept in the stored preferences: the best emotion
 // reached (top level), the games finished, the heads fixed and the shortest game time to
-// the top level. Values read back from a damaged or hand-edited file are checked, and one
-// out of range counts as not set.
+// the top level. Each finished game is merged into what is stored, never written over it.
+// Values read back from a damaged or hand-edited file are checked, and one out of range
+// counts as not set.
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,11 @@ public:
     static constexpr int kTopLevel = GameManager::kLevelCount - 1;
 
     static ModeRecord Load(bool hardMode);
-    // Writes the values that differ from the stored ones.
-    static void Save(bool hardMode, const ModeRecord& record);
+    // Folds one finished game (as Apply does) into the stored record of its mode, merged with
+    // what the file holds when it is written: the games of another process on the same data
+    // directory count too, the best is the higher one and the fastest the shorter. True when
+    // the game moved the record.
+    static bool Record(bool hardMode, int topLevel, int topMs, bool headFixed);
     // Folds one finished game into `record`: `topLevel` reached, `topMs` the game time to the
     // top level (negative: not reached), `headFixed` for a true ending. True when the record
     // moved: a first result, a higher best level or a shorter time to the top.

@@ -1,32 +1,22 @@
 #include "services/LocalAchievementService.h"
 
-#include <fstream>
-#include <sstream>
-
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/Preferences.h"
 
 namespace services {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The whole set replaces the old file at once: a reader sees the old set or the new one.
-std::string WriteAtomically(const fs::path& path, const std::string& text) {
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    if (ec) return ec.message();
-    return engine::ReplaceFileAtomically(path, text);
-}
-
-}  // namespace
-
-LocalAchievementService::LocalAchievementService(fs::path file) : file_(std::move(file)) {
-    Load();
+LocalAchievementService::LocalAchievementService(fs::path file) : file_("Achievements", std::move(file)) {
+    if (file_.path().empty()) return;
+    file_.Load([this](const std::string& text, std::string& reason) {
+        if (!Parse(text, unlocked_, reason, file_.path().string())) return false;
+        stored_ = unlocked_;
+        return true;
+    });
 }
 
 fs::path LocalAchievementService::DefaultFile() {
@@ -34,29 +24,27 @@ fs::path LocalAchievementService::DefaultFile() {
     return prefs.empty() ? fs::path() : prefs.parent_path() / kFileName;
 }
 
-void LocalAchievementService::Load() {
-    if (file_.empty()) return;
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    bool valid = !in.bad() && doc.is_object() && doc.contains("unlocked") && doc.at("unlocked").is_array();
-    if (valid)
-        for (const auto& name : doc.at("unlocked"))
-            if (!name.is_string()) valid = false;
-    if (!valid) {
-        // Kept for whoever wants to look at it; the next store writes a fresh file.
-        fs::path aside = file_;
-        aside += ".corrupt";
-        fs::rename(file_, aside, ec);
-        engine::Log::Warning("Achievements: " + file_.string() + " could not be read; moved it to " +
-                             aside.string() + " and starting with none unlocked");
-        return;
+// {"unlocked": [names]}. Anything else is damaged; an entry that is not a name is dropped
+// alone, with a warning naming it when `path` is given.
+bool LocalAchievementService::Parse(const std::string& text, Names& names, std::string& reason,
+                                    const std::string& path) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        reason = "not valid JSON";
+        return false;
     }
-    for (const auto& name : doc.at("unlocked")) unlocked_.insert(name.get<std::string>());
-    stored_ = unlocked_;
+    if (!doc.is_object() || !doc.contains("unlocked") || !doc.at("unlocked").is_array()) {
+        reason = "no \"unlocked\" list";
+        return false;
+    }
+    for (const auto& name : doc.at("unlocked")) {
+        if (name.is_string() && !name.get_ref<const std::string&>().empty())
+            names.insert(name.get<std::string>());
+        else if (!path.empty())
+            engine::Log::Warning(
+                fmt::format("Achievements: the entry {} in {} is not a name; it is dropped", name.dump(), path));
+    }
+    return true;
 }
 
 bool LocalAchievementService::GetAchievement(std::string_view name) const {
@@ -71,21 +59,25 @@ bool LocalAchievementService::SetAchievement(std::string_view name) {
 
 bool LocalAchievementService::StoreStats() {
     if (unlocked_ == stored_) return true;
-    if (file_.empty()) {
-        stored_ = unlocked_;
+    if (file_.path().empty()) {
+        stored_ = unlocked_;  // no place to keep them: this run's memory is all there is
         return true;
     }
-    nlohmann::json doc = {{"unlocked", nlohmann::json::array()}};
-    for (const std::string& name : unlocked_) doc["unlocked"].push_back(name);
-    std::string failure = WriteAtomically(file_, doc.dump(2) + "\n");
-    if (!failure.empty()) {
-        if (!writeErrorLogged_) {
-            writeErrorLogged_ = true;
-            engine::Log::Error("Achievements: cannot write " + file_.string() + " (" + failure +
-                               "); they are kept for this session only");
-        }
-        return false;
-    }
+    // Another game on this data directory may have stored its own unlocks since: the file's
+    // set is read again under the lock and this run's unlocks are added to it.
+    const bool stored = file_.Store(
+        [this](const std::string& text, std::string& reason) {
+            Names onDisk;
+            if (!Parse(text, onDisk, reason, {})) return false;
+            unlocked_.merge(onDisk);
+            return true;
+        },
+        [this] {
+            nlohmann::json doc = {{"unlocked", nlohmann::json::array()}};
+            for (const std::string& name : unlocked_) doc["unlocked"].push_back(name);
+            return doc.dump(2) + "\n";
+        });
+    if (!stored) return false;
     stored_ = unlocked_;
     ++storeCount_;
     return true;

@@ -69,12 +69,34 @@ std::string ReplaceFileAtomically(const fs::path& path, const std::string& text)
     return {};
 }
 
-void RemoveStaleTemporaries(const fs::path& path) {
+namespace {
+
+// Calls `found` with each temporary file of `path`; stops when it returns false.
+template <class Found>
+void ForEachTemporary(const fs::path& path, Found found) {
     std::error_code ec;
     const std::string prefix = TemporaryPrefix(path);
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->path().filename().string().rfind(prefix, 0) == 0) ::unlink(it->path().c_str());
+        if (it->path().filename().string().rfind(prefix, 0) == 0 && !found(it->path())) return;
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const fs::path& path) {
+    ForEachTemporary(path, [](const fs::path& temp) {
+        ::unlink(temp.c_str());
+        return true;
+    });
+}
+
+bool HasTemporaries(const fs::path& path) {
+    bool any = false;
+    ForEachTemporary(path, [&any](const fs::path&) {
+        any = true;
+        return false;
+    });
+    return any;
 }
 
 }  // namespace engine

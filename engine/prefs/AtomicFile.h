@@ -15,5 +15,7 @@ std::string ReplaceFileAtomically(const std::filesystem::path& path, const std::
 // Removes the temporary files of writers of `path` that died before their rename. Call it
 // only while no writer of `path` runs (under the lock the writers share).
 void RemoveStaleTemporaries(const std::filesystem::path& path);
+// Whether any temporary file of a writer of `path` lies beside it.
+bool HasTemporaries(const std::filesystem::path& path);
 
 }  // namespace engine

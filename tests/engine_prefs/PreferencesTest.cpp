@@ -116,14 +116,11 @@ TEST_F(PreferencesTest, CrashBeforeRenameKeepsOldValues) {
 
 TEST_F(PreferencesTest, DamagedFileIsMovedAsideIntact) {
     const char* contents[] = {
-        "",                         // empty
-        "{\"Gold\": 724",           // truncated
-        "[724]",                    // not an object
-        "{\"Gold\": \"724\"}",      // text value
-        "{\"Gold\": 7.5}",          // fraction
-        "{\"Gold\": 4294967296}",   // beyond 32 bits
-        "{\"Gold\": -2147483649}",  // below 32 bits
-        "\xff\xfe\x01garbage",      // binary
+        "",                     // empty
+        "{\"Gold\": 724",       // truncated
+        "[724]",                // not an object
+        "724",                  // a bare number
+        "\xff\xfe\x01garbage",  // binary
     };
     for (const char* content : contents) {
         SCOPED_TRACE(content);
@@ -180,6 +177,30 @@ TEST_F(PreferencesTest, SecondDamagedFileDoesNotReplaceTheFirst) {
     for (auto& p : CorruptCopies(dir_)) kept.push_back(ReadText(p));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
+}
+
+// A value that is not a 32-bit integer is dropped alone, named in a warning; the others
+// are kept, and the next change writes the file without it.
+TEST_F(PreferencesTest, AValueOfTheWrongKindIsDroppedAlone) {
+    const char* values[] = {"\"724\"", "7.5", "2.0", "4294967296", "-2147483649", "null", "[1]", "{}"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        log_.Clear();
+        WriteText(file(), std::string("{\"Gold\": 724, \"locale\": ") + value + ", \"skip\": 1}");
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::Keys(), (std::vector<std::string>{"Gold", "skip"}));
+        auto warnings = log_.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find("\"locale\""), std::string::npos) << warnings[0];
+        EXPECT_TRUE(CorruptCopies(dir_).empty());
+
+        Preferences::SetInt("Gold", 725);
+        EXPECT_EQ(ReadText(file()).find("locale"), std::string::npos) << ReadText(file());
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::Keys(), (std::vector<std::string>{"Gold", "skip"}));
+        EXPECT_EQ(Preferences::GetInt("Gold"), 725);
+        EXPECT_EQ(log_.Texts(LogLevel::Warning).size(), 1u);
+    }
 }
 
 TEST_F(PreferencesTest, MissingDirectoryIsCreatedOnFirstWrite) {

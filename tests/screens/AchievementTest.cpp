@@ -113,7 +113,10 @@ TEST_F(AchievementTest, ADamagedFileIsMovedAsideAndNothingIsUnlocked) {
     std::ofstream(File()) << "{\"unlocked\": [1, 2";
     services::LocalAchievementService service(File());
     EXPECT_FALSE(service.GetAchievement("FIX_HEAD"));
-    EXPECT_TRUE(fs::exists(File().string() + ".corrupt"));
+    int copies = 0;
+    for (auto& e : fs::directory_iterator(File().parent_path()))
+        copies += e.path().filename().string().rfind("achievements.json.corrupt-", 0) == 0;
+    EXPECT_EQ(copies, 1);
     EXPECT_TRUE(service.SetAchievement("FIX_HEAD"));
     EXPECT_TRUE(service.StoreStats());
     services::LocalAchievementService again(File());
