@@ -11,7 +11,9 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/WindowSurfaceBackend.h"
 // Last: on X11 it brings Xlib's macros.
+#if defined(SDL_VIDEO_DRIVER_X11)
 #include <SDL_syswm.h>
+#endif
 
 namespace engine {
 
@@ -55,7 +57,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return fail(why);
     }
     SDL_SetWindowMinimumSize(win, 90, 160);
-    return std::unique_ptr<Window>(new Window(win));
+    auto window = std::unique_ptr<Window>(new Window(win));
+    // Opened full screen, the window is checked like a later change.
+    window->pending_ = options.fullScreen;
+    window->pendingSince_ = SDL_GetTicks();
+    return window;
 }
 
 Window::~Window() {

@@ -41,8 +41,6 @@ public:
     // Called once a frame: checks a full-screen request against the window's real size;
     // true when it undid one (the screen's size changed back).
     bool SettleFullScreen();
-    // False once a full-screen change was seen not to take.
-    bool canChangeFullScreen() const { return !fixedSize_; }
     void SetSize(int width, int height);
     void SetTitle(const std::string& title);
 
