@@ -30,9 +30,11 @@ void InstallSubsystems(const StartupOptions& options) {
     // 2. Localization, over the asset package: its data types are named before the
     //    package reads its type table.
     localization::Localization::Install();
-    //    The launch's language, selected as the scene is built: --lang, else the stored
-    //    choice, else the system's preferred languages.
+    //    The launch's language: --lang, else the stored choice, else the system's
+    //    preferred languages; selected before the first frame, which may be the loading
+    //    screen's, and again as each main scene is built.
     LocalizationManager::SetLaunchLanguages(options.locale, options.systemLanguages);
+    LocalizationManager::SelectLaunchLanguage();
 
     // 3. Before the first scene, in this order: the input framework empties its registry
     //    and creates "Tactra" with its clock (it runs first of all before-scene hooks);

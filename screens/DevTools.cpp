@@ -60,7 +60,15 @@ void DevTools::SetNextBlockIndex(const std::string& i) {
 void DevTools::test(const std::string& t) {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    if (auto level = ReadLevel(t, "test")) gm->SetCycleBlockInfo(*level);
+    auto level = ReadLevel(t, "test");
+    if (!level) return;
+    gm->SetCycleBlockInfo(*level);
+    // Named but hidden (before the first landing of a game) it would show nothing.
+    engine::GameObject* panel = gm->CycleBlockNamePanel.get();
+    if (!panel) return;
+    panel->SetActive(true);
+    if (!panel->activeInHierarchy())
+        engine::Log::Warning("DevTools.test: the name panel is part of the play field; start a game to see it");
 }
 
 const engine::MethodTable* DevTools::Methods() const {

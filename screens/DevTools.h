@@ -15,7 +15,8 @@ public:
     void QuickStart();
     // The next piece is of level `i` (decimal text).
     void SetNextBlockIndex(const std::string& i);
-    // The name panel shows level `t` (decimal text).
+    // Shows the name panel naming level `t` (decimal text). The panel is part of the play
+    // field's overlay: away from play (the title) a warning says there is nothing to see.
     void test(const std::string& t);
     // Shows or hides the panel, as F12 does.
     void TogglePanel();

@@ -84,16 +84,18 @@ int LocalizationManager::LaunchIndex() {
     return 0;
 }
 
-void LocalizationManager::Awake() {
-    instance = this;
-    // The launch's language: selected now when the package is ready, else handed to the
-    // package, which selects it the moment it is (no frame shows another language first).
+void LocalizationManager::SelectLaunchLanguage() {
     const int index = LaunchIndex();
     if (Localization::IsReady()) {
         if (auto locale = LocaleAt(index)) Localization::SetSelectedLocale(locale);
     } else {
         Localization::SetStartupLocale(kLocaleCodes[index]);
     }
+}
+
+void LocalizationManager::Awake() {
+    instance = this;
+    SelectLaunchLanguage();
 }
 
 void LocalizationManager::OnDestroy() {

@@ -35,6 +35,9 @@ public:
     static void SetLaunchLanguages(std::string forcedCode, std::vector<std::string> systemPreferred);
     // The language a launch starts in, by the rule above.
     static int LaunchIndex();
+    // Selects the launch's language: at once when the package is ready, else handed to the
+    // package as its startup locale, so no frame (the loading screen's first) shows another.
+    static void SelectLaunchLanguage();
 
     void Awake() override;
     void OnDestroy() override;

@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayRecords.h"
 #include "localization/Localization.h"
+#include "screens/LocalizedText.h"
 
 namespace game {
 
@@ -16,9 +17,11 @@ std::string RecordsDisplay::Line(bool hardMode) {
     const std::string label = Localization::GetLocalizedString("MainLocaleTable", "최고 감정");
     const std::string emotion =
         Localization::GetLocalizedString("MainLocaleTable", "감정" + std::to_string(record.bestLevel));
+    // The line's punctuation is the language's own (a full-width colon in Chinese and Japanese).
+    const std::string line = Localization::GetLocalizedString("MainLocaleTable", "records.line");
     // Until the tables are loaded there is nothing worth showing.
-    if (label.empty() || emotion.empty()) return "";
-    return label + ": " + emotion;
+    if (label.empty() || emotion.empty() || line.empty()) return "";
+    return LocalizedText::Format(line, {label, emotion});
 }
 
 void RecordsDisplay::Update() {

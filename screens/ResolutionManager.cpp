@@ -55,9 +55,10 @@ bool ResolutionManager::IsPhoneScreen() {
 
 void ResolutionManager::Awake() {
     instance = this;
-    windowed_ = engine::Screen::currentResolution();
-    seen_ = windowed_;
+    seen_ = engine::Screen::currentResolution();
     seenFullScreen_ = engine::Screen::fullScreen();
+    // Launched full screen, the window has no size of its own yet (0 x 0: the largest listed).
+    windowed_ = seenFullScreen_ ? engine::Resolution{0, 0, 60} : seen_;
 }
 
 void ResolutionManager::Start() {
@@ -80,20 +81,17 @@ const engine::MethodTable* ResolutionManager::Methods() const {
 void ResolutionManager::FillResolutions() {
     bool fromDisplay = false;
     engine::Resolution area = DisplayArea(fromDisplay);
+    // Only the game's own shape is offered: a full-screen or hand-resized window's size is
+    // not a choice.
     resolutions = PortraitSizesFitting(area.width, area.height - (fromDisplay ? kWindowFrame : 0));
-    // The size the window has now is a choice too, so the chooser can show it.
-    const engine::Resolution now = engine::Screen::currentResolution();
-    auto same = [&now](const engine::Resolution& r) {
-        return r.width == now.width && r.height == now.height;
-    };
-    auto found = std::find_if(resolutions.begin(), resolutions.end(), same);
-    if (found == resolutions.end()) {
-        auto at = std::find_if(resolutions.begin(), resolutions.end(), [&now](const engine::Resolution& r) {
-            return int64_t(r.width) * r.height > int64_t(now.width) * now.height;
-        });
-        found = resolutions.insert(at, now);
+    // The chooser shows the window's size when it is listed, else the largest listed size
+    // inside it; full screen, the size the window goes back to.
+    const engine::Resolution window = engine::Screen::fullScreen() ? windowed_ : engine::Screen::currentResolution();
+    currentResoultionIndex = window.width <= 0 ? std::max(0, int(resolutions.size()) - 1) : 0;
+    for (size_t i = 0; i < resolutions.size(); ++i) {
+        const engine::Resolution& r = resolutions[i];
+        if (r.width <= window.width && r.height <= window.height) currentResoultionIndex = int(i);
     }
-    currentResoultionIndex = int(found - resolutions.begin());
     std::vector<std::string> labels;
     for (const auto& r : resolutions) labels.push_back(Label(r));
     for (auto& dropdown : resolutionDropdowns) {
@@ -126,8 +124,14 @@ void ResolutionManager::ToggleFullscreen(bool isFullScreen) {
         // Full screen keeps the picture the window had, with bars on a display of another shape.
         if (targetAspect_ <= 0) targetAspect_ = float(windowed_.width) / float(windowed_.height);
         engine::Screen::SetFullScreen(true);
-    } else {
+    } else if (windowed_.width > 0) {
         engine::Screen::SetResolution(windowed_.width, windowed_.height, false);
+    } else {
+        FillResolutions();
+        if (resolutions.empty())
+            engine::Screen::SetFullScreen(false);
+        else
+            engine::Screen::SetResolution(resolutions.back().width, resolutions.back().height, false);
     }
     StartCoroutine(FitNextFrame());
 }
@@ -142,7 +146,11 @@ void ResolutionManager::Update() {
     if (now == seen_ && engine::Screen::fullScreen() == seenFullScreen_) return;
     seen_ = now;
     seenFullScreen_ = engine::Screen::fullScreen();
+    // A window resized by hand (or by the shell's full-screen keys) goes back to that size.
+    if (!seenFullScreen_) windowed_ = now;
     if (targetAspect_ > 0) FitCamera();
+    // The choosers follow the window, also while a settings panel stays open.
+    FillResolutions();
 }
 
 void ResolutionManager::FitCamera() {

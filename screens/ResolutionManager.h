@@ -1,10 +1,10 @@
 #pragma once
 // The window size of the desktop game. The choosers list the portrait sizes of this 9:16
-// game that fit the display (and the size the window has now); choosing one resizes the
-// window, and one frame later the main camera's viewport is fitted to the chosen aspect
-// with bars where the screen differs (full screen on a wide display). The viewport is
-// fitted again whenever the screen changes afterwards. Headless, sizes are recorded as
-// the screen's size. On a phone-sized screen there is nothing to choose.
+// game that fit the display, and are listed again whenever the window changes; choosing
+// one resizes the window, and one frame later the main camera's viewport is fitted to the
+// chosen aspect with bars where the screen differs (full screen on a wide display). The
+// viewport is fitted again whenever the screen changes afterwards. Headless, sizes are
+// recorded as the screen's size. On a phone-sized screen there is nothing to choose.
 #include <array>
 #include <vector>
 
@@ -49,7 +49,8 @@ public:
     // The toggle's handler: full screen on or off; leaving it restores the windowed size.
     void ToggleFullscreen(bool isFullScreen);
     // Lists the sizes for the display as it is now, fills both choosers and selects the
-    // current size (its index is kept in currentResoultionIndex).
+    // window's size, or the largest listed inside it (full screen: the size the window
+    // returns to); its index is kept in currentResoultionIndex.
     void FillResolutions();
 
 private:

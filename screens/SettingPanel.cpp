@@ -32,6 +32,11 @@ void SettingPanel::OnDisable() {
     localeToken_ = 0;
 }
 
+void SettingPanel::Update() {
+    if (fullscreenToggle && fullscreenToggle->isOn() != engine::Screen::fullScreen() && IsShown())
+        fullscreenToggle->SetIsOnWithoutNotify(engine::Screen::fullScreen());
+}
+
 const engine::MethodTable* SettingPanel::Methods() const {
     static const engine::MethodTable table = engine::MethodTable()
                                                  .Add("Show", &SettingPanel::Show)

@@ -34,6 +34,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The full-screen toggle follows a change made elsewhere (F11, the window manager).
+    void Update() override;
     const engine::MethodTable* Methods() const override;
 
     // Fills the controls from the current state (done whenever the panel is shown).

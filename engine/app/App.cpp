@@ -109,6 +109,11 @@ bool App::RunFrame() {
     if (window_) {
         PumpEvents();
         if (quit_) return false;
+        // A full-screen change that did not take is undone; the screen is the window again.
+        if (window_->SettleFullScreen()) {
+            ReportScreen();
+            runtime_.System<Renderer>().Invalidate();
+        }
         if (lastCounter_ != 0)
             delta = float(double(start - lastCounter_) / double(SDL_GetPerformanceFrequency()));
         else

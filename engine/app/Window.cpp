@@ -7,8 +7,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Log.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/WindowSurfaceBackend.h"
+// Last: on X11 it brings Xlib's macros.
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
+#endif
 
 namespace engine {
 
@@ -52,7 +57,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return fail(why);
     }
     SDL_SetWindowMinimumSize(win, 90, 160);
-    return std::unique_ptr<Window>(new Window(win));
+    auto window = std::unique_ptr<Window>(new Window(win));
+    // Opened full screen, the window is checked like a later change.
+    window->pending_ = options.fullScreen;
+    window->pendingSince_ = SDL_GetTicks();
+    return window;
 }
 
 Window::~Window() {
@@ -95,7 +104,60 @@ float Window::pixelScale() const {
 
 bool Window::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
-void Window::SetFullScreen(bool fs) { SDL_SetWindowFullscreen(window_, fs ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+namespace {
+// How long a window manager may take to carry out a full-screen change (SDL usually waits
+// for it inside the call).
+constexpr uint32_t kFullScreenSettleMs = 500;
+}  // namespace
+
+void Window::SetFullScreen(bool fs) {
+    if (fixedSize_ || fs == fullScreen()) return;
+    SDL_SetWindowFullscreen(window_, fs ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    pending_ = true;
+    pendingSince_ = SDL_GetTicks();
+}
+
+bool Window::SettleFullScreen() {
+    if (!pending_) return false;
+    int w = 0, h = 0, realW = 0, realH = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    RealSize(realW, realH);
+    if (w == realW && h == realH) {
+        pending_ = false;
+        return false;
+    }
+    if (SDL_GetTicks() - pendingSince_ < kFullScreenSettleMs) return false;
+    pending_ = false;
+    fixedSize_ = true;
+    Log::Warning("Window: the window cannot change to or from full screen here (no window manager?); it stays " +
+                 std::to_string(realW) + " x " + std::to_string(realH));
+    // SDL believes the change took: back to the window as it is, so frames fit it.
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowSize(window_, std::max(1, realW), std::max(1, realH));
+    return true;
+}
+
+void Window::RealSize(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    // Asked of the X library SDL has loaded, so the engine does not link it itself.
+    using GetGeometry = Status (*)(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*,
+                                   unsigned*);
+    static void* x11 = SDL_LoadObject("libX11.so.6");
+    static auto getGeometry = x11 ? reinterpret_cast<GetGeometry>(SDL_LoadFunction(x11, "XGetGeometry")) : nullptr;
+    if (!getGeometry) return;
+    ::Window root;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (getGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border, &depth)) {
+        width = int(w);
+        height = int(h);
+    }
+#endif
+}
 
 void Window::SetSize(int w, int h) { SDL_SetWindowSize(window_, std::max(1, w), std::max(1, h)); }
 

@@ -32,8 +32,15 @@ public:
     float pixelScale() const;
 
     bool fullScreen() const;
+    // Full screen on or off. Where the window cannot change (an X11 display without a
+    // window manager keeps the window as it is while SDL takes on the display's size), the
+    // request is undone once that shows, said once in the log, and later requests change
+    // nothing: the game keeps drawing at the window's real size.
     void SetFullScreen(bool fullScreen);
     void ToggleFullScreen() { SetFullScreen(!fullScreen()); }
+    // Called once a frame: checks a full-screen request against the window's real size;
+    // true when it undid one (the screen's size changed back).
+    bool SettleFullScreen();
     void SetSize(int width, int height);
     void SetTitle(const std::string& title);
 
@@ -45,7 +52,13 @@ public:
 
 private:
     explicit Window(SDL_Window* w) : window_(w) {}
+    // The window's size as the display server has it; SDL's own where it cannot be asked.
+    void RealSize(int& width, int& height) const;
+
     SDL_Window* window_;
+    bool pending_ = false;  // a full-screen request not checked yet
+    uint32_t pendingSince_ = 0;
+    bool fixedSize_ = false;
 };
 
 }  // namespace engine

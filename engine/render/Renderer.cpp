@@ -232,6 +232,8 @@ bool Renderer::DrawFrameTo(RenderBackend& target) {
     stats_.particles = 0;
     stats_.overlayTriangles = 0;
     passes_.clear();
+    frame_.Clear();
+    frame_.SetScreenSize(screen);
     size_t used = 0;
     for (Camera* cam : cams) {
         Rect view = cam->pixelRect(screen);
@@ -243,8 +245,6 @@ bool Renderer::DrawFrameTo(RenderBackend& target) {
         CollectWorld(*cam, list, screen);
         passes_.push_back({view, cam->clearFlags == CameraClearFlags::SolidColor && cam != clearer, cam->backgroundColor});
     }
-    frame_.Clear();
-    frame_.SetScreenSize(screen);
     // Sources may remove themselves (or others) while drawing; run a copy.
     auto sources = sources_;
     for (auto& s : sources) {
@@ -305,7 +305,15 @@ void Renderer::CollectWorld(const Camera& cam, DrawList& out, Vector2 screen) {
             DrawList::Quad q;
             for (size_t i = 0; i < 4; ++i) q[i] = project(o + ax * (local[i].x * fx) + ay * (local[i].y * fy));
             if (Outside(q, view)) continue;
-            out.AddQuad(s->sprite->texture(), q, s->sprite->uvs(), s->color);
+            if (s->overlaySortingOrder) {
+                // Over the canvases below its order, still inside this camera's viewport.
+                DrawList& overlay = frame_.Overlay(*s->overlaySortingOrder);
+                overlay.PushClipRect(view, false);
+                overlay.AddQuad(s->sprite->texture(), q, s->sprite->uvs(), s->color);
+                overlay.PopClipRect();
+            } else {
+                out.AddQuad(s->sprite->texture(), q, s->sprite->uvs(), s->color);
+            }
             ++stats_.sprites;
         } else if (ParticleSystem* p = item.particles) {
             const DrawList::Quad uvs{Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)};

@@ -1,7 +1,8 @@
 #pragma once
 // The drawing system: once per frame (Render phase) it draws every camera's view of the
 // visible sprite renderers and particles, sorted by sorting order then creation order,
-// then what the draw sources submitted (the UI's canvases), through the back end.
+// then what the draw sources submitted (the UI's canvases), through the back end. A sprite
+// renderer with an overlay sorting order is drawn at the start of that overlay layer instead.
 // Headless back ends draw nothing, unless a screenshot was asked for.
 #include <cstdint>
 #include <filesystem>

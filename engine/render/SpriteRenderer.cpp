@@ -12,7 +12,8 @@ SpriteRenderer::SpriteRenderer() : creationIndex_(Renderer::NextCreationIndex())
 
 SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     : ComponentT<SpriteRenderer>(other), ColorAnimatable(other), sprite(other.sprite), color(other.color),
-      sortingOrder(other.sortingOrder), flipX(other.flipX), flipY(other.flipY), enabled_(other.enabled_),
+      sortingOrder(other.sortingOrder), flipX(other.flipX), flipY(other.flipY),
+      overlaySortingOrder(other.overlaySortingOrder), enabled_(other.enabled_),
       creationIndex_(Renderer::NextCreationIndex()) {}
 
 void SpriteRenderer::SetEnabled(bool value) { ApplyEnabled(enabled_, value); }

@@ -4,6 +4,7 @@
 // renderer draws nothing (effect pools read it to find a free entry).
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -27,6 +28,10 @@ public:
     int sortingOrder = 0;
     bool flipX = false;
     bool flipY = false;
+    // Set: drawn with the canvases instead of the world, over those of a lower sorting
+    // order and under those of this order and above (what a screen's overlay must not
+    // hide). Still seen through the cameras and cut to their viewports.
+    std::optional<int> overlaySortingOrder;
 
     // Drawn order among equal sorting orders: creation order (a copy is a new creation).
     uint64_t creationIndex() const { return creationIndex_; }

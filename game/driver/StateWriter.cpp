@@ -58,9 +58,12 @@ bool Shown(const engine::GameObject* go) {
     return go && go->IsAlive() && go->activeSelf();
 }
 
+// A screen or HUD element counts as shown when it is visible: it and every parent are
+// shown (a line on the hidden play field's overlay is not).
 template <class R>
 json ShownFlag(const R& ref) {
-    return Shown(ref.get());
+    const engine::GameObject* go = ref.get();
+    return go && go->IsAlive() && go->activeInHierarchy();
 }
 
 json HeldPiece(const GameManager& gm) {

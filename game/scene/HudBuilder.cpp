@@ -9,6 +9,8 @@
 #include "game/scene/SceneParts.h"
 #include "game/scene/Tuning.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/HeldPieceOnTop.h"
+#include "screens/ModeEntry.h"
 #include "screens/QuestClearPopup.h"
 #include "screens/RewardOffer.h"
 
@@ -25,6 +27,10 @@ const Vector2 kTopLeft{0, 1};
 const Vector2 kTopRight{1, 1};
 using scene::kCenter;
 using scene::kInk;
+
+// The play field's overlay; the held piece is drawn just over it, under the screens that
+// cover play (intro 15, pause 50 ...).
+constexpr int kHudSortingOrder = 10;
 
 // Icons of the ten levels in a row across the top.
 constexpr float kRowY = -62, kTeaserY = -118, kIconStep = 102;
@@ -152,7 +158,8 @@ void BuildRewardOffer(SceneContext& ctx, const engine::Ref<GameManager>& gm) {
 
 void BuildHud(SceneContext& ctx) {
     const engine::Ref<GameManager> gm = ctx.gameManager;
-    ctx.gameplayCanvas = scene::UiCanvas("GameplayCanvas", 10);
+    ctx.gameplayCanvas = scene::UiCanvas("GameplayCanvas", kHudSortingOrder);
+    ctx.gameManagerObject->AddComponent<HeldPieceOnTop>()->sortingOrder = kHudSortingOrder + 1;
     GameObject* hud = ctx.gameplayCanvas;
 
     ctx.normal.progressRow = ProgressRow("AbolutionBlocks_normal", hud, false);
@@ -172,6 +179,9 @@ void BuildHud(SceneContext& ctx) {
                                      {0, 260}, {1000, 120}, engine::TextAnchor::MiddleCenter, Color::white()),
                        "hud.tutorial")
                        ->gameObject();
+    auto* tutorial = ctx.tutoText->AddComponent<ModeEntry>();
+    tutorial->normalEntry = "hud.tutorial";
+    tutorial->hardEntry = "hud.tutorialHard";
     ctx.trueEndTeaser =
         scene::Localized(
             scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.",

@@ -1,6 +1,10 @@
 #include "input/game/PadController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Transform.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 
 namespace game {
@@ -70,6 +74,8 @@ void PadController::FixedUpdate() {
     if (gm->grabBlock && gm->canControlGrabBlock) {
         if (player.BlockL()->IsPressed()) gm->BlockRot(true);
         if (player.BlockR()->IsPressed()) gm->BlockRot(false);
+        // A move or a turn at the edge would carry part of the piece out of sight.
+        KeepInField(*gm->grabBlock);
     }
     if (player.BowlL()->IsPressed()) gm->BowlRot(true);
     if (player.BowlR()->IsPressed()) gm->BowlRot(false);
@@ -104,12 +110,16 @@ void PadController::Drag(const CallbackContext& context) {
     engine::Vector2 p = context.ReadValue<engine::Vector2>();
     engine::Vector3 world = cam->ScreenToWorldPoint({p.x, 0, 0 - cam->transform()->position().z});
     held->transform().SetPosition({world.x, 10, 0});
+    KeepInField(*held);
 }
 
 void PadController::Flip(const CallbackContext&) {
     GameManager* gm = gameManager.get();
     if (!gm || gm->state == GameManager::State::Stop) return;
-    if (gm->grabBlock && gm->canControlGrabBlock) gm->BlockFlip();
+    if (gm->grabBlock && gm->canControlGrabBlock) {
+        gm->BlockFlip();
+        KeepInField(*gm->grabBlock);
+    }
 }
 
 void PadController::ToggleEscMenu(const CallbackContext&) {
@@ -126,6 +136,31 @@ void PadController::CloseEscMenu(const CallbackContext&) {
     if (!gm) return;
     if (Shown(gm->gameplayScreen) && !Shown(gm->gameoverCanvas) && Shown(gm->pauseCanvas))
         gm->InactivePauseScreen();
+}
+
+void PadController::KeepInField(engine::GameObject& held) {
+    const auto* outline = held.GetComponent<engine::PolygonCollider2D>();
+    const engine::Camera* cam = engine::Camera::main();
+    if (!outline || !cam) return;
+    float left = std::numeric_limits<float>::infinity(), right = -left;
+    const engine::Transform& t = held.transform();
+    for (int i = 0; i < outline->pathCount(); ++i)
+        for (engine::Vector2 p : outline->GetPath(i)) {
+            const float x = t.TransformPoint({p.x + outline->offset().x, p.y + outline->offset().y, 0}).x;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    if (left > right) return;  // no points
+    const float fieldLeft = cam->ViewportToWorldPoint({0, 0.5f, 0}).x;
+    const float fieldRight = cam->ViewportToWorldPoint({1, 0.5f, 0}).x;
+    float shift = 0;
+    if (right - left > fieldRight - fieldLeft)
+        shift = (fieldLeft + fieldRight) / 2 - (left + right) / 2;
+    else if (left < fieldLeft)
+        shift = fieldLeft - left;
+    else if (right > fieldRight)
+        shift = fieldRight - right;
+    if (shift != 0) held.transform().SetPosition(t.position() + engine::Vector3(shift, 0, 0));
 }
 
 void PadController::RemapReferences(const engine::CloneMap& map) {

@@ -46,6 +46,11 @@ public:
     void ToggleEscMenu(const CallbackContext& context);
     void CloseEscMenu(const CallbackContext& context);
 
+    // Moves the held piece sideways just enough that its whole outline, as it is turned
+    // and flipped now, lies inside the main camera's view (centred when it is wider).
+    // A piece without an outline, or no camera, is left where it is.
+    static void KeepInField(engine::GameObject& held);
+
 private:
     // The handlers' subscriptions, held exactly while enabled.
     std::array<engine::InputActionCallbackToken, 5> tokens_{};

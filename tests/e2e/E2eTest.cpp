@@ -68,12 +68,14 @@ TEST(E2eFirstGameTest, WithoutPlayTheRunWaitsAtTheTitleScreen) {
     EXPECT_EQ(s[0]["shown"]["mainScreen"], true);
     EXPECT_EQ(s[0]["shown"]["mainScreenCanvas"], true);
     EXPECT_EQ(s[0]["shown"]["gameplayScreen"], false);
+    EXPECT_EQ(s[0]["shown"]["tutoText"], false);  // the play field's line is not on the title
     EXPECT_TRUE(s[0]["grabBlock"].is_null());
     EXPECT_TRUE(s[0]["pieces"].empty());
 
     EXPECT_EQ(s[1]["state"], "Playing");
     EXPECT_EQ(s[1]["shown"]["mainScreen"], false);
     EXPECT_EQ(s[1]["shown"]["gameplayScreen"], true);
+    EXPECT_EQ(s[1]["shown"]["tutoText"], true);
     ASSERT_TRUE(s[1]["grabBlock"].is_object());
     EXPECT_EQ(s[1]["grabBlock"]["level"], 0);
 }

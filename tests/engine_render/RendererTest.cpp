@@ -128,6 +128,29 @@ TEST_F(render_frame, OverlayLayersDrawOverTheWorldInSortingOrder) {
     EXPECT_COLOR_NEAR(Pixel(50, 100), kGreen);
 }
 
+TEST_F(render_frame, ASpriteWithAnOverlayOrderDrawsBetweenTheCanvasesStillCutToItsViewport) {
+    cam->rect = Rect(0.25f, 0, 0.5f, 1);  // pixels 25..75 across
+    auto* lifted = MakeSprite("lifted", kRed, {0, 0, 0}, 0, 8);
+    auto* renderer = Renderer::Current();
+    renderer->AddDrawSource([](DrawFrame& f) {
+        f.Overlay(10).AddRect(Rect(0, 90, 100, 20), kGreen);  // a HUD band across the middle
+        f.Overlay(50).AddRect(Rect(0, 60, 100, 10), kBlue);   // a screen over everything
+    });
+    EXPECT_COLOR_NEAR(Pixel(50, 100), kGreen);  // in the world, the HUD hides it
+    lifted->overlaySortingOrder = 11;
+    EXPECT_COLOR_NEAR(Pixel(50, 100), kRed);
+    EXPECT_COLOR_NEAR(Pixel(50, 65), kBlue);
+    EXPECT_COLOR_NEAR(Pixel(50, 80), kRed);
+    EXPECT_COLOR_NEAR(Pixel(10, 80), Color::black());  // not over the bars
+    EXPECT_COLOR_NEAR(Pixel(10, 100), kGreen);
+    lifted->overlaySortingOrder = 10;  // the canvas of its own order draws over it
+    EXPECT_COLOR_NEAR(Pixel(50, 100), kGreen);
+    EXPECT_COLOR_NEAR(Pixel(50, 80), kRed);
+    lifted->overlaySortingOrder.reset();
+    EXPECT_COLOR_NEAR(Pixel(50, 100), kGreen);
+    EXPECT_COLOR_NEAR(Pixel(50, 80), kRed);
+}
+
 TEST_F(render_frame, ViewportBarsStayBlackAndClipTheWorld) {
     cam->rect = Rect(0.25f, 0, 0.5f, 1);  // pixels 25..75 across
     MakeSprite("wide", kRed, {0, 0, 0}, 0, 8);

@@ -1,6 +1,8 @@
 #include <cmath>
 
 #include "GameWorld.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 
 using namespace gameplaytest;
 
@@ -69,4 +71,26 @@ TEST_F(GameplayHeldPieceAndBowlTest, HeldPieceTurnsFlipsAndSoundsWithSpacing) {
     EXPECT_EQ(Played("flip"), 1);
     gm->BlockFlip();
     EXPECT_FLOAT_EQ(held->transform().localScale().x, x);
+}
+
+TEST_F(GameplayHeldPieceAndBowlTest, OnlyTheHeldPieceIsDrawnOverTheHud) {
+    StartGame();
+    Frames(1);
+    const int hud = gm->gameplayCanvas->GetComponent<engine::Canvas>()->sortingOrder;
+    engine::GameObject* first = gm->grabBlock.get();
+    auto* drawn = first->GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(drawn->overlaySortingOrder.has_value());
+    EXPECT_GT(*drawn->overlaySortingOrder, hud);
+    // Under the screens that cover play.
+    EXPECT_LT(*drawn->overlaySortingOrder, gm->pauseCanvas->GetComponent<engine::Canvas>()->sortingOrder);
+    gm->BlockDrop();
+    Frames(1);
+    EXPECT_FALSE(drawn->overlaySortingOrder.has_value());  // dropped: back in the world
+    ASSERT_TRUE(RunUntil([&] { return gm->grabBlock && gm->grabBlock.get() != first; }, 200));
+    Frames(1);
+    EXPECT_TRUE(gm->grabBlock->GetComponent<engine::SpriteRenderer>()->overlaySortingOrder.has_value());
+    gm->GameOver();
+    Frames(1);
+    for (engine::GameObject* piece : Shown())
+        EXPECT_FALSE(piece->GetComponent<engine::SpriteRenderer>()->overlaySortingOrder.has_value());
 }

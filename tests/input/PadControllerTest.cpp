@@ -1,9 +1,11 @@
 // The pad controller's physics-step rules and handlers, against a small play field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Camera.h"
 #include "gameplay/GameManager.h"
 #include "input/game/PadController.h"
@@ -214,6 +216,57 @@ TEST_F(PadTest, DragPutsThePieceUnderThePointerAtHeightTen) {
     Post("Drag", engine::Vector2(0, 0));
     Frame(2);
     EXPECT_NEAR(piece->transform().position().x, 3, 1e-3);
+}
+
+// The held piece's outline, left and right ends in world x.
+std::pair<float, float> Across(GameObject* piece) {
+    auto* outline = piece->GetComponent<engine::PolygonCollider2D>();
+    float left = 1e9f, right = -1e9f;
+    for (engine::Vector2 p : outline->GetPath(0)) {
+        const float x = piece->transform().TransformPoint({p.x, p.y, 0}).x;
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+    return {left, right};
+}
+
+TEST_F(PadTest, TheHeldPiecesWholeOutlineStaysInTheFieldHoweverItIsCarriedTurnedOrFlipped) {
+    // An outline reaching further right than left, so turning and flipping move its ends.
+    piece->AddComponent<engine::PolygonCollider2D>()->SetPath(0, {{-0.5f, -1}, {2, -1}, {2, 1}, {-0.5f, 1}});
+    const float edge = cam->ViewportToWorldPoint({1, 0.5f, 0}).x;
+    ASSERT_NEAR(-edge, cam->ViewportToWorldPoint({0, 0.5f, 0}).x, 1e-4);
+    for (float degrees : {0.0f, 90.0f, 135.0f})
+        for (bool flipped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << degrees << (flipped ? " flipped" : ""));
+            piece->transform().SetPosition({0, 10, 0});
+            piece->transform().SetEulerZ(degrees);
+            piece->transform().SetLocalScale({flipped ? -1.0f : 1.0f, 1, 1});
+            // The mouse past either side of the screen.
+            Post("Drag", engine::Vector2(2000, 300));
+            Frame(2);
+            EXPECT_NEAR(Across(piece).second, edge, 1e-3);
+            Post("Drag", engine::Vector2(-500, 300));
+            Frame(2);
+            EXPECT_NEAR(Across(piece).first, -edge, 1e-3);
+            // The keys (or the on-screen move buttons) held to the right.
+            for (int i = 0; i < 40; ++i) {
+                Post("BlockMoveLR", 1.0f);
+                Frame();
+            }
+            EXPECT_NEAR(Across(piece).second, edge, 1e-3);
+            EXPECT_FLOAT_EQ(piece->transform().position().y, 10);
+        }
+    // Turning and flipping against the edge push the piece back in.
+    Post("BlockL", true);
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        ASSERT_LE(Across(piece).second, edge + 1e-3) << i;
+    }
+    Lift("BlockL");
+    Frame(2);
+    Tap("Flip");
+    EXPECT_LE(Across(piece).second, edge + 1e-3);
+    EXPECT_GE(Across(piece).first, -edge - 1e-3);
 }
 
 TEST_F(PadTest, PauseKeysFollowTheScreens) {

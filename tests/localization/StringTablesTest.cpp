@@ -2,6 +2,7 @@
 // of the five languages.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <string>
@@ -25,6 +26,20 @@ Entries ReadTable(const std::string& code) {
     return out;
 }
 
+// Whether a text has words to translate (not only placeholders and punctuation, such as a
+// line's "{0}: {1}", which a language may share with English).
+bool HasWords(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            i = text.find('}', i);
+            if (i == std::string::npos) return false;
+            continue;
+        }
+        if (std::isalpha(static_cast<unsigned char>(text[i]))) return true;
+    }
+    return false;
+}
+
 TEST(StringTablesTest, EveryEntryHasItsOwnTextInTheFourOtherLanguages) {
     const Entries english = ReadTable("en");
     ASSERT_GT(english.size(), 30u);
@@ -34,7 +49,9 @@ TEST(StringTablesTest, EveryEntryHasItsOwnTextInTheFourOtherLanguages) {
             auto it = table.find(key);
             ASSERT_NE(it, table.end()) << key << " is missing in " << code;
             EXPECT_FALSE(it->second.empty()) << key << " in " << code;
-            EXPECT_NE(it->second, text) << key << " in " << code << " is the English text";
+            if (HasWords(text)) {
+                EXPECT_NE(it->second, text) << key << " in " << code << " is the English text";
+            }
         }
         for (const auto& [key, text] : table)
             EXPECT_TRUE(english.count(key)) << key << " of " << code << " is not in the English table";

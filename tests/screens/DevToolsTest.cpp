@@ -1,5 +1,6 @@
 // The developer tools: F12, and the panel's operations.
 #include "ScreensWorld.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "input/desktop/DesktopInput.h"
 #include "screens/DevTools.h"
@@ -60,6 +61,28 @@ TEST_F(DevToolsTest, QuickStartHidesTheTitleOverlayAndTestNamesALevel) {
     auto* name = gm->CycleBlockNamePanel->children()[0]->GetComponent<engine::Text>();
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), "Unfairness");
+}
+
+TEST_F(DevToolsTest, TheNamePanelButtonsShowThePanelNamingTheirLevel) {
+    SelectLocale("en");
+    StartGame();  // before the first piece lands the panel is hidden
+    ASSERT_FALSE(gm->CycleBlockNamePanel->activeInHierarchy());
+    PressF12();
+    engine::GameObject* button = nullptr;
+    for (auto* b : Panel()->GetComponentsInChildren<engine::Button>())
+        if (b->gameObject()->name() == "Name4") button = b->gameObject();
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(gm->CycleBlockNamePanel->activeInHierarchy());
+    EXPECT_EQ(gm->CycleBlockNamePanel->children()[0]->GetComponent<engine::Text>()->text(), "Unfairness");
+    // Away from play there is nothing to see, and the panel says why.
+    gm->GoToMainScreen();
+    Frames(1);
+    Tools()->test("2");
+    int warnings = 0;
+    for (const auto& text : log.Texts(engine::LogLevel::Warning))
+        warnings += text.find("start a game to see it") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
 }
 
 }  // namespace

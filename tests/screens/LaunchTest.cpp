@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/Text.h"
 #include "game/GameApp.h"
 #include "gameplay/GameManager.h"
 #include "localization/Localization.h"
@@ -59,6 +60,31 @@ TEST_F(LaunchTest, TheLoadingScreenShowsFromTheFirstFrameUntilTheTitleWaits) {
     app.runtime().RunSeconds(3);
     EXPECT_EQ(gm->state, game::GameManager::State::Stop);
     EXPECT_FALSE(gm->grabBlock);
+}
+
+TEST_F(LaunchTest, TheLoadingScreenSpeaksTheLaunchsLanguageFromItsFirstFrame) {
+    struct Case {
+        const char* forced;
+        int stored;  // -1: nothing stored
+        const char* label;
+    };
+    for (const Case& c : {Case{"en", -1, "Loading..."}, Case{"", 3, "読み込み中..."}, Case{"ko", 1, "불러오는 중..."}}) {
+        SCOPED_TRACE(std::string(c.forced) + " " + std::to_string(c.stored));
+        engine::EngineServices services;
+        engine::Preferences::SetDataDirectory(dir_ / std::to_string(c.stored));
+        if (c.stored >= 0) engine::Preferences::SetInt("locale", c.stored);
+        game::GameAppOptions options;
+        options.launchSplash = true;
+        options.locale = c.forced;
+        game::GameApp app(options);
+        app.Start();
+        app.runtime().RunFrames(1);
+        ASSERT_TRUE(LoadingShown());
+        engine::GameObject* loading = engine::GameObject::Find("ToScene")->GetComponent<game::ToScene>()->loading.get();
+        std::string label;
+        for (const engine::Text* text : loading->GetComponentsInChildren<engine::Text>()) label += text->text();
+        EXPECT_EQ(label, c.label);
+    }
 }
 
 TEST_F(LaunchTest, AQuickStartPlaysTheFirstGameInTheFirstFrameWithoutTheLoadingScreen) {

@@ -201,6 +201,13 @@ TEST_F(RecordsTest, TheTitleShowsTheBestEmotionOfTheSelectedMode) {
     gm->ToggleHardMode(false);
     Frames(1);
     EXPECT_EQ(TitleLine(), "최고 감정: 초연");
+    // Chinese and Japanese put a full-width colon between the label and the emotion.
+    for (auto [code, line] : {std::pair{"zh-Hans", "最佳情感：超然"}, std::pair{"zh-Hant", "最佳情感：超然"},
+                              std::pair{"ja", "最高の感情：超然"}}) {
+        SelectLocale(code);
+        Frames(1);
+        EXPECT_EQ(TitleLine(), line) << code;
+    }
 }
 
 }  // namespace

@@ -194,6 +194,28 @@ TEST_F(SettingsTest, ShownTextsChangeAtOnceWithTheLanguage) {
     }
 }
 
+TEST_F(SettingsTest, TheHardModesTutorialLineNamesItsOwnPiecesInEveryLanguage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Drop the ghosts and bats into the bowl!"}, {"ja", "おばけとコウモリをお椀に落とそう！"},
+        {"zh-Hant", "把幽靈和蝙蝠放進碗裡吧！"},          {"ko", "유령과 박쥐를 그릇에 떨어뜨려요!"},
+        {"zh-Hans", "把幽灵和蝙蝠放进碗里吧！"},
+    };
+    gm->ToggleHardMode(true);
+    StartGame();
+    auto* line = gm->tutoText->GetComponent<engine::Text>();
+    ASSERT_TRUE(gm->tutoText->activeInHierarchy());
+    for (auto [code, text] : cases) {
+        SelectLocale(code);
+        EXPECT_EQ(line->text(), text) << code;
+    }
+    // Back in normal mode the animals are back.
+    gm->GoToMainScreen();
+    gm->ToggleHardMode(false);
+    Frames(1);
+    StartGame();
+    EXPECT_EQ(line->text(), "把动物放进碗里吧！");
+}
+
 TEST_F(SettingsTest, AHiddenTextIsInTheNewLanguageWhenShown) {
     GameObject* pause = gm->pauseCanvas.get();
     ASSERT_FALSE(pause->activeSelf());
@@ -347,11 +369,11 @@ TEST_F(SettingsTest, HeadlessTheChooserListsPortraitSizesAndRecordsTheChosenOne)
     Screen::ReportSize(1920, 1080, false);
     ResolutionManager* rm = ResolutionManager::instance.get();
     rm->FillResolutions();
-    std::vector<engine::Resolution> expected{
-        {360, 640, 60}, {450, 800, 60}, {540, 960, 60}, {1920, 1080, 60}};
+    // A screen of another shape is no choice: the largest listed size inside it is shown.
+    std::vector<engine::Resolution> expected{{360, 640, 60}, {450, 800, 60}, {540, 960, 60}};
     EXPECT_EQ(rm->resolutions, expected);
-    EXPECT_EQ(rm->currentResoultionIndex, 3);
-    EXPECT_EQ(rm->resolutionDropdowns[1]->captionText->text(), "1920 x 1080");
+    EXPECT_EQ(rm->currentResoultionIndex, 2);
+    EXPECT_EQ(rm->resolutionDropdowns[1]->captionText->text(), "540 x 960");
     rm->resolutionDropdowns[1]->SetValue(1);
     EXPECT_EQ(Screen::width(), 450);
     EXPECT_EQ(Screen::height(), 800);
@@ -362,6 +384,50 @@ TEST_F(SettingsTest, HeadlessTheChooserListsPortraitSizesAndRecordsTheChosenOne)
     rm->ToggleFullscreen(false);
     EXPECT_FALSE(Screen::fullScreen());
     EXPECT_EQ(Screen::width(), 450);
+}
+
+TEST_F(SettingsTest, TheSizeChooserListsOnlyTheGamesShapeAndFollowsTheWindowWhileOpen) {
+    // A window on a 1920 x 1080 display, whose full screen takes the whole display.
+    Screen::ReportUsableDisplaySize(1920, 1040);
+    Screen::ReportSize(540, 960, false);
+    Screen::SetHost([](int w, int h, bool fs) {
+        if (fs)
+            Screen::ReportSize(1920, 1080, true);
+        else
+            Screen::ReportSize(w, h, false);
+    });
+    SettingPanel* panel = TitlePanel();
+    panel->Show();
+    Frames(1);
+    auto listed = [&] {
+        std::vector<std::string> out;
+        for (const auto& option : panel->resolutionDropdown->options()) out.push_back(option.text);
+        return out;
+    };
+    const std::vector<std::string> portrait{"360 x 640", "450 x 800", "540 x 960"};
+    auto caption = [&] { return panel->resolutionDropdown->captionText->text(); };
+    EXPECT_EQ(listed(), portrait);
+    EXPECT_EQ(caption(), "540 x 960");
+
+    panel->fullscreenToggle->SetIsOn(true);
+    Frames(1);
+    // Full screen, opened again: the same sizes, showing the one the window returns to.
+    panel->Hide();
+    panel->Show();
+    EXPECT_EQ(listed(), portrait);
+    EXPECT_EQ(caption(), "540 x 960");
+
+    // Left by the shell (F11) with the panel open: the panel follows without reopening.
+    Screen::ReportSize(540, 960, false);
+    Frames(1);
+    EXPECT_FALSE(panel->fullscreenToggle->isOn());
+    EXPECT_EQ(listed(), portrait);
+    EXPECT_EQ(caption(), "540 x 960");
+    // A window resized by hand to another shape shows the largest size inside it.
+    Screen::ReportSize(500, 900, false);
+    Frames(1);
+    EXPECT_EQ(listed(), portrait);
+    EXPECT_EQ(caption(), "450 x 800");
 }
 
 TEST_F(SettingsTest, TheFullScreenToggleSwitchesFullScreen) {
