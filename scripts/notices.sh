@@ -28,7 +28,7 @@ components=(
   "WenQuanYi Micro Hei font|fonts-wqy-microhei|desktop (the installed font), page (a subset of it, shipped)"
 )
 
-rule() { printf '%s\n' "================================================================================"; }
+rule() { printf '%s\n' "=================================================="; }
 {
   echo "Melon Bowl: third-party notices"
   echo
