@@ -27,13 +27,14 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/linux/${MB_APP_ID}.svg
 install(FILES ${CMAKE_SOURCE_DIR}/dist/linux/${MB_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The documentation Debian asks of a package: the licences, the changes and a manual page.
-# The manual page is made from the binary's own --help, so it lists every option there is.
-find_program(MB_HELP2MAN help2man)
+# The manual page is made from the binary's own --help, so it lists every option there is;
+# only installable builds make it (a sanitizer build's binary is no tool to run while building).
 find_program(MB_GZIP gzip)
-if(MB_PACKAGE AND NOT (MB_HELP2MAN AND MB_GZIP))
-  message(FATAL_ERROR "an installable build needs help2man and gzip (scripts/install-deps.sh)")
-endif()
-if(MB_HELP2MAN AND MB_GZIP)
+if(MB_PACKAGE)
+  find_program(MB_HELP2MAN help2man)
+  if(NOT (MB_HELP2MAN AND MB_GZIP))
+    message(FATAL_ERROR "an installable build needs help2man and gzip (scripts/install-deps.sh installs them)")
+  endif()
   set(_man ${CMAKE_BINARY_DIR}/melonbowl.6)
   add_custom_command(
     OUTPUT ${_man}.gz

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks a built .deb: Debian's package checker (lintian) reports no error and no warning;
 # the menu entry and the AppStream metadata validate; every library the binary links is in
-# the shipped notices; and the game, unpacked into a temporary folder, plays a few seconds
-# headless. Fails when the game cannot find its resources: any warning or error in its log,
+# the shipped notices; and the game, unpacked into a temporary folder, starts without drawing
+# any art (it ships) and plays a few seconds headless. Fails when the game cannot find its resources: any warning or error in its log,
 # or no state at all. Usage: check-package.sh PACKAGE.deb
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,6 +33,15 @@ for lib in $(objdump -p "$game" | awk '/NEEDED/ {print $2}'); do
 done
 
 "$game" --version
+# Nothing in the binary leads back to this checkout or its builds.
+if strings "$game" | grep -F "$root" >&2; then fail "the binary names folders of the checkout (above)"; fi
+# The art ships and is found: a first start with an empty cache draws none of it.
+(cd "$dir" && XDG_CACHE_HOME="$dir/cache" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  "$game" --headless --frames 1 --screenshot "$dir/first.png" --data-dir "$dir/first-data" >/dev/null 2>"$dir/first.log") \
+  || { cat "$dir/first.log" >&2; fail "the first start failed"; }
+if [ -n "$(ls -A "$dir/cache/melonbowl/art" 2>/dev/null)" ]; then
+  fail "the first start drew art the package should have shipped ($(ls "$dir/cache/melonbowl/art" | wc -l) entries)"
+fi
 # Run from elsewhere, so only the binary's own location can lead it to its resources.
 out="$(cd "$dir" && printf 'seconds 1\npost Drop input true\nframes 2\npost Drop release false\nseconds 2\nstate\nlog\n' |
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --headless --play --strict --data-dir "$dir/data")"
