@@ -26,7 +26,11 @@ components=(
   "JSON for Modern C++|nlohmann-json3-dev|desktop and page (built in)"
   "CLI11|libcli11-dev|desktop and page (built in)"
   "WenQuanYi Micro Hei font|fonts-wqy-microhei|desktop (the installed font), page (a subset of it, shipped)"
+  "Emscripten (its C and C++ libraries and JavaScript runtime)|emscripten|page (built in)"
 )
+packages=()
+for c in "${components[@]}"; do IFS='|' read -r _ pkg _ <<<"$c"; packages+=("$pkg"); done
+bash "$root/scripts/install-deps.sh" "${packages[@]}"
 
 rule() { printf '%s\n' "=================================================="; }
 {
@@ -41,7 +45,6 @@ rule() { printf '%s\n' "=================================================="; }
     IFS='|' read -r name pkg use <<<"$c"
     echo "  $name: $use"
   done
-  echo "  Emscripten's runtime: page (built in)"
   for c in "${components[@]}"; do
     IFS='|' read -r name pkg use <<<"$c"
     file="/usr/share/doc/$pkg/copyright"
@@ -52,12 +55,6 @@ rule() { printf '%s\n' "=================================================="; }
     rule; echo
     cat "$file"
   done
-  # Debian has no copyright file for it on a machine without the browser tools.
-  echo; rule
-  echo "Emscripten's runtime (the page's libc, C++ library and JavaScript glue)"
-  echo "Used by: page (built in)"
-  rule; echo
-  cat "$root/dist/notices/emscripten.txt"
 } >"$out.body"
 
 # The common licences the copied files point to, each once, in the order first named.
