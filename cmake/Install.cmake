@@ -10,7 +10,7 @@ install(TARGETS melonbowl RUNTIME DESTINATION ${MB_INSTALL_BINDIR})
 # needed at run time.
 install(DIRECTORY ${MB_RESOURCE_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/melonbowl/resources
         PATTERN "zelt/manifest.json" EXCLUDE PATTERN "art/README.md" EXCLUDE)
-# The art the build rasterized: about 2.3 MB more in the package saves drawing it at the first
+# The art the build rasterized: about 2.4 MB more in the package saves drawing it at the first
 # start (see the README).
 install(DIRECTORY ${CMAKE_BINARY_DIR}/baked-art/ DESTINATION ${CMAKE_INSTALL_DATADIR}/melonbowl/baked-art)
 
