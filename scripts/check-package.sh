@@ -2,8 +2,9 @@
 # Checks a built .deb: Debian's package checker (lintian) reports no error and no warning;
 # the menu entry and the AppStream metadata validate; every library the binary links is in
 # the shipped notices; and the game, unpacked into a temporary folder, starts without drawing
-# any art (it ships) and plays a few seconds headless. Fails when the game cannot find its resources: any warning or error in its log,
-# or no state at all. Usage: check-package.sh PACKAGE.deb
+# any art (it ships) and plays a few seconds headless. Fails when the game cannot find its
+# resources: any warning or error in its log, or no state at all.
+# Usage: check-package.sh PACKAGE.deb
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 deb="$1"
