@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/: index.html, its script, its module and
-# its data (resources, art baked by the native tools, the shipped font).
+# its data (resources, art baked by the native tools, the shipped font), and beside them the
+# licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt).
 #   scripts/web.sh           build (installs what is missing; libraries are cached)
 #   scripts/web.sh --serve   build if needed, then serve build-web on 127.0.0.1
 # The libraries come from Debian's source packages, fetched with a private apt
@@ -16,7 +17,7 @@ port="${MB_WEB_PORT:-8321}"
 for arg in "$@"; do
   case "$arg" in
     --serve) serve=1 ;;
-    -h|--help) sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $arg (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -138,7 +139,7 @@ python3 - "$root" "$font_chars.new" <<'PY'
 import pathlib, sys
 root = pathlib.Path(sys.argv[1])
 chars = {chr(c) for c in range(0x20, 0x7F)}
-files = list((root / "resources").rglob("*.json"))
+files = list((root / "resources").rglob("*.json")) + list((root / "resources").rglob("*.txt"))
 for d in ("game", "gameplay", "screens", "input", "audio", "platform", "localization", "services", "assets"):
     files += [p for p in (root / d).rglob("*") if p.suffix in (".cpp", ".h")]
 for f in files:
@@ -174,6 +175,13 @@ for f in "${page[@]}"; do
   if [ ! "$out/$f.gz" -nt "$out/$f" ]; then
     gzip -9 -n -c "$out/$f" >"$out/$f.gz.tmp" && mv "$out/$f.gz.tmp" "$out/$f.gz"
   fi
+done
+# The licences, served beside the page for reading without the game (which shows the
+# notices itself, under Licences in its settings).
+cp "$root/LICENSE" "$out/LICENSE.txt"
+cp "$root/resources/THIRD-PARTY-NOTICES.txt" "$out/THIRD-PARTY-NOTICES.txt"
+for f in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
+  gzip -9 -n -c "$out/$f" >"$out/$f.gz.tmp" && mv "$out/$f.gz.tmp" "$out/$f.gz"
 done
 size() { cat "$@" | wc -c | awk '{printf "%.2f MB", $1 / 1e6}'; }
 files=("${page[@]/#/$out/}")

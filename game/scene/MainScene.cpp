@@ -34,6 +34,7 @@ void BuildMainScene(engine::Scene& scene) {
     BuildRecords(ctx);
     BuildControls(ctx);
     BuildAdComponents(ctx);
+    BuildLicencesPanel(ctx);
     BuildSettings(ctx);
     WireGameManager(ctx);
 }

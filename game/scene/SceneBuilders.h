@@ -3,6 +3,11 @@
 #include "engine/math/Vector2.h"
 #include "game/scene/SceneContext.h"
 
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
 namespace game {
 
 // The controller, the sound controller and the achievement reporter, with the clips.
@@ -30,6 +35,10 @@ void BuildControls(SceneContext& ctx);
 engine::GameObject* BuildStickControls(engine::GameObject* controls);
 // The host-facing AutoAdSettings and the advertisement components of the end screens.
 void BuildAdComponents(SceneContext& ctx);
+// The licences panel over every screen, hidden until a settings panel's button opens it.
+void BuildLicencesPanel(SceneContext& ctx);
+// That button, under `parent` (a settings panel).
+engine::Button* AddLicencesButton(engine::GameObject* parent, engine::Vector2 position, engine::Vector2 size);
 // The settings managers and panels (title and pause), the how-to-play captions.
 void BuildSettings(SceneContext& ctx);
 // Hands everything built to the controller and sets what shows at start.

@@ -155,8 +155,10 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
         if (ControlLayout* layout = ControlLayout::Find()) layout->SetLayout(index);
     };
 
+    // Beside Back, the notices of the works the game is built with.
+    AddLicencesButton(panel, {-kControlX, kBackY}, {400, 130});
     scene::Localized(
-        scene::UiButton("Back", panel, "ui/button_wide", "Back", kCenter, {0, kBackY}, {420, 130},
+        scene::UiButton("Back", panel, "ui/button_wide", "Back", kCenter, {kControlX, kBackY}, {420, 130},
                         [s = engine::Ref<SettingPanel>(settings)] {
                             if (s) s->Hide();
                         }),

@@ -7,7 +7,8 @@
 #  - play.py: the walk through every screen, mode and language (walk.txt) prints the
 #    native states and errors, the canvas is 9:16 with bars, and the canvas game answers
 #    the browser's own mouse, keys and touch and starts its sound on the first click;
-#  - persist.py: what the game stores reaches the browser's storage when written.
+#  - persist.py: what the game stores reaches the browser's storage when written;
+#  - the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt) are served beside the page.
 # Exit status 0 on success.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -45,5 +46,15 @@ python3 "$here/check.py" "$results" "$results/native.txt" || status=1
 python3 "$here/play.py" "$address" "$here/walk.txt" "$results/native-walk.txt" "$results/native-walk.err" "$results" \
   || status=1
 python3 "$here/persist.py" "$address" || status=1
+# The licences are served beside the page, as UTF-8 text.
+python3 - "$address" "$root" <<'PY' || status=1
+import sys, urllib.request
+base, root = sys.argv[1], sys.argv[2]
+for name, source in (("LICENSE.txt", "LICENSE"), ("THIRD-PARTY-NOTICES.txt", "resources/THIRD-PARTY-NOTICES.txt")):
+    with urllib.request.urlopen(base + name) as r:
+        served, kind = r.read(), r.headers.get("Content-Type", "")
+    if served != open(f"{root}/{source}", "rb").read() or "charset=utf-8" not in kind:
+        sys.exit(f"web test: {name} is not served as the checkout's {source} in UTF-8 ({kind})")
+PY
 [ "$status" -eq 0 ] && echo "web test: passed" || { echo "web test: FAILED (see $results)"; sed -n '1,20p' "$results/console.txt"; }
 exit "$status"
