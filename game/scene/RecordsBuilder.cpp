@@ -23,8 +23,8 @@ GameObject* NewRecordMark(GameObject* gameoverCanvas) {
     GameObject* panel = gameoverCanvas;
     for (const auto& child : gameoverCanvas->children())
         if (child->name() == "Panel") panel = child.get();
-    GameObject* mark = scene::UiText("NewRecord", panel, "", 56, kCenter, {0, 472}, {800, 70},
-                                     engine::TextAnchor::MiddleCenter, kRecordGold)
+    GameObject* mark = scene::OverArt(scene::UiText("NewRecord", panel, "", 56, kCenter, {0, 472}, {800, 70},
+                                                    engine::TextAnchor::MiddleCenter, kRecordGold))
                            ->gameObject();
     mark->SetActive(false);
     return mark;
@@ -33,8 +33,8 @@ GameObject* NewRecordMark(GameObject* gameoverCanvas) {
 }  // namespace
 
 GameObject* AddRecordsDisplay(GameObject* parent, Vector2 anchor, Vector2 position) {
-    engine::Text* text = scene::UiText("RecordsDisplay", parent, "", 48, anchor, position, {1000, 80},
-                                       engine::TextAnchor::MiddleCenter, kInk);
+    engine::Text* text = scene::OverArt(scene::UiText("RecordsDisplay", parent, "", 48, anchor, position,
+                                                      {1000, 80}, engine::TextAnchor::MiddleCenter, kInk));
     text->gameObject()->AddComponent<RecordsDisplay>()->text = text;
     return text->gameObject();
 }
