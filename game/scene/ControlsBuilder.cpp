@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -109,10 +110,12 @@ void OnScreenControls(SceneContext& ctx) {
 void HowToPlay(GameObject* introCanvas) {
     if (!introCanvas) return;
     auto* switcher = introCanvas->AddComponent<HowToPlaySwitcher>();
-    for (engine::Transform* picture : introCanvas->GetComponentsInChildren<engine::Transform>(true)) {
-        if (picture->gameObject()->name() == "HowToPlay") switcher->KeyTuto = picture->gameObject();
-        if (picture->gameObject()->name() == "HowToPlayPad") switcher->PadTuto = picture->gameObject();
-    }
+    std::function<void(GameObject*)> visit = [&](GameObject* go) {
+        if (go->name() == "HowToPlay") switcher->KeyTuto = go;
+        if (go->name() == "HowToPlayPad") switcher->PadTuto = go;
+        for (auto& child : go->children()) visit(child.get());
+    };
+    visit(introCanvas);
 }
 
 }  // namespace

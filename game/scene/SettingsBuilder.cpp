@@ -41,7 +41,7 @@ const Color kFill = Color::FromHex(0xF07A5A);
 // to play, then the window rows (hidden on a phone-sized screen, leaving no gap between
 // the others).
 constexpr Vector2 kPanelSize{920, 1420};
-constexpr float kTitleY = 600, kFirstRowY = 440, kRowStep = 130, kBackY = -610;
+constexpr float kTitleY = 600, kFirstRowY = 440, kRowStep = 120, kBackY = -560;
 constexpr float kLabelX = -215, kLabelWidth = 430, kControlX = 215;
 constexpr Vector2 kControlSize{400, 104};
 
