@@ -14,7 +14,7 @@ namespace {
 
 using scene::kCenter;
 using scene::kInk;
-const engine::Color kRecordGold = engine::Color::FromHex(0xE07A00);
+const engine::Color kRecordGold = engine::Color::FromHex(0xFFB020);
 
 // The mark between the game-over screen's title and its face (on the screen's panel, or on
 // the screen itself without one); hidden until the record moves.

@@ -313,8 +313,8 @@ engine::Text* OverArt(engine::Text* text) {
     const engine::Color c = text->color;
     const bool light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.5f;
     text->outlineColor = light ? kInk : kCream;
-    // Two pixels or more at the smallest screens' half scale.
-    text->outlineWidth = std::max(4.0f, 0.14f * float(text->fontSize()));
+    // Three pixels or more at the half scale of the smallest screens.
+    text->outlineWidth = std::max(5.0f, 0.14f * float(text->fontSize()));
     return text;
 }
 
