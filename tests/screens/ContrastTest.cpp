@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -38,6 +39,12 @@ struct Size {
     int width, height;
 };
 using Case = std::tuple<View, bool /*hard*/, Size, const char* /*locale*/>;
+void PrintTo(View v, std::ostream* os) {
+    *os << (v == View::Title ? "title" : v == View::Play ? "play" : "game over");
+}
+void PrintTo(const Size& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
 
 float Linear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
