@@ -13,13 +13,11 @@ class AnimationClip;
 
 namespace game::intro {
 
-// Where the title screen's children stand (local to the title screen). The screen shows
-// 15.75 x 28 units at 9:16; the watermelon (about 8.2 units across with its outline) stands
-// wholly inside that width, the start piece below the ribbon that carries the game's name.
-inline constexpr engine::Vector3 kStartPiecePosition{0.8f, 1.9f, 0};
-inline constexpr engine::Vector3 kTitleMelonPosition{3.5f, -5.5f, 0};
-// The middle of the title art's ribbon, where the game's name stands.
-inline constexpr engine::Vector3 kRibbonPosition{0, 7.1f, 0};
+// Where the title screen's children stand (local to the title screen).
+inline constexpr engine::Vector3 kStartPiecePosition{2.3f, 6.4f, 0};
+inline constexpr engine::Vector3 kTitleMelonPosition{6, -5.5f, 0};
+// The middle of the title art's ribbon, where the game's name stands, from the art's middle.
+inline constexpr engine::Vector3 kRibbonOnArt{0, 7.05f, 0};
 // The title watermelon's collider, and where the falling start piece meets it.
 inline constexpr float kTitleMelonRadius = 3.35f;
 inline constexpr engine::Vector3 kHitPoint{kTitleMelonPosition.x - 2.4f, -3.2f, 0};

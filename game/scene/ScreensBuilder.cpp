@@ -208,7 +208,6 @@ void BuildScreens(SceneContext& ctx) {
 
     ctx.mainScreenCanvas = scene::UiCanvas("MainScreenCanvas", 20);
     BuildTitleLogos(ctx);
-    AddRecordsDisplay(ctx.mainScreenCanvas, kTop, {0, -690});
     scene::Localized(scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0},
                                      {-250, 140}, {400, 130},
                                      [gm] {

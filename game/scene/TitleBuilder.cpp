@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scene/IntroClips.h"
+#include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/Tuning.h"
 #include "gameplay/GoldWatermelonSpriteChanger.h"
@@ -133,7 +134,8 @@ GameObject* BuildTitleScreen(bool hard) {
     screen->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TitleController(hard));
 
     GameObject* background = scene::SpriteObject(
-        "TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", {0, 0, 0}, 2.2f, kTitleBackground);
+        "TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", tuning::kTitleArtOffset, 2.2f,
+        kTitleBackground);
     // The title stands on an island in the sky: its underside hangs over the sky the camera
     // passes on its way down to the field (the art's top colour).
     scene::SpriteObject("Underside", background, hard ? "bg/title_hard_under" : "bg/title_normal_under",
@@ -165,7 +167,10 @@ GameObject* BuildTitleScreen(bool hard) {
     GameObject* falling = scene::SpriteObject("FallingMelon", screen, "head/watermelon_whole", {0, 0, 0},
                                               tuning::kHeadScale, kProps);
     falling->SetActive(false);
-    GameObject* puff = scene::SpriteObject("LandingPuff", screen, "fx/fog", {0, -45, 0}, 1, kProps + 1);
+    // Over the crack of the field's head.
+    const engine::Vector3 crack{tuning::kHeadPosition.x - tuning::kTitleScreenPosition.x,
+                                tuning::kHeadPosition.y + 3 - tuning::kTitleScreenPosition.y, 0};
+    GameObject* puff = scene::SpriteObject("LandingPuff", screen, "fx/fog", crack, 1, kProps + 1);
     puff->SetActive(false);
     return screen;
 }
@@ -190,7 +195,9 @@ void BuildTitleLogos(SceneContext& ctx) {
         if (!mode->mainScreen) continue;
         const std::string suffix = mode->hard ? "_hard" : "_normal";
         // The ribbon of the title art spans about 12 x 2.9 units.
-        GameObject* logo = Pinned("Logo" + suffix, canvas, mode->mainScreen, intro::kRibbonPosition);
+        const engine::Vector3 ribbon{tuning::kTitleArtOffset.x + intro::kRibbonOnArt.x,
+                                     tuning::kTitleArtOffset.y + intro::kRibbonOnArt.y, 0};
+        GameObject* logo = Pinned("Logo" + suffix, canvas, mode->mainScreen, ribbon);
         engine::Text* name = scene::UiText("Title", logo, "Melon Bowl", 124, {0.5f, 0.5f}, {0, 0}, {800, 180},
                                            engine::TextAnchor::MiddleCenter, scene::kCream);
         name->fontStyle = engine::Text::FontStyle::Bold;
@@ -211,6 +218,10 @@ void BuildTitleLogos(SceneContext& ctx) {
         controller->name = "StartHint";
         controller->AddState("Pulse", intro::HintPulse());
         animator->SetRuntimeAnimatorController(controller);
+        // The records of the mode, between the hint and the watermelon.
+        AddRecordsDisplay(Pinned("Records" + suffix, canvas, mode->mainScreen,
+                                 {tuning::kTitleArtOffset.x, tuning::kTitleArtOffset.y + 1.1f, 0}),
+                          {0.5f, 0.5f}, {0, 0});
     }
 }
 

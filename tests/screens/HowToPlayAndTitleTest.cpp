@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/scene/Tuning.h"
 #include "input/game/ControlLayout.h"
 #include "screens/HowToPlayCard.h"
 
@@ -158,7 +159,7 @@ TEST_F(TitleTest, TheTitleWatermelonAndPumpkinStandWhollyInsideTheField) {
     for (bool hard : {false, true}) {
         SCOPED_TRACE(hard);
         GameObject* title = hard ? gm->mainScreen_hardMode.get() : gm->mainScreen.get();
-        const engine::Vector3 centre = title->transform().position();
+        const engine::Vector3 centre = game::tuning::kTitleViewPosition;
         const auto* melon = title->children()[1]->children()[0]->GetComponent<engine::SpriteRenderer>();
         ASSERT_NE(melon, nullptr);
         const engine::Rect b = melon->bounds();
