@@ -223,7 +223,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 INSTANTIATE_TEST_SUITE_P(Screens, ContrastTest,
                          ::testing::Combine(::testing::Values(View::Title, View::Play, View::GameOver),
                                             ::testing::Bool(),
-                                            ::testing::Values(Size{540, 960}, Size{1920, 1080}),
+                                            ::testing::Values(Size{540, 960}, Size{1080, 2400}, Size{1920, 1080}),
                                             ::testing::Values("en", "ja")),
                          CaseName);
 
