@@ -31,7 +31,8 @@ void HowToPlayCard::OnEnable() {
 }
 
 void HowToPlayCard::Update() {
-    if (const PlayRecorder* records = PlayRecorder::instance.get(); records && records->gamesStarted() != seenGames_) {
+    if (const PlayRecorder* records = PlayRecorder::instance.get();
+        records && records->gamesStarted() != seenGames_) {
         seenGames_ = records->gamesStarted();
         GameStarted();
     }
@@ -90,8 +91,7 @@ bool HowToPlayCard::PlayerMoved() {
 }
 
 const engine::MethodTable* HowToPlayCard::Methods() const {
-    static const engine::MethodTable table =
-        engine::MethodTable().Add("Close", &HowToPlayCard::Close);
+    static const engine::MethodTable table = engine::MethodTable().Add("Close", &HowToPlayCard::Close);
     return &table;
 }
 

@@ -73,7 +73,7 @@ std::shared_ptr<AnimationClip> NormalIntro() {
     const float hit = 0.45f;
     // A little into the watermelon, and held there a moment, so the contact is made at any
     // frame rate.
-    const Vector3 meet{kTitleMelonPosition.x - 3.0f, -2.6f, 0};
+    const Vector3 meet{3.0f, -2.6f, 0};
     const float g = 2 * (start.y - meet.y) / (hit * hit);
     PathKeys(*clip, "StartPiece", 0, hit, 6, [&](float u) {
         float t = u * hit;
@@ -81,10 +81,10 @@ std::shared_ptr<AnimationClip> NormalIntro() {
     });
     clip->AddPositionKey("StartPiece", hit + 0.05f, meet);
     // Bounced up and to the left, then out of the picture.
-    clip->AddPositionKey("StartPiece", 0.64f, {meet.x - 2.1f, -0.9f, 0});
-    clip->AddPositionKey("StartPiece", 0.78f, {meet.x - 3.8f, -1.3f, 0});
-    clip->AddPositionKey("StartPiece", 0.95f, {meet.x - 5.6f, -5.5f, 0});
-    clip->AddPositionKey("StartPiece", 1.2f, {meet.x - 7.5f, -16, 0});
+    clip->AddPositionKey("StartPiece", 0.64f, {0.9f, -0.9f, 0});
+    clip->AddPositionKey("StartPiece", 0.78f, {-0.8f, -1.3f, 0});
+    clip->AddPositionKey("StartPiece", 0.95f, {-2.6f, -5.5f, 0});
+    clip->AddPositionKey("StartPiece", 1.2f, {-4.5f, -16, 0});
     Rotation(*clip, "StartPiece", {{0, 0}, {hit + 0.05f, 0}, {0.78f, 110}, {1.2f, 320}});
 
     // The watermelon rocks from the blow, then rolls off to the right and drops.
@@ -138,13 +138,11 @@ std::shared_ptr<AnimationClip> HardIntro() {
     const float hit = 0.45f;
     clip->AddEvent(0, "PlayWhoopSound");
     // A swoop: over to the right, then down onto the pumpkin's shoulder.
-    const Vector3 shoulder{melon.x - 2.2f, -2.8f, 0};
     PathKeys(*clip, "StartPiece", 0, hit, 6, [&](float u) {
-        return Vector3{start.x + 1.2f * std::sin(u * 3.14159f * 0.5f) + (shoulder.x - start.x - 1.2f) * u,
-                       start.y - (start.y - shoulder.y) * u * u, 0};
+        return Vector3{start.x + 1.2f * std::sin(u * 3.14159f * 0.5f) + 0.3f * u, start.y - 9.2f * u * u, 0};
     });
-    clip->AddPositionKey("StartPiece", 0.7f, {melon.x - 4.4f, 0.6f, 0});
-    clip->AddPositionKey("StartPiece", 0.95f, {melon.x - 6.8f, 2.2f, 0});
+    clip->AddPositionKey("StartPiece", 0.7f, {1.6f, 0.6f, 0});
+    clip->AddPositionKey("StartPiece", 0.95f, {-0.8f, 2.2f, 0});
     Rotation(*clip, "StartPiece", {{0, 0}, {0.25f, -20}, {hit, 15}, {0.7f, -30}, {0.95f, 0}});
     clip->AddKey("StartPiece", AnimatedProperty::ColorA, 0, 1);
     clip->AddKey("StartPiece", AnimatedProperty::ColorA, 0.7f, 1);

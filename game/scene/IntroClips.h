@@ -20,7 +20,7 @@ inline constexpr engine::Vector3 kTitleMelonPosition{6, -5.5f, 0};
 inline constexpr engine::Vector3 kRibbonOnArt{0, 7.05f, 0};
 // The title watermelon's collider, and where the falling start piece meets it.
 inline constexpr float kTitleMelonRadius = 3.35f;
-inline constexpr engine::Vector3 kHitPoint{kTitleMelonPosition.x - 2.4f, -3.2f, 0};
+inline constexpr engine::Vector3 kHitPoint{3.6f, -3.2f, 0};
 // The area below the title screen that makes the knocked watermelon fall.
 inline constexpr engine::Vector3 kFallTriggerPosition{10, -16.5f, 0};
 inline constexpr float kFallTriggerWidth = 14, kFallTriggerHeight = 3;

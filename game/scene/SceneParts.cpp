@@ -230,7 +230,8 @@ void Surround(GameObject* background, engine::Color sky, const engine::Color* gr
     };
     fill("Sky", sky, 0, kTall, renderer->sortingOrder - 100);
     if (ground)
-        fill("Ground", *ground, -halfHeight * unit - kGroundDepth * 0.5f, kGroundDepth, renderer->sortingOrder - 50);
+        fill("Ground", *ground, -halfHeight * unit - kGroundDepth * 0.5f, kGroundDepth,
+             renderer->sortingOrder - 50);
 }
 
 GameObject* UiCanvas(const std::string& name, int sortingOrder) {

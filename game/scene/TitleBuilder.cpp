@@ -133,9 +133,9 @@ GameObject* BuildTitleScreen(bool hard) {
     screen->AddComponent<IntroGameStarter>();
     screen->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TitleController(hard));
 
-    GameObject* background = scene::SpriteObject(
-        "TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", tuning::kTitleArtOffset, 2.2f,
-        kTitleBackground);
+    GameObject* background =
+        scene::SpriteObject("TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal",
+                            tuning::kTitleArtOffset, 2.2f, kTitleBackground);
     // The title stands on an island in the sky: its underside hangs over the sky the camera
     // passes on its way down to the field (the art's top colour).
     scene::SpriteObject("Underside", background, hard ? "bg/title_hard_under" : "bg/title_normal_under",
@@ -209,9 +209,10 @@ void BuildTitleLogos(SceneContext& ctx) {
         GameObject* hint = Pinned("StartHint" + suffix, canvas, start, {0, -1.9f, 0});
         const char* entry = mode->hard ? "title.startHintHard" : "title.startHint";
         engine::Text* text = scene::Localized(
-            scene::OverArt(scene::UiText("Text", hint, mode->hard ? "Tap the ghost to start... if you dare!" : "Tap the chick to start!",
-                                         54, {0.5f, 0.5f}, {0, 0}, {900, 90}, engine::TextAnchor::MiddleCenter,
-                                         engine::Color::white())),
+            scene::OverArt(scene::UiText(
+                "Text", hint,
+                mode->hard ? "Tap the ghost to start... if you dare!" : "Tap the chick to start!", 54,
+                {0.5f, 0.5f}, {0, 0}, {900, 90}, engine::TextAnchor::MiddleCenter, engine::Color::white())),
             entry);
         auto* animator = text->gameObject()->AddComponent<engine::Animator>();
         auto controller = std::make_shared<engine::AnimatorController>();

@@ -62,7 +62,8 @@ inline constexpr engine::Vector3 kTitleViewPosition{0, 40.0f, 0};
 // watermelon and start piece (at their fixed places on the node) show wholly inside the
 // field's width, the start piece under the ribbon of the title art, which is centred in
 // the view.
-inline constexpr engine::Vector3 kTitleScreenPosition{kTitleViewPosition.x - 2.6f, kTitleViewPosition.y - 1.6f, 0};
+inline constexpr engine::Vector3 kTitleScreenPosition{kTitleViewPosition.x - 2.6f,
+                                                      kTitleViewPosition.y - 1.6f, 0};
 // Where the title art's middle stands on the title screen's node.
 inline constexpr engine::Vector3 kTitleArtOffset{kTitleViewPosition.x - kTitleScreenPosition.x,
                                                  kTitleViewPosition.y - kTitleScreenPosition.y, 0};

@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -164,7 +164,8 @@ protected:
             const int rw = x1 - x0, rh = y1 - y0;
             std::vector<float> cov(size_t(rw) * size_t(rh));
             for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) cov[size_t(y - y0) * size_t(rw) + size_t(x - x0)] = coverage(x, y);
+                for (int x = x0; x < x1; ++x)
+                    cov[size_t(y - y0) * size_t(rw) + size_t(x - x0)] = coverage(x, y);
             auto covAt = [&](int x, int y) { return cov[size_t(y - y0) * size_t(rw) + size_t(x - x0)]; };
             std::vector<float> core, ring;
             for (int y = y0; y < y1; ++y)
@@ -206,8 +207,9 @@ TEST_P(ContrastTest, EveryShownTextStandsOutFromWhatLiesAroundItsGlyphs) {
     const std::vector<const char*> required =
         shown == View::Title  ? std::vector<const char*>{"Title", "Text", "RecordsDisplay"}
         : shown == View::Play ? std::vector<const char*>{"NextLabel", "Name", "TutoText", "Teaser0"}
-                               : std::vector<const char*>{"Title", "NewRecord", "BlockProgressText"};
-    for (const char* name : required) EXPECT_TRUE(measured.count(name)) << name << " was not measured among " << all;
+                              : std::vector<const char*>{"Title", "NewRecord", "BlockProgressText"};
+    for (const char* name : required)
+        EXPECT_TRUE(measured.count(name)) << name << " was not measured among " << all;
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
@@ -220,11 +222,11 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ContrastTest,
-                         ::testing::Combine(::testing::Values(View::Title, View::Play, View::GameOver),
-                                            ::testing::Bool(),
-                                            ::testing::Values(Size{540, 960}, Size{1080, 2400}, Size{1920, 1080}),
-                                            ::testing::Values("en", "ja")),
-                         CaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ContrastTest,
+    ::testing::Combine(::testing::Values(View::Title, View::Play, View::GameOver), ::testing::Bool(),
+                       ::testing::Values(Size{540, 960}, Size{1080, 2400}, Size{1920, 1080}),
+                       ::testing::Values("en", "ja")),
+    CaseName);
 
 }  // namespace

@@ -48,9 +48,7 @@ protected:
         engine::EventSystem::QueuePointer(e);
         Frames(2);
     }
-    GameObject* Control(const std::string& name) const {
-        return FindIn(gm->gameplayCanvas.get(), name);
-    }
+    GameObject* Control(const std::string& name) const { return FindIn(gm->gameplayCanvas.get(), name); }
 };
 
 TEST_F(HowToPlayTest, ShowsTheTouchPictureOfTheChosenLayoutOnAPhoneAndGoesAtTheFirstMove) {
@@ -106,8 +104,8 @@ TEST_F(HowToPlayTest, TheSettingsRowNamesItInEveryLanguage) {
         SCOPED_TRACE(code);
         SelectLocale(code);
         Frames(2);
-        for (const char* entry : {"settings.howToPlay", "settings.showHowToPlay", "title.startHint",
-                                  "title.startHintHard"}) {
+        for (const char* entry :
+             {"settings.howToPlay", "settings.showHowToPlay", "title.startHint", "title.startHintHard"}) {
             const std::string text = localization::Localization::GetLocalizedString("MainLocaleTable", entry);
             EXPECT_FALSE(text.empty()) << entry;
             EXPECT_NE(text, entry);
@@ -132,11 +130,12 @@ TEST_F(TitleTest, TheStartHintOfTheModeStandsByItsStartPieceUntilTheIntroBegins)
     Frames(3);
     ASSERT_TRUE(Shown(Hint(false)));
     EXPECT_FALSE(Shown(Hint(true)));
-    EXPECT_EQ(Hint(false)->children()[0]->GetComponent<engine::Text>()->text(), "ヒヨコをタップしてスタート！");
+    EXPECT_EQ(Hint(false)->children()[0]->GetComponent<engine::Text>()->text(),
+              "ヒヨコをタップしてスタート！");
     // Below the start piece on the screen, and near it.
     engine::UISystem::Current()->RefreshCanvases();
-    const engine::Vector3 piece = engine::Camera::main()->WorldToScreenPoint(
-        gm->mainScreen->children()[2]->transform().position());
+    const engine::Vector3 piece =
+        engine::Camera::main()->WorldToScreenPoint(gm->mainScreen->children()[2]->transform().position());
     const engine::Vector3 hint = Hint(false)->transform().position();
     EXPECT_LT(hint.y, piece.y);
     EXPECT_LT(piece.y - hint.y, float(engine::Screen::height()) * 0.12f);
