@@ -28,7 +28,6 @@ using engine::Vector2;
 namespace {
 
 using scene::kCenter;
-using scene::kTop;
 using scene::kInk;
 
 GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
