@@ -7,7 +7,9 @@
 #include "ScreensWorld.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -166,6 +168,44 @@ TEST_F(TitleTest, TheTitleWatermelonAndPumpkinStandWhollyInsideTheField) {
         EXPECT_LE(b.xMax(), centre.x + 15.75f / 2);
         EXPECT_GE(b.yMin(), centre.y - 14);
         EXPECT_LE(b.yMax(), centre.y + 14);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A wide window, where the camera sees far beside the field's art.
+class SeamTest : public screenstest::ScreensWorld {
+protected:
+    void SetUp() override {
+        engine::Screen::ReportSize(640, 360, false);
+        ScreensWorld::SetUp();
+    }
+    // Pixels of the frame left at the camera's bare background colour.
+    int BarePixels() {
+        auto target = engine::SdlRenderBackend::Offscreen(640, 360);
+        engine::Renderer::Current()->DrawInto(*target);
+        const engine::Color bare = engine::Camera::main()->backgroundColor;
+        int n = 0;
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const engine::Color c = target->ReadPixel(x, y);
+                n += c.R8() == bare.R8() && c.G8() == bare.G8() && c.B8() == bare.B8();
+            }
+        return n;
+    }
+};
+
+TEST_F(SeamTest, TheWayBackToTheTitleShowsSceneryAllAlong) {
+    // The night's sky is nowhere the camera's own background: any of it is a seam.
+    gm->ToggleHardMode(true);
+    StartGame();
+    EXPECT_EQ(BarePixels(), 0);
+    gm->GoToMainScreen();
+    for (int i = 0; i < 12; ++i) {
+        Frames(4);
+        EXPECT_EQ(BarePixels(), 0) << "at frame " << 4 * (i + 1);
     }
 }
 
