@@ -1,5 +1,5 @@
-// The how-to-play card that helps in the first games and then goes, and the title screen's
-// name, start hint and watermelon.
+// The how-to-play card that helps in the first games and then goes; the title screen's
+// name, start hint and watermelon; the scenery the camera passes on its way to the title.
 #include <gtest/gtest.h>
 
 #include <string>
