@@ -15,6 +15,7 @@ namespace game {
 engine::Ref<PlayRecorder> PlayRecorder::instance;
 
 void PlayRecorder::GameStarted(const GameManager&) {
+    ++gamesStarted_;
     running_ = true;
     startTime_ = engine::Time::time();
     topTime_ = -1;

@@ -32,6 +32,12 @@ public:
     float lineSpacing = 1.0f;
     // A font family or file; empty takes the default font (which covers CJK).
     std::string font;
+    // An outline around the glyphs, in canvas units like the font size (0: none): what keeps
+    // a text legible over art whatever lies behind it. `outlineOffset` shifts it (canvas
+    // units, y up), which turns it into a drop shadow. The outline fades with the text.
+    float outlineWidth = 0;
+    Color outlineColor = Color::black();
+    Vector2 outlineOffset;
 
     void Draw(const GraphicDrawContext& ctx) const override;
 
@@ -46,7 +52,7 @@ public:
     int layoutPriority() const override { return 0; }
 
 private:
-    TextRequest Request(int pixelSize, int wrapWidth) const;
+    TextRequest Request(int pixelSize, int wrapWidth, int outlinePixels = 0) const;
 
     std::string text_;
     int fontSize_ = 14;

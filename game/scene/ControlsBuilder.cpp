@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -105,31 +106,16 @@ void OnScreenControls(SceneContext& ctx) {
     Button(controls, "ToggleEsc", "btn_pause", {0, 1}, {90, -300}, 110);
 }
 
-// The intro's how-to-play card gets its gamepad twin; the touch card sits opposite.
+// The keyboard and gamepad pictures of the intro's how-to-play card swap with the device used.
 void HowToPlay(GameObject* introCanvas) {
     if (!introCanvas) return;
-    GameObject* keys = nullptr;
-    for (auto& child : introCanvas->children())
-        if (child->name() == "HowToPlay") keys = child.get();
-    if (!keys) {
-        keys = scene::UiImage("HowToPlay", introCanvas, "howto/howto_keys", {0, 0}, {210, 150}, {720, 480})
-                   ->gameObject();
-        keys->transform().SetLocalScale({0.55f, 0.55f, 1});
-    }
-    auto* keysRect = engine::RectTransform::Of(keys);
-    GameObject* pad = scene::UiImage("HowToPlayPad", introCanvas, "howto/howto_pad", keysRect->anchorMin(),
-                                     keysRect->anchoredPosition(), keysRect->sizeDelta())
-                          ->gameObject();
-    pad->transform().SetLocalScale(keys->transform().localScale());
-    pad->SetActive(false);
-    GameObject* touch = scene::UiImage("HowToPlayTouch", introCanvas, "howto/howto_touch", {1, 0},
-                                       {-keysRect->anchoredPosition().x, keysRect->anchoredPosition().y},
-                                       keysRect->sizeDelta())
-                            ->gameObject();
-    touch->transform().SetLocalScale(keys->transform().localScale());
     auto* switcher = introCanvas->AddComponent<HowToPlaySwitcher>();
-    switcher->KeyTuto = keys;
-    switcher->PadTuto = pad;
+    std::function<void(GameObject*)> visit = [&](GameObject* go) {
+        if (go->name() == "HowToPlay") switcher->KeyTuto = go;
+        if (go->name() == "HowToPlayPad") switcher->PadTuto = go;
+        for (auto& child : go->children()) visit(child.get());
+    };
+    visit(introCanvas);
 }
 
 }  // namespace

@@ -40,6 +40,13 @@ float RowX(int level) {
 
 GameObject* ProgressRow(const std::string& name, GameObject* parent, bool hard) {
     GameObject* row = scene::UiNode(name, parent, kTop, {0, kRowY}, {1040, 100});
+    if (hard) {
+        // A pale band behind the icons: the dark silhouettes of levels not reached yet read
+        // against it, not against the night sky.
+        auto* band = row->AddComponent<engine::Image>();
+        band->SetSprite(scene::Art("ui/progress_band"));
+        band->raycastTarget = false;
+    }
     for (int level = 0; level < tuning::kLevelCount; ++level)
         scene::UiImage("Level" + std::to_string(level), row,
                        std::string("pieces/") + (hard ? "hard_" : "normal_") + std::to_string(level), kCenter,
@@ -55,8 +62,8 @@ void BuildHeartRow(SceneContext& ctx, GameObject* hud, const engine::Ref<GameMan
     for (int i = 0; i < tuning::kHeartSlots; ++i)
         scene::UiImage("Heart" + std::to_string(i), ctx.lifeUI, "ui/heart_full", kCenter,
                        {-1020.0f + 54.0f * float(i), 0}, {50, 50});
-    ctx.lifeText = scene::UiText("LifeText", bar, "x3", 44, kCenter, {-930, 0}, {110, 60},
-                                 engine::TextAnchor::MiddleLeft, Color::white());
+    ctx.lifeText = scene::OverArt(scene::UiText("LifeText", bar, "x3", 44, kCenter, {-930, 0}, {110, 60},
+                                                engine::TextAnchor::MiddleLeft, Color::white()));
     ctx.lifeText->gameObject()->SetActive(false);
     // Opens the offer of two hearts for a video.
     auto* reward = scene::UiButton("RewardBtn", bar, "ui/button_round", "", kCenter, {0, 0}, {64, 64}, [gm] {
@@ -68,8 +75,8 @@ void BuildHeartRow(SceneContext& ctx, GameObject* hud, const engine::Ref<GameMan
 }
 
 void BuildPreviews(SceneContext& ctx, GameObject* hud) {
-    scene::Localized(scene::UiText("NextLabel", hud, "NEXT", 34, kTopRight, {-150, -170}, {200, 44},
-                                   engine::TextAnchor::MiddleCenter, Color::white()),
+    scene::Localized(scene::OverArt(scene::UiText("NextLabel", hud, "NEXT", 34, kTopRight, {-150, -170},
+                                                  {200, 44}, engine::TextAnchor::MiddleCenter, Color::white())),
                      "hud.next");
     ctx.nextThumnailIcon =
         scene::UiImage("NextThumnailIcon", hud, "pieces/normal_0", kTopRight, {-190, -240}, {256, 256});
@@ -85,8 +92,8 @@ void BuildNamePanel(SceneContext& ctx, GameObject* hud) {
         scene::UiImage("CycleBlockNamePanel", hud, "ui/dial_ring", kTopRight, {-140, -420}, {170, 170});
     ctx.cycleBlockNamePanel = ring->gameObject();
     // Named by the controller; the entry it sets follows a change of language.
-    scene::Localized(scene::UiText("Name", ctx.cycleBlockNamePanel, "", 36, kCenter, {0, -115}, {280, 50},
-                                   engine::TextAnchor::MiddleCenter, Color::white()),
+    scene::Localized(scene::OverArt(scene::UiText("Name", ctx.cycleBlockNamePanel, "", 36, kCenter, {0, -115},
+                                                  {280, 50}, engine::TextAnchor::MiddleCenter, Color::white())),
                      "");
     scene::UiImage("Dial", ctx.cycleBlockNamePanel, "ui/dial", kCenter, {0, 0}, {170, 170});
 }
@@ -167,16 +174,17 @@ void BuildHud(SceneContext& ctx) {
     ctx.hard.progressRow->SetActive(false);
     ctx.teaserTexts = scene::UiNode("AbolutionBlockTeaserTexts", hud, kTop, {0, kTeaserY}, {1040, 50});
     for (int level = 0; level < tuning::kLevelCount; ++level)
-        scene::UiText("Teaser" + std::to_string(level), ctx.teaserTexts, "?", 40, kCenter, {RowX(level), 0},
-                      {90, 50}, engine::TextAnchor::MiddleCenter, Color::white());
+        scene::OverArt(scene::UiText("Teaser" + std::to_string(level), ctx.teaserTexts, "?", 40, kCenter,
+                                     {RowX(level), 0}, {90, 50}, engine::TextAnchor::MiddleCenter, Color::white()));
 
     BuildHeartRow(ctx, hud, gm);
     BuildPreviews(ctx, hud);
     BuildNamePanel(ctx, hud);
 
     ctx.tutoText = scene::Localized(
-                       scene::UiText("TutoText", hud, "Drop the animals into the bowl!", 58, kCenter,
-                                     {0, 260}, {1000, 120}, engine::TextAnchor::MiddleCenter, Color::white()),
+                       scene::OverArt(scene::UiText("TutoText", hud, "Drop the animals into the bowl!", 58, kCenter,
+                                                    {0, 260}, {1000, 120}, engine::TextAnchor::MiddleCenter,
+                                                    Color::white())),
                        "hud.tutorial")
                        ->gameObject();
     auto* tutorial = ctx.tutoText->AddComponent<ModeEntry>();
@@ -184,9 +192,10 @@ void BuildHud(SceneContext& ctx) {
     tutorial->hardEntry = "hud.tutorialHard";
     ctx.trueEndTeaser =
         scene::Localized(
-            scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.",
-                          50, kCenter, {0, 420}, {1000, 160}, engine::TextAnchor::MiddleCenter,
-                          Color::FromHex(0xFFE27A)),
+            scene::OverArt(scene::UiText("TrueEndTeaser", hud,
+                                         "Every emotion is back!\nMerge two more to mend the head.", 50, kCenter,
+                                         {0, 420}, {1000, 160}, engine::TextAnchor::MiddleCenter,
+                                         Color::FromHex(0xFFE27A))),
             "hud.trueEndTeaser")
             ->gameObject();
 

@@ -1,5 +1,6 @@
 #include "game/scene/SceneParts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -213,6 +214,27 @@ GameObject* SpriteObject(const std::string& name, GameObject* parent, std::strin
     return go;
 }
 
+void Surround(GameObject* background, engine::Color sky, const engine::Color* ground) {
+    if (!background) return;
+    // Far enough for a 21:9 screen, and for the camera's way between the title and the field.
+    constexpr float kWide = 200, kTall = 240, kGroundDepth = 120;
+    const float unit = background->transform().localScale().y;
+    const auto* renderer = background->GetComponent<engine::SpriteRenderer>();
+    if (unit <= 0 || !renderer || !renderer->sprite) return;
+    const float halfHeight = renderer->sprite->bounds().height * 0.5f;
+    auto fill = [&](const char* name, engine::Color color, float centreY, float height, int order) {
+        GameObject* go = SpriteObject(name, background, "bg/fill", {0, centreY / unit, 0}, 1, order);
+        auto* r = go->GetComponent<engine::SpriteRenderer>();
+        r->color = color;
+        const engine::Rect b = r->sprite->bounds();
+        go->transform().SetLocalScale({kWide / unit / b.width, height / unit / b.height, 1});
+    };
+    fill("Sky", sky, 0, kTall, renderer->sortingOrder - 100);
+    if (ground)
+        fill("Ground", *ground, -halfHeight * unit - kGroundDepth * 0.5f, kGroundDepth,
+             renderer->sortingOrder - 50);
+}
+
 GameObject* UiCanvas(const std::string& name, int sortingOrder) {
     GameObject* go = GameObject::Create(name);
     engine::RectTransform::Of(go);
@@ -298,6 +320,16 @@ void Modal(GameObject* panel, std::string_view backButton) {
             return;
         }
     engine::Log::Error(fmt::format("Scene: {} has no button {} to go back with", panel->name(), backButton));
+}
+
+engine::Text* OverArt(engine::Text* text) {
+    if (!text) return text;
+    const engine::Color c = text->color;
+    const bool light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.5f;
+    text->outlineColor = light ? kInk : kCream;
+    // Three pixels or more at the half scale of the smallest screens.
+    text->outlineWidth = std::max(5.0f, 0.14f * float(text->fontSize()));
+    return text;
 }
 
 engine::Text* Localized(engine::Text* text, const std::string& entry, std::vector<std::string> args) {

@@ -13,6 +13,8 @@
 #include "game/scene/Tuning.h"
 #include "gameplay/GameManager.h"
 #include "screens/GameOverCanvas.h"
+#include "screens/HowToPlayCard.h"
+#include "screens/PinToWorld.h"
 #include "screens/QuestClearPopup.h"
 #include "screens/ScriptManager.h"
 #include "screens/TrueEndingScreen.h"
@@ -26,7 +28,6 @@ using engine::Vector2;
 namespace {
 
 using scene::kCenter;
-using scene::kTop;
 using scene::kInk;
 
 GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
@@ -35,8 +36,8 @@ GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     scene::UiPanel("Dim", canvas, {0, 0, 0, 0.6f});
     GameObject* panel =
         scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 40}, {940, 1340})->gameObject();
-    scene::Localized(scene::UiText("Title", panel, "Game over", 90, kCenter, {0, 560}, {800, 120},
-                                   engine::TextAnchor::MiddleCenter, kInk),
+    scene::Localized(scene::OverArt(scene::UiText("Title", panel, "Game over", 90, kCenter, {0, 560}, {800, 120},
+                                                  engine::TextAnchor::MiddleCenter, kInk)),
                      "gameOver.title");
     const std::string faces = hard ? "gameover/pumpkin_face_" : "gameover/melon_face_";
     screen->watermelonFace = scene::UiImage("WatermelonFace", panel, faces + "0", kCenter, {-220, 280}, {300, 300});
@@ -152,16 +153,44 @@ void NewBlockPanel() {
     manager->ScriptCanvas = canvas;
 }
 
-// How to play, shown over the bottom of the field when a game is set up.
-GameObject* IntroCanvas(bool hard) {
-    GameObject* canvas = scene::UiCanvas(hard ? "GameIntroCanvas_hard" : "GameIntroCanvas_normal", 15);
-    GameObject* card =
-        scene::UiImage("HowToPlay", canvas, "howto/howto_keys", {0, 0}, {210, 150}, {720, 480})->gameObject();
-    card->transform().SetLocalScale({0.55f, 0.55f, 1});
-    scene::UiButton("Close", canvas, "ui/icon_close", "", {0, 0}, {395, 265}, {60, 60},
-                    [c = engine::Ref<GameObject>(canvas)] {
-                        if (c) c->SetActive(false);
+// How to play: one card in the open middle of the field, between the hints over it and the
+// bowl under it, held to the field at every screen shape (so it covers no control). Its
+// pictures (keyboard, gamepad, touch row, touch stick) each carry a caption; the card
+// picks the one of the input in use.
+GameObject* HowToPlayPicture(const std::string& name, GameObject* parent, const std::string& art,
+                             const std::string& caption) {
+    GameObject* picture =
+        scene::UiImage(name, parent, "howto/" + art, kCenter, {0, 0}, {720, 480})->gameObject();
+    picture->transform().SetLocalScale({0.58f, 0.58f, 1});
+    engine::Image* plate =
+        scene::UiImage("CaptionPlate", picture, "ui/button_wide", {0.5f, 1}, {0, 58}, {460, 110});
+    plate->preserveAspect = false;
+    scene::Localized(scene::UiText("Caption", plate->gameObject(), caption, 60, kCenter, {0, 0}, {440, 100},
+                                   engine::TextAnchor::MiddleCenter, kInk),
+                     caption);
+    return picture;
+}
+
+GameObject* IntroCanvas(ModeContent& mode) {
+    GameObject* canvas = scene::UiCanvas(mode.hard ? "GameIntroCanvas_hard" : "GameIntroCanvas_normal", 15);
+    auto* howTo = canvas->AddComponent<HowToPlayCard>();
+    GameObject* card = scene::UiNode("HowToPlayCard", canvas, {0, 0}, {0, 0}, {0, 0});
+    auto* pin = card->AddComponent<PinToWorld>();
+    pin->target = mode.gameplayScreen;
+    pin->offset = {0, -0.4f, 0};
+    GameObject* content = scene::UiNode("Content", card, kCenter, {0, 0}, {418, 278});
+    GameObject* desktop = scene::UiFill("Desktop", content);
+    HowToPlayPicture("HowToPlay", desktop, "howto_keys", "howto.keys");
+    HowToPlayPicture("HowToPlayPad", desktop, "howto_pad", "howto.pad")->SetActive(false);
+    howTo->card = card;
+    howTo->desktopPictures = desktop;
+    howTo->touchRow = HowToPlayPicture("HowToPlayTouch", content, "howto_touch", "howto.touch");
+    howTo->touchStick = HowToPlayPicture("HowToPlayStick", content, "howto_stick", "howto.touch");
+    scene::UiButton("Close", content, "ui/icon_close", "", {1, 1}, {-8, -8}, {64, 64},
+                    [h = engine::Ref<HowToPlayCard>(howTo)] {
+                        if (h) h->Close();
                     });
+    card->SetActive(false);
     return canvas;
 }
 
@@ -173,16 +202,14 @@ void BuildScreens(SceneContext& ctx) {
         mode->mainScreen = BuildTitleScreen(mode->hard);
         mode->gameoverCanvas = GameOverScreen(mode->hard, gm);
         mode->trueEndingScreen = TrueEndingCanvas(mode->hard, gm);
-        mode->gameIntroCanvas = IntroCanvas(mode->hard);
+        mode->gameIntroCanvas = IntroCanvas(*mode);
     }
     ctx.hard.mainScreen->SetActive(false);
     FillQuestPopup(ctx.questClearPopup);
     NewBlockPanel();
 
     ctx.mainScreenCanvas = scene::UiCanvas("MainScreenCanvas", 20);
-    scene::UiText("Title", ctx.mainScreenCanvas, "Melon Bowl", 120, kTop, {0, -215}, {1000, 200},
-                  engine::TextAnchor::MiddleCenter, kInk);
-    AddRecordsDisplay(ctx.mainScreenCanvas, kTop, {0, -690});
+    BuildTitleLogos(ctx);
     scene::Localized(scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0},
                                      {-250, 140}, {400, 130},
                                      [gm] {

@@ -1,5 +1,5 @@
 // The settings: the managers of window size, language and canvas ratio, the settings
-// panels of the title screen and of the pause screen, and the how-to-play captions.
+// panels of the title screen and of the pause screen.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "gameplay/GameManager.h"
 #include "input/game/ControlLayout.h"
 #include "screens/CanvasRatioManager.h"
+#include "screens/HowToPlayCard.h"
 #include "screens/LocalizationManager.h"
 #include "screens/ResolutionManager.h"
 #include "screens/SettingPanel.h"
@@ -36,11 +37,11 @@ using scene::kInk;
 const Color kTrack = Color::FromHex(0xE8D2B0);
 const Color kFill = Color::FromHex(0xF07A5A);
 
-// The panel's rows, top to bottom: the volumes and the language, row 4 free for one more
-// setting, then the window rows (hidden on a phone-sized screen, leaving no gap between
+// The panel's rows, top to bottom: the volumes, the language, the on-screen layout and how
+// to play, then the window rows (hidden on a phone-sized screen, leaving no gap between
 // the others).
 constexpr Vector2 kPanelSize{920, 1420};
-constexpr float kTitleY = 600, kFirstRowY = 440, kRowStep = 130, kBackY = -560;
+constexpr float kTitleY = 600, kFirstRowY = 440, kRowStep = 120, kBackY = -560;
 constexpr float kLabelX = -215, kLabelWidth = 430, kControlX = 215;
 constexpr Vector2 kControlSize{400, 104};
 
@@ -113,12 +114,12 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
                                    engine::TextAnchor::MiddleCenter, kInk),
                      "settings.title");
 
-    GameObject* resolution = SettingsRow(panel, "Resolution", 5, "settings.resolution");
+    GameObject* resolution = SettingsRow(panel, "Resolution", 6, "settings.resolution");
     settings->resolutionDropdown = DropdownControl("ResolutionDropdown", resolution);
     settings->resolutionDropdown->onValueChanged += [](int index) {
         if (ResolutionManager* rm = ResolutionManager::instance.get()) rm->ResolutionOptionChange(index);
     };
-    GameObject* fullScreen = SettingsRow(panel, "FullScreen", 6, "settings.fullScreen");
+    GameObject* fullScreen = SettingsRow(panel, "FullScreen", 7, "settings.fullScreen");
     settings->fullscreenToggle = ToggleControl("FullscreenToggle", fullScreen);
     settings->fullscreenToggle->onValueChanged += [](bool on) {
         if (ResolutionManager* rm = ResolutionManager::instance.get()) rm->ToggleFullscreen(on);
@@ -155,6 +156,11 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
         if (ControlLayout* layout = ControlLayout::Find()) layout->SetLayout(index);
     };
 
+    GameObject* howTo = SettingsRow(panel, "HowToPlay", 5, "settings.howToPlay");
+    scene::Localized(scene::UiButton("ShowHowToPlay", howTo, "ui/button_wide", "Show again", kCenter,
+                                     {kControlX, 0}, kControlSize, [] { HowToPlayCard::ShowAgain(); }),
+                     "settings.showHowToPlay");
+
     // Beside Back, the notices of the works the game is built with.
     AddLicencesButton(panel, {-kControlX, kBackY}, {400, 130});
     scene::Localized(
@@ -164,23 +170,6 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
                         }),
         "settings.back");
     scene::Modal(panel, "Back");
-}
-
-// Captions over the how-to-play cards of a mode's intro canvas, naming what each one shows.
-void HowToPlayCaptions(GameObject* introCanvas) {
-    if (!introCanvas) return;
-    const std::pair<const char*, const char*> cards[] = {
-        {"HowToPlay", "howto.keys"}, {"HowToPlayPad", "howto.pad"}, {"HowToPlayTouch", "howto.touch"}};
-    for (auto& child : introCanvas->children())
-        for (const auto& [card, entry] : cards)
-            if (child->name() == card) {
-                engine::Image* plate = scene::UiImage("CaptionPlate", child.get(), "ui/button_wide",
-                                                      {0.5f, 1}, {0, 58}, {460, 110});
-                plate->preserveAspect = false;
-                scene::Localized(scene::UiText("Caption", plate->gameObject(), entry, 60, kCenter, {0, 0},
-                                               {440, 100}, engine::TextAnchor::MiddleCenter, kInk),
-                                 entry);
-            }
 }
 
 }  // namespace
@@ -232,8 +221,6 @@ void BuildSettings(SceneContext& ctx) {
         toggle->InactiveOnStart.push_back(dim);
         toggle->InactiveOnStart.push_back(titlePanel);
     }
-
-    for (ModeContent* mode : {&ctx.normal, &ctx.hard}) HowToPlayCaptions(mode->gameIntroCanvas);
 }
 
 }  // namespace game

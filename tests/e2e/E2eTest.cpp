@@ -57,8 +57,8 @@ TEST(E2eFirstGameTest, PlayStartsTheFirstGameAtOnceAndSpawnsALevelZeroPiece) {
     EXPECT_EQ(s[1]["pieces"].size(), 1u);
     // The queue moved on: the after-next level came forward.
     EXPECT_EQ(s[1]["nextBlockIndex"], 1);
-    // The first start was made: later starts may skip the intro.
-    EXPECT_EQ(s[1]["prefs"], (json{{"skip", 1}}));
+    // The first start was made: later starts may skip the intro; how to play was shown once.
+    EXPECT_EQ(s[1]["prefs"], (json{{"howToPlayGames", 1}, {"skip", 1}}));
     EXPECT_EQ(s[1]["achievements"], json::array());
 }
 
@@ -595,7 +595,7 @@ TEST(E2eFrontDoorTest, AClickOnTheStartPiecePlaysTheIntroAndTheFirstPieceIsHeld)
     EXPECT_TRUE(s[2]["startPiece"].is_null());
     EXPECT_TRUE(Has(s[2]["sounds"], "scream"));
     EXPECT_EQ(s[2]["music"], (json{{"clip", "bgm"}, {"playing", true}}));
-    EXPECT_EQ(s[2]["prefs"], (json{{"skip", 1}}));
+    EXPECT_EQ(s[2]["prefs"], (json{{"howToPlayGames", 1}, {"skip", 1}}));
 }
 
 TEST(E2eFrontDoorTest, ASceneSwitchShowsTheLoadingScreenThenTheTitle) {

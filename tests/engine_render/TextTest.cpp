@@ -122,6 +122,37 @@ TEST(render_text, CentredLinesShareTheImageMiddle) {
     EXPECT_NEAR((firstInk + lastInk) / 2.0, img.width / 2.0, img.width * 0.06);
 }
 
+TEST(render_text, AnOutlineGrowsTheGlyphsByItsWidthAroundTheSameLines) {
+    TextRasterizer text;
+    TextRequest plain = Req("Hi", 32);
+    TextRequest outlined = plain;
+    outlined.outlineWidth = 3;
+    const TextImage& a = text.Rasterize(plain);
+    const TextImage& b = text.Rasterize(outlined);
+    ASSERT_NE(a.texture, nullptr);
+    ASSERT_NE(b.outline, nullptr);
+    EXPECT_EQ(a.outline, nullptr);
+    EXPECT_EQ(text.rasterizationCount(), 2u);  // the width is part of the key
+    EXPECT_EQ(b.margin, 3);
+    EXPECT_EQ(b.width, a.width + 6);
+    EXPECT_EQ(b.height, a.height + 6);
+    EXPECT_EQ(TextRasterizer().Measure(outlined), Vector2(float(b.width), float(b.height)));
+    int grownOnly = 0;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const float glyph = b.texture->GetPixel(x, y).a;
+            const float ring = b.outline->GetPixel(x, y).a;
+            // The glyphs stand where they stood, shifted by the margin; the outline covers them.
+            const int ax = x - 3, ay = y - 3;
+            const bool inside = ax >= 0 && ay >= 0 && ax < a.width && ay < a.height;
+            EXPECT_NEAR(glyph, inside ? a.texture->GetPixel(ax, ay).a : 0.0f, 1e-6f);
+            EXPECT_GE(ring + 1e-6f, glyph);
+            grownOnly += ring > 0.9f && glyph < 0.05f;
+        }
+    // The outline reaches about its width beyond the glyphs' edges.
+    EXPECT_GT(grownOnly, 2 * 3 * 32);
+}
+
 TEST(render_text, UnknownFontFallsBackToTheDefault) {
     LogCapture log;
     EXPECT_TRUE(Font::Resolve("/nowhere/font.ttf").empty());
