@@ -78,6 +78,11 @@ engine::GameObject* UiFill(const std::string& name, engine::GameObject* parent);
 engine::Image* UiImage(const std::string& name, engine::GameObject* parent, std::string_view art,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 engine::Image* UiPanel(const std::string& name, engine::GameObject* parent, engine::Color color);
+// A panel: the framed card art, sliced so its border keeps its width at any size, kept
+// inside the screen (see PanelFit). Its inner border lies kFrameInset units inside.
+inline constexpr float kFrameInset = 30;
+engine::Image* UiFrame(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size);
 engine::Text* UiText(const std::string& name, engine::GameObject* parent, const std::string& text,
                      int fontSize, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,

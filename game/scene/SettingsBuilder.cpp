@@ -41,7 +41,8 @@ const Color kFill = Color::FromHex(0xF07A5A);
 // the others).
 constexpr Vector2 kPanelSize{920, 1420};
 constexpr float kTitleY = 600, kFirstRowY = 440, kRowStep = 130, kBackY = -560;
-constexpr float kLabelX = -215, kLabelWidth = 430, kControlX = 215;
+// The label's half, clear of the panel's inner border and of the control.
+constexpr float kLabelX = -205, kLabelWidth = 390, kControlX = 215;
 constexpr Vector2 kControlSize{400, 104};
 
 float RowY(int row) {
@@ -197,9 +198,7 @@ void BuildSettings(SceneContext& ctx) {
     GameObject* canvas = scene::UiCanvas("SettingPanel", 70);
     auto* title = canvas->AddComponent<SettingPanel>();
     GameObject* dim = scene::UiPanel("Dim", canvas, {0, 0, 0, 0.55f})->gameObject();
-    GameObject* titlePanel =
-        scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 0}, kPanelSize)->gameObject();
-    titlePanel->GetComponent<engine::Image>()->preserveAspect = false;
+    GameObject* titlePanel = scene::UiFrame("Panel", canvas, kCenter, {0, 0}, kPanelSize)->gameObject();
     FillSettingPanel(title, titlePanel, ctx);
     title->shownObjects = {dim, titlePanel};
     dim->SetActive(false);
@@ -209,7 +208,6 @@ void BuildSettings(SceneContext& ctx) {
     SettingPanel* pause = nullptr;
     if (GameObject* sub = ctx.pauseSettingsPanel) {
         engine::RectTransform::Of(sub)->SetSizeDelta(kPanelSize);
-        if (auto* image = sub->GetComponent<engine::Image>()) image->preserveAspect = false;
         pause = sub->AddComponent<SettingPanel>();
         FillSettingPanel(pause, sub, ctx);
     }

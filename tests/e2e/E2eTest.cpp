@@ -335,9 +335,9 @@ TEST(E2eStickTest, TheStickMovesThePieceAndAFingerOnTheCircleDropsItWhileTheStic
     const json drop = ControlCentre(s[0], "Drop", "button");
     ASSERT_TRUE(stick.is_array() && drop.is_array()) << s[0]["controls"];
     EXPECT_NEAR(stick[0].get<double>(), 110, 1);
-    EXPECT_NEAR(stick[1].get<double>(), 187, 1);
+    EXPECT_NEAR(stick[1].get<double>(), 180, 1);
     EXPECT_NEAR(drop[0].get<double>(), 637, 1);
-    EXPECT_NEAR(drop[1].get<double>(), 180, 1);
+    EXPECT_NEAR(drop[1].get<double>(), 157, 1);
     EXPECT_TRUE(ControlCentre(s[0], "BlockMoveLR", "axis").is_null());  // the row is hidden
     ASSERT_TRUE(s[0]["grabBlock"].is_object());
     const double x0 = s[0]["grabBlock"]["x"].get<double>();
