@@ -154,7 +154,9 @@ struct TextRasterizer::Impl {
             uint32_t cp = CodePoint(paragraph, i, n);
             std::string ch = paragraph.substr(i, n);
             i += n;
-            if (NeverStartsLine(cp) && word.empty() && !tokens.empty() && tokens.back().back() != ' ') {
+            if (NeverStartsLine(cp) && !word.empty() && word.back() != ' ') {
+                word += ch;
+            } else if (NeverStartsLine(cp) && word.empty() && !tokens.empty() && tokens.back().back() != ' ') {
                 tokens.back() += ch;
             } else if (BreaksAnywhere(cp)) {
                 if (!word.empty()) tokens.push_back(std::move(word)), word.clear();

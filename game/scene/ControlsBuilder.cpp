@@ -1,18 +1,16 @@
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneParts.h"
-#include <algorithm>
-
-#include "engine/render/Sprite.h"
 #include "game/scene/Tuning.h"
 #include "input/controls/ButtonInput.h"
-#include "screens/ColumnAnchor.h"
 #include "input/controls/EventSystemCtrl.h"
 #include "input/controls/InputButton.h"
 #include "input/controls/InputOneAxis.h"
@@ -20,6 +18,7 @@
 #include "input/game/ControlLayout.h"
 #include "input/game/HowToPlaySwitcher.h"
 #include "input/game/PadController.h"
+#include "screens/ColumnAnchor.h"
 
 namespace game {
 
