@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -87,7 +88,9 @@ std::vector<UiBox> CollectUiBoxes() {
         UiBox box;
         box.name = go->name();
         const auto* text = dynamic_cast<const engine::Text*>(graphic);
-        Rect local = rect->rect();
+        const auto* image = dynamic_cast<const engine::Image*>(graphic);
+        // What is drawn: a picture keeping its proportions may take less than its rectangle.
+        Rect local = image ? image->drawnRect() : rect->rect();
         if (text) {
             if (text->text().empty() || (graphic->color * graphic->tintColor()).a <= 0) continue;
             box.kind = UiBox::Kind::Text;

@@ -84,15 +84,11 @@ Pieces ScrolledPieces(float s0, float t0, float s1, float t1, float ox, float oy
 
 }  // namespace
 
-void Image::Draw(const GraphicDrawContext& ctx) const {
+Rect Image::drawnRect() const {
     RectTransform* rt = rectTransform();
-    Transform* t = transform();
-    if (!rt || !t || !ctx.list) return;
-    Color c = DrawColor();
-    if (c.a <= 0.0f) return;
+    if (!rt) return {};
     Rect r = rt->rect();
-    if (r.width == 0 || r.height == 0) return;
-
+    if (r.width == 0 || r.height == 0) return r;
     if (preserveAspect && sprite_ && sprite_->rect().width > 0 && sprite_->rect().height > 0) {
         float aspect = sprite_->rect().width / sprite_->rect().height;
         if (r.width / r.height > aspect) {
@@ -103,6 +99,17 @@ void Image::Draw(const GraphicDrawContext& ctx) const {
             r = Rect(r.x, r.y + (r.height - h) * 0.5f, r.width, h);
         }
     }
+    return r;
+}
+
+void Image::Draw(const GraphicDrawContext& ctx) const {
+    RectTransform* rt = rectTransform();
+    Transform* t = transform();
+    if (!rt || !t || !ctx.list) return;
+    Color c = DrawColor();
+    if (c.a <= 0.0f) return;
+    Rect r = drawnRect();
+    if (r.width == 0 || r.height == 0) return;
 
     if (type == Type::Sliced && sprite_ && sprite_->rect().width > 0 && sprite_->rect().height > 0) {
         DrawSliced(ctx, r, c);

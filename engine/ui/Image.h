@@ -39,6 +39,10 @@ public:
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float v);
 
+    // Where the picture is drawn in the rectangle's local space: the whole rectangle, or
+    // the centred part of it the sprite's proportions take.
+    Rect drawnRect() const;
+
     // Sprite pixels per canvas unit (the sprite's pixels per unit over the canvas's).
     float pixelsPerUnit() const;
     // The rectangle takes the sprite's size in canvas units; anchors are collapsed so the
