@@ -142,9 +142,7 @@ void OnScreenControls(SceneContext& ctx) {
     chooser->SetActive(true);
     // Below the hearts, clear of the reward button.
     InputButton* pause = Button(controls, "ToggleEsc", "btn_pause", {0, 1}, {90, -300}, 110);
-    auto* pauseAnchor = pause->gameObject()->AddComponent<ColumnAnchor>();
-    pauseAnchor->anchor = {0, 1};
-    pauseAnchor->position = {90, -300};
+    scene::Anchored(pause->gameObject(), ColumnAnchor::Area::Left, {0, 1}, {90, -300});
 }
 
 // The intro's how-to-play card gets its gamepad twin; the touch card sits opposite.

@@ -9,7 +9,6 @@
 #include "game/scene/SceneParts.h"
 #include "game/scene/Tuning.h"
 #include "gameplay/GameManager.h"
-#include "screens/ColumnAnchor.h"
 #include "screens/QuestClearPopup.h"
 
 namespace game {
@@ -32,21 +31,12 @@ float RowX(int level) {
     return (float(level) - 4.5f) * kIconStep;
 }
 
-// Keeps a HUD node at `anchor` of one part of the screen layout (see ColumnAnchor).
-ColumnAnchor* Anchor(GameObject* node, ColumnAnchor::Area area, Vector2 anchor, Vector2 position,
-                     float fitWidthMargin = -1) {
-    auto* a = node->AddComponent<ColumnAnchor>();
-    a->area = area;
-    a->anchor = anchor;
-    a->position = position;
-    a->fitWidthMargin = fitWidthMargin;
-    return a;
-}
+using scene::Anchored;
 
 GameObject* ProgressRow(const std::string& name, GameObject* parent, bool hard) {
     GameObject* row = scene::UiNode(name, parent, kTop, {0, kRowY}, {1040, 100});
     // Across the top of the screen, or of the field between the side columns.
-    Anchor(row, ColumnAnchor::Area::Middle, kTop, {0, kRowY}, 10);
+    Anchored(row, ColumnAnchor::Area::Middle, kTop, {0, kRowY}, 10);
     for (int level = 0; level < tuning::kLevelCount; ++level)
         scene::UiImage("Level" + std::to_string(level), row,
                        std::string("pieces/") + (hard ? "hard_" : "normal_") + std::to_string(level), kCenter,
@@ -59,7 +49,7 @@ void BuildHeartRow(SceneContext& ctx, GameObject* hud, const engine::Ref<GameMan
     // hearts run from that edge and the reward button sits after them (it slides with the
     // heart display, to positions given from the bar's origin), clear of the fifth heart.
     GameObject* bar = scene::UiNode("HeartBar", hud, kTopLeft, {1080, -195}, {0, 0});
-    Anchor(bar, ColumnAnchor::Area::Left, kTopLeft, {1080, -195});
+    Anchored(bar, ColumnAnchor::Area::Left, kTopLeft, {1080, -195});
     ctx.lifeUI = scene::UiNode("LifeUI", bar, kCenter, {0, 0}, {0, 0});
     for (int i = 0; i < tuning::kHeartSlots; ++i)
         scene::UiImage("Heart" + std::to_string(i), ctx.lifeUI, "ui/heart_full", kCenter,
@@ -78,7 +68,7 @@ void BuildHeartRow(SceneContext& ctx, GameObject* hud, const engine::Ref<GameMan
 
 // A node of the right column's top, placed from the column's top-right corner.
 void AtTopRight(GameObject* node, Vector2 position) {
-    Anchor(node, ColumnAnchor::Area::Right, kTopRight, position);
+    Anchored(node, ColumnAnchor::Area::Right, kTopRight, position);
 }
 
 void BuildPreviews(SceneContext& ctx, GameObject* hud) {
@@ -177,7 +167,7 @@ void BuildHud(SceneContext& ctx) {
     ctx.hard.progressRow = ProgressRow("AbolutionBlocks_hard", hud, true);
     ctx.hard.progressRow->SetActive(false);
     ctx.teaserTexts = scene::UiNode("AbolutionBlockTeaserTexts", hud, kTop, {0, kTeaserY}, {1040, 50});
-    Anchor(ctx.teaserTexts, ColumnAnchor::Area::Middle, kTop, {0, kTeaserY}, 10);
+    Anchored(ctx.teaserTexts, ColumnAnchor::Area::Middle, kTop, {0, kTeaserY}, 10);
     for (int level = 0; level < tuning::kLevelCount; ++level)
         scene::UiText("Teaser" + std::to_string(level), ctx.teaserTexts, "?", 40, kCenter, {RowX(level), 0},
                       {90, 50}, engine::TextAnchor::MiddleCenter, Color::white());
@@ -191,7 +181,7 @@ void BuildHud(SceneContext& ctx) {
                                      {0, 260}, {1000, 120}, engine::TextAnchor::MiddleCenter, Color::white()),
                        "hud.tutorial")
                        ->gameObject();
-    Anchor(ctx.tutoText, ColumnAnchor::Area::Middle, kCenter, {0, 260}, 20);
+    Anchored(ctx.tutoText, ColumnAnchor::Area::Middle, kCenter, {0, 260}, 20);
     ctx.trueEndTeaser =
         scene::Localized(
             scene::UiText("TrueEndTeaser", hud, "Every emotion is back!\nMerge two more to mend the head.",
@@ -199,7 +189,7 @@ void BuildHud(SceneContext& ctx) {
                           Color::FromHex(0xFFE27A)),
             "hud.trueEndTeaser")
             ->gameObject();
-    Anchor(ctx.trueEndTeaser, ColumnAnchor::Area::Middle, kCenter, {0, 420}, 20);
+    Anchored(ctx.trueEndTeaser, ColumnAnchor::Area::Middle, kCenter, {0, 420}, 20);
 
     // The title, the quest line under it (see BuildScreens), the heart and its amount.
     GameObject* quest = scene::UiFrame("QuestClearPopup", hud, kCenter, {0, -20}, {720, 360})->gameObject();
@@ -212,7 +202,7 @@ void BuildHud(SceneContext& ctx) {
     for (ModeContent* mode : {&ctx.normal, &ctx.hard}) {
         auto* guide = scene::UiFrame(std::string("TrueEndGuidePopup_") + (mode->hard ? "hard" : "normal"), hud,
                                      kTop, {0, -400}, {900, 220});
-        Anchor(guide->gameObject(), ColumnAnchor::Area::Middle, kTop, {0, -400});
+        Anchored(guide->gameObject(), ColumnAnchor::Area::Middle, kTop, {0, -400});
         scene::Localized(
             scene::UiText("Text", guide->gameObject(), "Balance the lid on the two marks of the bowl!", 46,
                           kCenter, {0, 0}, {820, 150}, engine::TextAnchor::MiddleCenter, kInk),

@@ -309,6 +309,16 @@ engine::Button* UiButton(const std::string& name, GameObject* parent, std::strin
     return button;
 }
 
+ColumnAnchor* Anchored(GameObject* node, ColumnAnchor::Area area, Vector2 anchor, Vector2 position,
+                       float fitWidthMargin) {
+    auto* a = node->AddComponent<ColumnAnchor>();
+    a->area = area;
+    a->anchor = anchor;
+    a->position = position;
+    a->fitWidthMargin = fitWidthMargin;
+    return a;
+}
+
 engine::Text* Localized(engine::Text* text, const std::string& entry, std::vector<std::string> args) {
     if (!text) return text;
     auto* localized = text->gameObject()->AddComponent<LocalizedText>();

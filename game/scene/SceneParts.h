@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/sounds/GameSounds.h"
+#include "screens/ColumnAnchor.h"
 
 namespace engine {
 class Button;
@@ -90,6 +91,11 @@ engine::Text* UiText(const std::string& name, engine::GameObject* parent, const 
 engine::Button* UiButton(const std::string& name, engine::GameObject* parent, std::string_view art,
                          const std::string& label, engine::Vector2 anchor, engine::Vector2 position,
                          engine::Vector2 size, std::function<void()> onClick);
+
+// Keeps a node at `anchor` of one part of the screen layout (see ColumnAnchor); a
+// non-negative `fitWidthMargin` also scales it down to that part's width.
+ColumnAnchor* Anchored(engine::GameObject* node, ColumnAnchor::Area area, engine::Vector2 anchor,
+                       engine::Vector2 position, float fitWidthMargin = -1);
 
 // Keeps a text (or a button's label) in the selected language: the entry of the game's
 // string table, with "{0}", "{1}" ... taken from `args`.

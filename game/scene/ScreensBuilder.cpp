@@ -184,12 +184,14 @@ void BuildScreens(SceneContext& ctx) {
     scene::UiText("Title", ctx.mainScreenCanvas, "Melon Bowl", 120, kTop, {0, -215}, {1000, 200},
                   engine::TextAnchor::MiddleCenter, kInk);
     AddRecordsDisplay(ctx.mainScreenCanvas, kTop, {0, -690});
-    scene::Localized(scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0},
-                                     {-250, 140}, {400, 130},
-                                     [gm] {
-                                         if (gm) gm->ToggleHardMode(!gm->isHardMode);
-                                     }),
-                     "title.mode");
+    engine::Button* mode = scene::Localized(scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide",
+                                                            "Mode", {1, 0}, {-250, 140}, {400, 130},
+                                                            [gm] {
+                                                                if (gm) gm->ToggleHardMode(!gm->isHardMode);
+                                                            }),
+                                            "title.mode");
+    // At the bottom of the right side, beside the field on a wide screen.
+    scene::Anchored(mode->gameObject(), ColumnAnchor::Area::Right, {1, 0}, {-250, 140});
 
     // Shown while the intro plays, for players who have seen it before.
     BuildSkipButton(ctx);

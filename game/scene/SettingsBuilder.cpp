@@ -215,13 +215,16 @@ void BuildSettings(SceneContext& ctx) {
     rm->resolutionDropdowns = {pause ? pause->resolutionDropdown : engine::Ref<engine::Dropdown>(),
                                title->resolutionDropdown};
 
-    if (ctx.mainScreenCanvas)
-        scene::Localized(scene::UiButton("Settings", ctx.mainScreenCanvas, "ui/button_wide", "Settings",
-                                         {0, 0}, {250, 140}, {400, 130},
-                                         [s = engine::Ref<SettingPanel>(title)] {
-                                             if (s) s->Show();
-                                         }),
-                         "settings.title");
+    if (ctx.mainScreenCanvas) {
+        engine::Button* open = scene::Localized(scene::UiButton("Settings", ctx.mainScreenCanvas, "ui/button_wide",
+                                                                "Settings", {0, 0}, {250, 140}, {400, 130},
+                                                                [s = engine::Ref<SettingPanel>(title)] {
+                                                                    if (s) s->Show();
+                                                                }),
+                                                "settings.title");
+        // At the bottom of the left side, beside the field on a wide screen.
+        scene::Anchored(open->gameObject(), ColumnAnchor::Area::Left, {0, 0}, {250, 140});
+    }
     // A return to the title closes the panel.
     if (auto* toggle = ctx.gameManagerObject->GetComponent<ToggleObjectOnBegin>()) {
         toggle->InactiveOnStart.push_back(dim);
