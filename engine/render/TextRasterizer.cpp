@@ -38,6 +38,19 @@ bool BreaksAnywhere(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
+// Closing marks that never begin a line (。、！？ and closing brackets): they stay with the
+// character before them.
+bool NeverStartsLine(uint32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
+        case 0x300D: case 0x300F: case 0x3011: case 0xFF09: case 0x2026: case 0x30FC: case 0x301C:
+        case '!': case '?': case '.': case ',': case ')':
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -172,7 +185,11 @@ struct TextRasterizer::Impl {
             uint32_t cp = CodePoint(paragraph, i, n);
             std::string ch = paragraph.substr(i, n);
             i += n;
-            if (BreaksAnywhere(cp)) {
+            if (NeverStartsLine(cp) && !word.empty() && word.back() != ' ') {
+                word += ch;
+            } else if (NeverStartsLine(cp) && word.empty() && !tokens.empty() && tokens.back().back() != ' ') {
+                tokens.back() += ch;
+            } else if (BreaksAnywhere(cp)) {
                 if (!word.empty()) tokens.push_back(std::move(word)), word.clear();
                 tokens.push_back(ch);
             } else if (cp == ' ') {

@@ -39,6 +39,47 @@ TextRequest Text::Request(int pixelSize, int wrapWidth, int outlinePixels) const
     return req;
 }
 
+int Text::shownFontSize() const {
+    if (!resizeTextForBestFit || text_.empty()) return fontSize_;
+    RectTransform* rt = rectTransform();
+    if (!rt) return fontSize_;
+    const Rect r = rt->rect();
+    const int width = int(std::lround(r.width)), height = int(std::lround(r.height));
+    const bool wraps = horizontalOverflow == HorizontalWrapMode::Wrap;
+    const int floor = std::clamp(resizeTextMinSize, 1, fontSize_);
+    if (fit_.size > 0 && fit_.text == text_ && fit_.fontSize == fontSize_ && fit_.minSize == floor &&
+        fit_.width == width && fit_.height == height && fit_.wraps == wraps)
+        return fit_.size;
+    auto fits = [&](int size) {
+        const Vector2 m = TextRasterizer::Shared().Measure(Request(size, width));
+        return m.x <= float(width) + 0.5f && m.y <= float(height) + 0.5f;
+    };
+    // Text grows with its size, so the largest fitting size is found by halving.
+    int lo = floor, hi = fontSize_;
+    if (fits(hi)) {
+        lo = hi;
+    } else {
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (fits(mid)) lo = mid;
+            else hi = mid - 1;
+        }
+    }
+    fit_ = {text_, fontSize_, floor, width, height, wraps, lo};
+    return lo;
+}
+
+Rect Text::inkRect() const {
+    RectTransform* rt = rectTransform();
+    if (!rt || text_.empty()) return {};
+    const Rect r = rt->rect();
+    const Vector2 m = TextRasterizer::Shared().Measure(Request(shownFontSize(), int(std::lround(r.width))));
+    const int column = int(alignment) % 3, row = int(alignment) / 3;
+    const float x = r.x + (r.width - m.x) * 0.5f * float(column);
+    const float yTop = r.yMax() - (r.height - m.y) * 0.5f * float(row);
+    return Rect(x, yTop - m.y, m.x, m.y);
+}
+
 float Text::preferredWidth() const {
     if (text_.empty()) return 0;
     TextRequest req = Request(fontSize_, 0);
@@ -67,7 +108,7 @@ void Text::Draw(const GraphicDrawContext& ctx) const {
     float pxX = Vector2::Distance(screenAt(1, 0), origin);
     float pxY = Vector2::Distance(screenAt(0, 1), origin);
     if (pxX <= 0 || pxY <= 0) return;
-    int pixelSize = int(std::lround(float(fontSize_) * pxY));
+    int pixelSize = int(std::lround(float(shownFontSize()) * pxY));
     if (pixelSize < 1) return;
     int wrap = int(std::lround(r.width * pxX));
     // At least a pixel, so a thin outline does not vanish on a small screen.

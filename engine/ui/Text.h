@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/TextAnchor.h"
@@ -30,6 +31,11 @@ public:
     FontStyle fontStyle = FontStyle::Normal;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     float lineSpacing = 1.0f;
+    // Shrink to fit: the text is drawn at the largest size from fontSize() down to
+    // resizeTextMinSize at which it fits its rectangle (wrapped, when it wraps); at the
+    // floor it may still overflow.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
     // A font family or file; empty takes the default font (which covers CJK).
     std::string font;
     // An outline around the glyphs, in canvas units like the font size (0: none): what keeps
@@ -38,6 +44,11 @@ public:
     float outlineWidth = 0;
     Color outlineColor = Color::black();
     Vector2 outlineOffset;
+
+    // The size the text is drawn at, in canvas units: fontSize(), or smaller to fit.
+    int shownFontSize() const;
+    // The box the drawn glyphs take, in the rectangle's local space.
+    Rect inkRect() const;
 
     void Draw(const GraphicDrawContext& ctx) const override;
 
@@ -56,6 +67,14 @@ private:
 
     std::string text_;
     int fontSize_ = 14;
+    // The last best-fit answer and what it was found for.
+    struct FitCache {
+        std::string text;
+        int fontSize = 0, minSize = 0, width = -1, height = -1;
+        bool wraps = false;
+        int size = 0;
+    };
+    mutable FitCache fit_;
 };
 
 }  // namespace engine

@@ -23,7 +23,7 @@ GameObject* NewRecordMark(GameObject* gameoverCanvas) {
     GameObject* panel = gameoverCanvas;
     for (const auto& child : gameoverCanvas->children())
         if (child->name() == "Panel") panel = child.get();
-    GameObject* mark = scene::OverArt(scene::UiText("NewRecord", panel, "", 56, kCenter, {0, 472}, {800, 70},
+    GameObject* mark = scene::OverArt(scene::UiText("NewRecord", panel, "", 50, kCenter, {0, 465}, {800, 60},
                                                     engine::TextAnchor::MiddleCenter, kRecordGold))
                            ->gameObject();
     mark->SetActive(false);

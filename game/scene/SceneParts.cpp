@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "game/scene/Tuning.h"
 #include "screens/LocalizedText.h"
+#include "screens/PanelFit.h"
 
 namespace game::scene {
 
@@ -244,6 +245,12 @@ GameObject* UiCanvas(const std::string& name, int sortingOrder) {
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
+    // By the shorter side: a 1080-pixel-wide phone and a 1080-pixel-high monitor show the
+    // interface at the same size. Below 0.4 (a 432-pixel side) text would be unreadable and
+    // panels shrink to fit instead; above 1 buttons would outgrow a thumb.
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::ShorterSide;
+    scaler->minScaleFactor = 0.4f;
+    scaler->maxScaleFactor = 1.0f;
     return go;
 }
 
@@ -283,6 +290,17 @@ engine::Image* UiPanel(const std::string& name, GameObject* parent, engine::Colo
     return image;
 }
 
+engine::Image* UiFrame(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                       Vector2 size) {
+    engine::Image* image = UiImage(name, parent, "ui/panel", anchor, position, size);
+    image->preserveAspect = false;
+    image->type = engine::Image::Type::Sliced;
+    // The card's corners and its stitched border (the art's 64-pixel frame).
+    for (float& b : image->sliceBorder) b = 64;
+    image->gameObject()->AddComponent<PanelFit>()->frameInset = kFrameInset;
+    return image;
+}
+
 engine::Text* UiText(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
                      Vector2 anchor, Vector2 position, Vector2 size, engine::TextAnchor alignment,
                      engine::Color color) {
@@ -293,6 +311,9 @@ engine::Text* UiText(const std::string& name, GameObject* parent, const std::str
     label->alignment = alignment;
     label->color = color;
     label->raycastTarget = false;
+    // Long translations shrink into their place, down to half the size.
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = std::max(12, fontSize / 2);
     return label;
 }
 
@@ -330,6 +351,16 @@ engine::Text* OverArt(engine::Text* text) {
     // Three pixels or more at the half scale of the smallest screens.
     text->outlineWidth = std::max(5.0f, 0.14f * float(text->fontSize()));
     return text;
+}
+
+ColumnAnchor* Anchored(GameObject* node, ColumnAnchor::Area area, Vector2 anchor, Vector2 position,
+                       float fitWidthMargin) {
+    auto* a = node->AddComponent<ColumnAnchor>();
+    a->area = area;
+    a->anchor = anchor;
+    a->position = position;
+    a->fitWidthMargin = fitWidthMargin;
+    return a;
 }
 
 engine::Text* Localized(engine::Text* text, const std::string& entry, std::vector<std::string> args) {

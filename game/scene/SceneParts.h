@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/sounds/GameSounds.h"
+#include "screens/ColumnAnchor.h"
 
 namespace engine {
 class Button;
@@ -85,6 +86,11 @@ engine::GameObject* UiFill(const std::string& name, engine::GameObject* parent);
 engine::Image* UiImage(const std::string& name, engine::GameObject* parent, std::string_view art,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 engine::Image* UiPanel(const std::string& name, engine::GameObject* parent, engine::Color color);
+// A panel: the framed card art, sliced so its border keeps its width at any size, kept
+// inside the screen (see PanelFit). Its inner border lies kFrameInset units inside.
+inline constexpr float kFrameInset = 30;
+engine::Image* UiFrame(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size);
 engine::Text* UiText(const std::string& name, engine::GameObject* parent, const std::string& text,
                      int fontSize, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
@@ -102,6 +108,11 @@ void Modal(engine::GameObject* panel, std::string_view backButton = {});
 // its own colour (the ink's dark brown round a light text, cream round a dark one), so it
 // reads over any art behind it.
 engine::Text* OverArt(engine::Text* text);
+
+// Keeps a node at `anchor` of one part of the screen layout (see ColumnAnchor); a
+// non-negative `fitWidthMargin` also scales it down to that part's width.
+ColumnAnchor* Anchored(engine::GameObject* node, ColumnAnchor::Area area, engine::Vector2 anchor,
+                       engine::Vector2 position, float fitWidthMargin = -1);
 
 // Keeps a text (or a button's label) in the selected language: the entry of the game's
 // string table, with "{0}", "{1}" ... taken from `args`.

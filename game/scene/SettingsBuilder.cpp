@@ -42,7 +42,8 @@ const Color kFill = Color::FromHex(0xF07A5A);
 // the others).
 constexpr Vector2 kPanelSize{920, 1420};
 constexpr float kTitleY = 600, kFirstRowY = 440, kRowStep = 120, kBackY = -560;
-constexpr float kLabelX = -215, kLabelWidth = 430, kControlX = 215;
+// The label's half, clear of the panel's inner border and of the control.
+constexpr float kLabelX = -205, kLabelWidth = 390, kControlX = 215;
 constexpr Vector2 kControlSize{400, 104};
 
 float RowY(int row) {
@@ -189,9 +190,7 @@ void BuildSettings(SceneContext& ctx) {
     GameObject* canvas = scene::UiCanvas("SettingPanel", 70);
     auto* title = canvas->AddComponent<SettingPanel>();
     GameObject* dim = scene::UiPanel("Dim", canvas, {0, 0, 0, 0.55f})->gameObject();
-    GameObject* titlePanel =
-        scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 0}, kPanelSize)->gameObject();
-    titlePanel->GetComponent<engine::Image>()->preserveAspect = false;
+    GameObject* titlePanel = scene::UiFrame("Panel", canvas, kCenter, {0, 0}, kPanelSize)->gameObject();
     FillSettingPanel(title, titlePanel, ctx);
     title->shownObjects = {dim, titlePanel};
     dim->SetActive(false);
@@ -201,7 +200,6 @@ void BuildSettings(SceneContext& ctx) {
     SettingPanel* pause = nullptr;
     if (GameObject* sub = ctx.pauseSettingsPanel) {
         engine::RectTransform::Of(sub)->SetSizeDelta(kPanelSize);
-        if (auto* image = sub->GetComponent<engine::Image>()) image->preserveAspect = false;
         pause = sub->AddComponent<SettingPanel>();
         FillSettingPanel(pause, sub, ctx);
     }
@@ -209,13 +207,16 @@ void BuildSettings(SceneContext& ctx) {
     rm->resolutionDropdowns = {pause ? pause->resolutionDropdown : engine::Ref<engine::Dropdown>(),
                                title->resolutionDropdown};
 
-    if (ctx.mainScreenCanvas)
-        scene::Localized(scene::UiButton("Settings", ctx.mainScreenCanvas, "ui/button_wide", "Settings",
-                                         {0, 0}, {250, 140}, {400, 130},
-                                         [s = engine::Ref<SettingPanel>(title)] {
-                                             if (s) s->Show();
-                                         }),
-                         "settings.title");
+    if (ctx.mainScreenCanvas) {
+        engine::Button* open = scene::Localized(scene::UiButton("Settings", ctx.mainScreenCanvas, "ui/button_wide",
+                                                                "Settings", {0, 0}, {250, 140}, {400, 130},
+                                                                [s = engine::Ref<SettingPanel>(title)] {
+                                                                    if (s) s->Show();
+                                                                }),
+                                                "settings.title");
+        // At the bottom of the left side, beside the field on a wide screen.
+        scene::Anchored(open->gameObject(), ColumnAnchor::Area::Left, {0, 0}, {250, 140});
+    }
     // A return to the title closes the panel.
     if (auto* toggle = ctx.gameManagerObject->GetComponent<ToggleObjectOnBegin>()) {
         toggle->InactiveOnStart.push_back(dim);

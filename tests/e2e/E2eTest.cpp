@@ -363,9 +363,9 @@ TEST(E2eStickTest, TheStickMovesThePieceAndAFingerOnTheCircleDropsItWhileTheStic
     const json drop = ControlCentre(s[0], "Drop", "button");
     ASSERT_TRUE(stick.is_array() && drop.is_array()) << s[0]["controls"];
     EXPECT_NEAR(stick[0].get<double>(), 110, 1);
-    EXPECT_NEAR(stick[1].get<double>(), 187, 1);
+    EXPECT_NEAR(stick[1].get<double>(), 180, 1);
     EXPECT_NEAR(drop[0].get<double>(), 637, 1);
-    EXPECT_NEAR(drop[1].get<double>(), 180, 1);
+    EXPECT_NEAR(drop[1].get<double>(), 157, 1);
     EXPECT_TRUE(ControlCentre(s[0], "BlockMoveLR", "axis").is_null());  // the row is hidden
     ASSERT_TRUE(s[0]["grabBlock"].is_object());
     const double x0 = s[0]["grabBlock"]["x"].get<double>();
@@ -617,4 +617,46 @@ TEST(E2eFrontDoorTest, F12ShowsTheDeveloperPanelWhoseOperationsAreCalledByName) 
     EXPECT_EQ(s[0]["shown"]["devPanel"], true);
     ASSERT_TRUE(s[1]["grabBlock"].is_object()) << s[1];
     EXPECT_EQ(s[1]["grabBlock"]["level"], 3);
+}
+
+namespace {
+
+const json* BoxNamed(const json& state, const std::string& name, const std::string& kind) {
+    for (const json& b : state["uiBoxes"])
+        if (b["name"] == name && b["kind"] == kind) return &b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(E2eLayoutTest, StateTellsWhereTheFieldTheBowlAndEveryShownElementAre) {
+    auto s = StatesOf(RunGame({"--headless", "--size", "1920x1080", "--lang", "en"}, "frames 2\nstate\n"), 1);
+    const auto played = StatesOf(RunGame({"--headless", "--play", "--size", "1920x1080", "--lang", "en"},
+                                         "seconds 0.6\nstate\ncall GameManager ActivePauseScreen\nframes 2\nstate\n"),
+                                 2);
+    s.insert(s.end(), played.begin(), played.end());
+    // The 9:16 field in the middle of the wide screen, the side columns beside it.
+    EXPECT_EQ(s[0]["fieldRect"], (json{{"x", 656.25}, {"y", 0.0}, {"width", 607.5}, {"height", 1080.0}}));
+    EXPECT_TRUE(s[0]["bowlRect"].is_null());  // the title shows no bowl
+    const json* title = BoxNamed(s[0], "Title", "text");
+    ASSERT_NE(title, nullptr) << s[0]["uiBoxes"];
+    EXPECT_EQ((*title)["text"], "Melon Bowl");
+    EXPECT_TRUE((*title)["panel"].is_null());
+
+    const json& bowl = s[1]["bowlRect"];
+    ASSERT_TRUE(bowl.is_object()) << s[1];
+    EXPECT_GT(bowl["x"].get<double>(), 656.25);
+    EXPECT_LT(bowl["x"].get<double>() + bowl["width"].get<double>(), 656.25 + 607.5);
+    // The drop button stands in the right column, beside the field.
+    const json* drop = BoxNamed(s[1], "DropButton", "control");
+    ASSERT_NE(drop, nullptr) << s[1]["uiBoxes"];
+    EXPECT_GT((*drop)["rect"]["x"].get<double>(), 656.25 + 607.5);
+
+    // The pause screen's panel and its title inside it.
+    const json* panel = BoxNamed(s[2], "Panel", "panel");
+    ASSERT_NE(panel, nullptr) << s[2]["uiBoxes"];
+    bool pausedInPanel = false;
+    for (const json& b : s[2]["uiBoxes"])
+        pausedInPanel |= b["kind"] == "text" && b["text"] == "Paused" && b["panel"] == "Panel";
+    EXPECT_TRUE(pausedInPanel) << s[2]["uiBoxes"];
 }

@@ -105,6 +105,20 @@ TEST(render_text, WrapsBetweenWordsAndBetweenCjkCharactersAndKeepsNewlines) {
     }
 }
 
+TEST(render_text, AClosingMarkStaysWithTheCharacterBeforeIt) {
+    TextRasterizer text;
+    // Wrapped just too narrow for the whole sentence: the last character goes down with its
+    // full stop instead of the full stop starting a line alone.
+    const std::string sentence = "カボチャの感情を不安まで回復しました。";
+    const int whole = int(text.Measure(Req(sentence, 20)).x);
+    const int withoutStop = int(text.Measure(Req("カボチャの感情を不安まで回復しました", 20)).x);
+    ASSERT_GT(whole, withoutStop);
+    const TextImage& img = text.Rasterize(Req(sentence, 20, whole - 1));
+    EXPECT_EQ(img.lineCount, 2);
+    // The first line ends before "た", so it is narrower than the sentence without its stop.
+    EXPECT_LT(img.width, withoutStop);
+}
+
 TEST(render_text, CentredLinesShareTheImageMiddle) {
     TextRasterizer text;
     const TextImage& img = text.Rasterize(Req("iiii\nWWWWWWWW", 24, 0, TextAlignment::Center));
