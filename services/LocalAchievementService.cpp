@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/Preferences.h"
@@ -59,13 +60,14 @@ void LocalAchievementService::Load() {
     stored_ = unlocked_;
 }
 
+// Names are kept as the file keeps them: valid UTF-8.
 bool LocalAchievementService::GetAchievement(std::string_view name) const {
-    return unlocked_.find(name) != unlocked_.end();
+    return unlocked_.find(engine::ValidUtf8(name)) != unlocked_.end();
 }
 
 bool LocalAchievementService::SetAchievement(std::string_view name) {
     if (name.empty()) return false;
-    unlocked_.emplace(name);
+    unlocked_.emplace(engine::ValidUtf8(name));
     return true;
 }
 
@@ -77,7 +79,7 @@ bool LocalAchievementService::StoreStats() {
     }
     nlohmann::json doc = {{"unlocked", nlohmann::json::array()}};
     for (const std::string& name : unlocked_) doc["unlocked"].push_back(name);
-    std::string failure = WriteAtomically(file_, doc.dump(2) + "\n");
+    std::string failure = WriteAtomically(file_, engine::DumpJson(doc, 2) + "\n");
     if (!failure.empty()) {
         if (!writeErrorLogged_) {
             writeErrorLogged_ = true;

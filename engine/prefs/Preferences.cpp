@@ -19,6 +19,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -308,7 +309,7 @@ void Store(const Change& change) {
 
     nlohmann::json doc = nlohmann::json::object();
     for (auto& [key, value] : s.values) doc[key] = value;
-    std::string failure = ReplaceFileAtomically(path, doc.dump(2) + "\n");
+    std::string failure = ReplaceFileAtomically(path, DumpJson(doc, 2) + "\n");
     if (!failure.empty()) return LogWriteError(s, path, failure);
 }
 
