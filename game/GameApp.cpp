@@ -54,8 +54,6 @@ engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
     a.headless = options.headless;
     a.window.fullScreen = options.fullScreen;
     a.maxFrames = options.maxFrames;
-    a.screenshot = options.screenshot;
-    a.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame : options.maxFrames;
     return a;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/StoredFile.h"
+#include "engine/render/Renderer.h"
 #include "game/GameApp.h"
 #include "game/ResourceRoot.h"
 #include "game/driver/DriverOptions.h"
@@ -58,7 +59,6 @@ int main(int argc, char** argv) {
         options.headless = cli.headless;
         options.fullScreen = cli.fullScreen.value_or(false);
         const int headlessFrames = cli.frames.value_or(600);
-        options.screenshot = cli.screenshot;
         options.requireWindow = true;
         options.locale = cli.lang;
         options.controlLayout = cli.layout;
@@ -73,6 +73,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         int code = app.Run();
+        if (!cli.screenshot.empty()) {
+            // As the driver's screenshot command writes it; a picture that is not there is a
+            // failed run.
+            try {
+                app.runtime().System<engine::Renderer>().WriteScreenshot(cli.screenshot);
+            } catch (const engine::Exception& e) {
+                std::fprintf(stderr, "melonbowl: --screenshot: %s\n", e.Message().c_str());
+                return 1;
+            }
+        }
         if (app.headless()) PrintSummary(app, headlessFrames);
         return code;
     } catch (const std::exception& e) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -44,15 +45,21 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
         ScriptReader reader(in);
         ScriptLine line;
         while (reader.Next(line)) {
+            // Any failure of one line, the engine's own or one from below it, is that line's.
+            std::string problem;
             try {
                 if (commands.Execute(line.text, line.number) == DriverCommands::Outcome::Quit) break;
+                continue;
             } catch (const engine::Exception& e) {
-                err << "line " << line.number << ": " << e.Message() << '\n';
-                err.flush();
-                if (options.strict) {
-                    status = 2;
-                    break;
-                }
+                problem = e.Message();
+            } catch (const std::exception& e) {
+                problem = e.what();
+            }
+            err << "line " << line.number << ": " << problem << '\n';
+            err.flush();
+            if (options.strict) {
+                status = 2;
+                break;
             }
         }
         out.flush();

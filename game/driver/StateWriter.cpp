@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
@@ -483,7 +484,7 @@ json StateWriter::Take() {
 }
 
 std::string StateWriter::TakeLine() {
-    return Take().dump(-1, ' ', false, json::error_handler_t::replace);
+    return engine::DumpJson(Take());
 }
 
 }  // namespace game::driver

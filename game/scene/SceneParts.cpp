@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EngineServices.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/AnimationClip.h"
@@ -40,7 +41,8 @@ Outline ReadOutline(const nlohmann::json& paths) {
     Outline out;
     for (const auto& path : paths) {
         std::vector<Vector2> points;
-        for (const auto& p : path) points.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
+        for (const auto& p : path)
+            points.push_back({engine::JsonFloat(p.at(0), "x"), engine::JsonFloat(p.at(1), "y")});
         if (points.size() < 3) throw std::invalid_argument("a path has fewer than three points");
         out.push_back(std::move(points));
     }
@@ -68,10 +70,7 @@ std::vector<Outline> ReadPieces(const nlohmann::json& doc, const std::string& mo
         const auto& piece = (*list)[i];
         std::string entry = fmt::format("{}[{}]", mode, i);
         try {
-            int level = piece.at("level").get<int>();
-            if (level < 0 || level >= tuning::kLevelCount)
-                throw std::out_of_range(
-                    fmt::format("level {} is not 0 to {}", level, tuning::kLevelCount - 1));
+            const int level = engine::JsonInt(piece.at("level"), 0, tuning::kLevelCount - 1, "level");
             named[size_t(level)] = true;
             out[size_t(level)] = ReadOutline(piece.at("paths"));
         } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -324,6 +325,32 @@ TEST(E2eScriptTest, StandardInputCarriesTheCommandsAndQuitEndsThem) {
     EXPECT_EQ(files, 1);
 }
 
+// Bytes that are not UTF-8 (here in an achievement's name) reach the state, the log and the
+// achievements file as U+FFFD; they used to end the run with status 1 when the file was written.
+TEST(E2eScriptTest, TextThatIsNotUtf8IsWrittenOutWithReplacementCharacters) {
+    const std::string dir = e2e::FreshDirectory("utf8");
+    GameRun run = RunGame({"--headless", "--play", "--data-dir", dir},
+                          "frames 2\n"
+                          "call SteamAchievement Achieve ab\xff\xc3xy\n"
+                          "call SteamAchievement Achieve FIX_HEAD\n"
+                          "frames 2\nstate\nlog\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    auto states = run.States();
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_EQ(states[0]["achievements"], json::array({"FIX_HEAD"}));
+    const std::string replaced = "ab\uFFFD\uFFFDxy";
+    const auto logs = run.LogTexts();
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& t) {
+        return t.find(replaced) != std::string::npos;
+    })) << run.out;
+    std::ifstream file(dir + "/achievements.json");
+    const json stored = json::parse(file, nullptr, false);
+    ASSERT_TRUE(stored.is_object()) << "achievements.json does not parse";
+    EXPECT_TRUE(Has(stored["unlocked"], "FIX_HEAD")) << stored;
+    EXPECT_TRUE(Has(stored["unlocked"], replaced)) << stored;
+}
+
 TEST(E2eScriptTest, TheSameSeedPlaysTheSameRun) {
     GameRun a = RunScript("drop_by_post.txt", {"--play", "--seed", "7"});
     GameRun b = RunScript("drop_by_post.txt", {"--play", "--seed", "7"});
@@ -479,6 +506,48 @@ TEST(E2eOptionsTest, HelpVersionAndUnknownOptions) {
         EXPECT_TRUE(bad.out.empty()) << bad.out;
         EXPECT_NE(bad.err.find("usage: melonbowl"), std::string::npos) << bad.err;
     }
+}
+
+// --screenshot writes as the driver's screenshot command does: into an existing folder, through a
+// temporary file renamed over the path. A screenshot that cannot be written fails the run.
+TEST(E2eOptionsTest, TheSummaryRunsScreenshotWantsAnExistingFolderAndAFailureFailsTheRun) {
+    namespace fs = std::filesystem;
+    const std::string dir = e2e::FreshDirectory("summaryshot");
+    const std::string data = e2e::FreshDirectory("summaryshot-data");
+    const auto summary = [&](const std::string& shot) {
+        return RunGame({"--headless", "--frames", "3", "--data-dir", data, "--screenshot", shot});
+    };
+    struct Failure {
+        std::string shot;
+        std::string problem;
+    };
+    for (const Failure& f :
+         {Failure{dir + "/missing/deeper/shot.png", "no directory " + dir + "/missing/deeper"},
+          Failure{dir, "is a directory"}, Failure{"/proc/shot.png", "cannot write"}}) {
+        GameRun run = summary(f.shot);
+        EXPECT_EQ(run.status, 1) << f.shot << run.err;
+        EXPECT_NE(run.err.find("melonbowl: --screenshot: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(f.problem), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_FALSE(fs::exists(dir + "/missing"));
+
+    // A link at the path is replaced, not written through.
+    const std::string target = dir + "/target.txt";
+    std::ofstream(target) << "untouched";
+    fs::create_symlink(target, dir + "/shot.png");
+    GameRun run = summary(dir + "/shot.png");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("melonbowl headless: 3 frames", 0), 0u) << run.out;
+    EXPECT_FALSE(fs::is_symlink(dir + "/shot.png"));
+    std::ifstream png(dir + "/shot.png", std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "untouched");
+    // Only the picture and the link's old target are left: no temporary files.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 // One line of the bot's summary ("merges: 12") as its value text.
