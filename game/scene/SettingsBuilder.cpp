@@ -202,6 +202,10 @@ void BuildSettings(SceneContext& ctx) {
         engine::RectTransform::Of(sub)->SetSizeDelta(kPanelSize);
         pause = sub->AddComponent<SettingPanel>();
         FillSettingPanel(pause, sub, ctx);
+        // The pause screen's own card goes while its settings are open.
+        if (GameObject* screen = sub->parent())
+            for (const auto& child : screen->children())
+                if (child->name() == "Panel") pause->coveredObjects = {child.get()};
     }
 
     rm->resolutionDropdowns = {pause ? pause->resolutionDropdown : engine::Ref<engine::Dropdown>(),

@@ -165,7 +165,14 @@ protected:
 
         StartGame();
         gm->gameIntroCanvas->SetActive(true);
+        // The card itself, whatever the count of games it has been shown in.
+        engine::GameObject* card = nullptr;
+        for (const auto& child : gm->gameIntroCanvas->children())
+            if (child->name() == "HowToPlayCard") card = child.get();
+        ASSERT_NE(card, nullptr);
+        card->SetActive(true);
         Check(lang, "howto");
+        card->SetActive(false);
         gm->gameIntroCanvas->SetActive(false);
         Check(lang, "play");
         game::ControlLayout* layout = game::ControlLayout::Find();
