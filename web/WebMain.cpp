@@ -19,6 +19,7 @@
 #include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
 #include "game/driver/StateWriter.h"
+#include "gameplay/GameManager.h"
 
 namespace {
 
@@ -32,9 +33,11 @@ EM_JS(char*, mb_driver_script, (), {
     return p;
 });
 EM_JS(int, mb_driver_play, (), { return Module["mbDriverPlay"] ? 1 : 0; });
-// The page's clock when the canvas game's first frame is drawn, for the page's benchmark.
+// The page's clock when the canvas game's first frame is drawn, for the page's benchmark;
+// the page's own loading screen gives way then.
 EM_JS(void, mb_first_frame_drawn, (), {
     if (!window.mbFirstFrameMs) window.mbFirstFrameMs = performance.now();
+    if (Module["mbFirstFrame"]) Module["mbFirstFrame"]();
 });
 EM_JS(void, mb_driver_done, (int status), {
     if (Module["mbDriverDone"]) Module["mbDriverDone"](status);
@@ -115,6 +118,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mb_state() {
         return "null";
     }
     return g_page->stateLine.c_str();
+}
+
+// The page was hidden (another tab, the phone's home screen): called by the page between
+// frames. Its sound is suspended by the page itself.
+extern "C" EMSCRIPTEN_KEEPALIVE void mb_page_hidden() {
+    if (!g_page || !g_page->app) return;
+    if (game::GameManager* gm = game::GameManager::instance.get()) gm->PauseWhenHidden();
 }
 
 int main() {
