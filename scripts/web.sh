@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/: index.html, its script, its module and
-# its data (resources, the shipped font), the art baked by the native tools packed as images
-# (art-750.pack), the web app manifest and its icons, the service worker that keeps the build
+# its data (resources, the shipped font), the art baked by the native tools packed as images,
+# one set a screen density (art-750.pack, art-1500.pack, art-2000.pack), the web app manifest and its icons, the service worker that keeps the build
 # for offline play (sw.js), and beside them the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt).
 #   scripts/web.sh           build (installs what is missing; libraries are cached)
 #   scripts/web.sh --serve   build if needed, then serve build-web on 127.0.0.1
@@ -114,19 +114,27 @@ if [ ! -f "$prefix/.built-headers" ] || [ ! -d "$prefix/include/CLI" ]; then
   touch "$prefix/.built-headers"
 fi
 
-# --- the art, baked by the native tool at the page's one scale -----------------------------
-# The canvas is 540x960 pixels: art drawn for 720x1280 is baked at 0.75. The page cannot
-# draw SVG itself; it gets the baked pixels as lossless images, decoded once at its start.
+# --- the art, baked by the native tool at the page's scales ---------------------------------
+# Art is drawn for a 720x1280 screen; the canvas is 540x960 CSS pixels, as many pixels as
+# the screen's density gives up to a cap: sets at 0.75 (density 1), 1.5 (2) and 2 (the cap).
+# The page cannot draw SVG itself; it gets the pixels of its set as lossless images, one
+# pack a set (art-750.pack ...), decoded once at its start.
 # MB_WEB_NATIVE names a native build tree to use instead (CI passes its test build's).
+art_scales=(0.75 1.5 2)
 native="${MB_WEB_NATIVE:-$out/native}"
 t0=$(date +%s)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 [ -n "${MB_WEB_NATIVE:-}" ] && [ -f "$native/CMakeCache.txt" ] \
   || cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >/dev/null
 cmake --build "$native" --target bake_art pack_art web_icon --parallel "$jobs_n" >/dev/null
-baked="$("$native/tools/bake_art" "$out/baked-art" "$root/resources/art" 0.75)"
-case "$baked" in *" 0 entries made"*) ;; *) rm -f "$out/art-750.pack" ;; esac
-[ -f "$out/art-750.pack" ] || "$native/tools/pack_art" "$out/art-750.pack" "$out/baked-art" >/dev/null
+art_packs=()
+for scale in "${art_scales[@]}"; do
+  milli="$(awk -v s="$scale" 'BEGIN { printf "%d", s * 1000 + 0.5 }')"
+  baked="$("$native/tools/bake_art" "$out/baked-art-$milli" "$root/resources/art" "$scale")"
+  case "$baked" in *" 0 entries made"*) ;; *) rm -f "$out/art-$milli.pack" ;; esac
+  [ -f "$out/art-$milli.pack" ] || "$native/tools/pack_art" "$out/art-$milli.pack" "$out/baked-art-$milli" >/dev/null
+  art_packs+=("art-$milli.pack")
+done
 log "art baked and packed in $(( $(date +%s) - t0 )) s"
 
 # --- installable: the manifest and its icons, drawn from the desktop's icon -----------------
@@ -168,7 +176,7 @@ t0=$(date +%s)
 game_dir="$out/game"
 # Built for size: the page is downloaded on every first visit.
 emcmake cmake -S "$root" -B "$game_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DMB_WEB_DEPS="$prefix" -DMB_WEB_FONT_FILE="$out/font/game.ttc" \
+  -DMB_WEB_DEPS="$prefix" -DMB_WEB_FONT_FILE="$out/font/game.ttc" -DMB_WEB_ART_SCALES="$(IFS=';'; echo "${art_scales[*]}")" \
   -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >"$out/configure.log" 2>&1 \
   || { log "configuring the page failed:"; tail -n 30 "$out/configure.log" >&2; exit 1; }
 cmake --build "$game_dir" --target melonbowl_web --parallel "$jobs_n" >"$out/build.log" 2>&1 \
@@ -191,9 +199,10 @@ cp "$root/resources/THIRD-PARTY-NOTICES.txt" "$out/THIRD-PARTY-NOTICES.txt"
 for f in LICENSE.txt THIRD-PARTY-NOTICES.txt manifest.webmanifest; do
   [ "$out/$f.gz" -nt "$out/$f" ] || { gzip -9 -n -c "$out/$f" >"$out/$f.gz.tmp" && mv "$out/$f.gz.tmp" "$out/$f.gz"; }
 done
-# Every file of the build, which its service worker keeps together (images are packed already).
-build_files=("${page[@]}" art-750.pack manifest.webmanifest icon-192.png icon-512.png LICENSE.txt THIRD-PARTY-NOTICES.txt)
-build="$(python3 "$root/web/stamp_build.py" "$out" "${build_files[@]}")"
+# Every file of the build, which its service worker keeps together (images are packed
+# already); each art set once a page of its density asks for it.
+build_files=("${page[@]}" manifest.webmanifest icon-192.png icon-512.png LICENSE.txt THIRD-PARTY-NOTICES.txt)
+build="$(python3 "$root/web/stamp_build.py" "$out" "${build_files[@]}" --on-use "${art_packs[@]}")"
 gzip -9 -n -c "$out/sw.js" >"$out/sw.js.gz.tmp" && mv "$out/sw.js.gz.tmp" "$out/sw.js.gz"
 size() { cat "$@" | wc -c | awk '{printf "%.2f MB", $1 / 1e6}'; }
 gz() { for f in "$@"; do [ -f "$out/$f.gz" ] && echo "$out/$f.gz" || echo "$out/$f"; done; }

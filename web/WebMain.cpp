@@ -33,6 +33,8 @@ EM_JS(char*, mb_driver_script, (), {
     return p;
 });
 EM_JS(int, mb_driver_play, (), { return Module["mbDriverPlay"] ? 1 : 0; });
+// The scale of the art set the page unpacked for its screen's pixel density (art-pack.js).
+EM_JS(double, mb_art_scale, (), { return Module["mbArtScale"] || 0.75; });
 // The page's clock when the canvas game's first frame is drawn, for the page's benchmark;
 // the page's own loading screen gives way then.
 EM_JS(void, mb_first_frame_drawn, (), {
@@ -48,9 +50,9 @@ int RunPageScript(const std::string& script) {
     std::vector<const char*> args{"melonbowl", "--headless"};
     if (mb_driver_play()) args.push_back("--play");
     engine::EngineServices services;
-    // The page ships its art baked for its canvas only; the headless run uses that too
+    // The page has the art of its canvas's density only; the headless run uses that too
     // (sizes in the world do not depend on it).
-    engine::SvgRasterizer::SetRasterScale(0.75f);
+    engine::SvgRasterizer::SetRasterScale(float(mb_art_scale()));
     game::driver::DriverOptions options;
     int status = game::driver::ParseCommandLine(int(args.size()), args.data(), options, std::cout, std::cerr);
     if (status < 0) {
@@ -95,6 +97,8 @@ void StartPageGame(void*) {
         g_page = new PageGame();
         game::GameAppOptions options;
         options.headless = false;
+        // The canvas has as many pixels as the art set was baked for.
+        options.artScale = float(mb_art_scale());
         g_page->app = std::make_unique<game::GameApp>(options);
         g_page->app->Start();
     } catch (const std::exception& e) {

@@ -1,11 +1,21 @@
-// The page's baked art: art-750.pack (tools/artpack) holds each art cache entry's header
-// and its pixels as a lossless WebP image. The browser decodes the images; WebGL reads the
+// The page's baked art: one pack a density (art-750.pack for 0.75 of the reference 720x1280
+// screen, tools/artpack) holds each art cache entry's header and its pixels as a lossless
+// WebP image. The page takes the set of its screen's pixel density (the smallest at least
+// as dense, the densest at most) and the canvas has as many pixels as that set was baked for. The browser decodes the images; WebGL reads the
 // pixels back exactly as stored (no premultiplied alpha, no colour conversion), and each
 // entry is written whole where the game looks for baked art, before the game starts.
 (function () {
   // The page's sound workers load this script too: only the page itself unpacks.
   if (typeof importScripts === "function") return;
-  var pack = Module["mbArtPack"] || "art-750.pack";
+  var sets = Module["mbArtScales"] || [0.75];
+  var wanted = 0.75 * (window.devicePixelRatio || 1);
+  var scale = sets.filter(function (s) { return s >= wanted - 0.01; })[0] || sets[sets.length - 1];
+  Module["mbArtScale"] = scale;
+  var pack = "art-" + Math.round(scale * 1000) + ".pack";
+  // The page's service worker keeps this set from now on (a first load fetched it itself).
+  if (navigator.serviceWorker) navigator.serviceWorker.ready.then(function (reg) {
+    if (reg.active) reg.active.postMessage({ keep: pack });
+  });
   // Asked for at once: the download runs beside the module's.
   var download = fetch(pack).then(function (r) {
     if (!r.ok) throw new Error(pack + ": " + r.status);

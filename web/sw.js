@@ -1,8 +1,10 @@
 // The page's service worker: keeps every file of one build in a cache named for that build,
 // serves the page from it (offline too), and gives way to a newer build only as a whole.
-// scripts/web.sh writes the build's name and its files' digests into the two lines below.
+// scripts/web.sh writes the build's name, its files' digests and the files kept only once
+// a page asks for them (the art sets of other densities) into the three lines below.
 const BUILD = "@MB_BUILD@";
 const FILES = @MB_FILES@;
+const ON_USE = @MB_ON_USE@;
 const PREFIX = "melonbowl-";
 const CACHE = PREFIX + BUILD;
 
@@ -20,27 +22,35 @@ async function digest(buffer) {
   return Array.from(hash, (b) => b.toString(16).padStart(2, "0")).join("");
 }
 
-// Every file is fetched past the browser's cache and checked against this build's digest: a
-// server that changed while the files came fails the install, and the build in use stays.
+// A file is fetched (revalidated: an unchanged file is not sent again) and checked against
+// this build's digest: a server that changed meanwhile fails, and the build in use stays.
+async function keep(cache, name) {
+  const response = await fetch(new URL(name, scope), { cache: "no-cache" });
+  if (!response.ok) throw new Error(name + ": " + response.status);
+  const body = await response.clone().arrayBuffer();
+  if (await digest(body) !== FILES[name]) throw new Error(name + " is not this build's");
+  await cache.put(new URL(name, scope), response.clone());
+  return response;
+}
+
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     await caches.delete(CACHE);
     const cache = await caches.open(CACHE);
-    for (const name of Object.keys(FILES)) {
-      const response = await fetch(new URL(name, scope), { cache: "no-store" });
-      if (!response.ok) throw new Error(name + ": " + response.status);
-      const body = await response.clone().arrayBuffer();
-      if (await digest(body) !== FILES[name]) throw new Error(name + " is not this build's");
-      await cache.put(new URL(name, scope), response);
-    }
+    for (const name of Object.keys(FILES)) if (!ON_USE.includes(name)) await keep(cache, name);
     // The first build of a browser takes over at once; a newer one waits until the page
     // lets it (at the page's start, before any file of the old build is in use).
     if (!self.registration.active) await self.skipWaiting();
   })());
 });
 
+// The page names the art set it uses (the first load, not yet served by the worker,
+// fetched it itself): kept from then on.
 self.addEventListener("message", (event) => {
   if (event.data === "mb-take-over") self.skipWaiting();
+  const name = event.data && event.data.keep;
+  if (typeof name === "string" && ON_USE.includes(name))
+    event.waitUntil(caches.open(CACHE).then(async (cache) => (await cache.match(new URL(name, scope))) || keep(cache, name)));
 });
 
 // The old builds' caches go once this build is the one in use.
@@ -60,6 +70,9 @@ self.addEventListener("fetch", (event) => {
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
     const hit = await cache.match(new URL(name, scope));
-    return hit || fetch(event.request);
+    if (hit) return hit;
+    if (!ON_USE.includes(name)) return fetch(event.request);
+    // Another build's file is never handed out in place of this build's.
+    return keep(cache, name).catch(() => new Response("", { status: 503, statusText: "not this build's" }));
   })());
 });

@@ -13,8 +13,9 @@ in one browser profile:
    build's files only (one cache, every file equal to the second build's);
 4. hidden: a game in play pauses (the pause screen shows, time stops) and the sound is
    suspended when the page is hidden; shown again, the sound runs and the game stays paused;
-5. a phone: in Chromium's mobile emulation (390x844 at density 3, touch) a tap on the start
-   piece starts a game, a finger carries the held piece and a tap on the drop button drops
+5. a phone: in Chromium's mobile emulation (390x844 at density 3, touch) the canvas has the
+   pixels of the densest art set (2 of the reference 720x1280), a tap on the start piece
+   starts a game, a finger carries the held piece and a tap on the drop button drops
    it into the bowl; OUT_DIR/mobile.png is the page as drawn.
 Exit status 0 when all of it holds.
 """
@@ -56,12 +57,14 @@ class Server:
         self.proc.wait(timeout=10)
 
 
-def files_of(build_dir):
-    """The build's name and its files' digests, as its service worker lists them."""
+def files_of(build_dir, art="art-750.pack"):
+    """The build's name and the digests of the files its service worker keeps for a page
+    that uses the art set `art`, as the worker lists them."""
     text = open(os.path.join(build_dir, "sw.js"), encoding="utf-8").read()
     name = text.split('const BUILD = "', 1)[1].split('"', 1)[0]
     files = json.loads(text.split("const FILES = ", 1)[1].split(";\n", 1)[0])
-    return name, files
+    on_use = json.loads(text.split("const ON_USE = ", 1)[1].split(";\n", 1)[0])
+    return name, {f: d for f, d in files.items() if f not in on_use or f == art}
 
 
 def await_value(b, session, expression, timeout=30):
@@ -104,7 +107,8 @@ def start_game(page, by_touch):
     return page.wait_state(lambda st: st.get("state") == "Playing" and st.get("grabBlock"), 15)
 
 
-def check_install_offline(b, server, base, build, failures):
+def check_install_offline(b, server, base, first_dir, failures):
+    build = files_of(first_dir)[0]
     s = b.open_page()
     page = Page(b, s)
     b.send("Page.navigate", {"url": base + "index.html?script=" + urllib.parse.quote(FIRST)}, session=s)
@@ -114,14 +118,16 @@ def check_install_offline(b, server, base, build, failures):
     first = json.loads([l for l in b.eval(s, "document.getElementById('driver-output').textContent").splitlines()
                         if l.startswith("{")][-1])
     await_value(b, s, "navigator.serviceWorker.ready.then(function () { return true; })")
-    kept = None
+    kept, different = None, None
     for _ in range(100):
         kept = await_value(b, s, CACHES)
         if kept == ["melonbowl-" + build] and b.eval(s, "!!navigator.serviceWorker.controller"):
-            break
+            different = await_value(b, s, CACHED_DIFFERENT % (json.dumps(kept[0]), json.dumps(files_of(first_dir)[1])))
+            if not different:
+                break
         time.sleep(0.1)
-    if kept != ["melonbowl-" + build]:
-        failures.append(f"the service worker did not keep the build: caches {kept}")
+    if kept != ["melonbowl-" + build] or different:
+        failures.append(f"the service worker did not keep the build: caches {kept}, files not kept {different}")
     errors = b.send("Page.getInstallabilityErrors", session=s).get("installabilityErrors")
     manifest = b.send("Page.getAppManifest", session=s)
     print(f"app: installability errors {errors}, manifest errors {manifest.get('errors')}")
@@ -150,7 +156,11 @@ def check_install_offline(b, server, base, build, failures):
 def check_update(b, s, base, first_dir, link, failures):
     second_dir = first_dir + "-second"
     shutil.copytree(first_dir, second_dir)
-    names = list(files_of(first_dir)[1])
+    # The second build's worker lists the files as the first's does.
+    text = open(os.path.join(first_dir, "sw.js"), encoding="utf-8").read()
+    on_use = json.loads(text.split("const ON_USE = ", 1)[1].split(";\n", 1)[0])
+    names = [n for n in json.loads(text.split("const FILES = ", 1)[1].split(";\n", 1)[0]) if n not in on_use]
+    names += ["--on-use", *on_use]
     page_file = os.path.join(second_dir, "index.html")
     text = open(page_file, encoding="utf-8").read()
     with open(page_file, "w", encoding="utf-8") as f:
@@ -164,7 +174,7 @@ def check_update(b, s, base, first_dir, link, failures):
     os.symlink(second_dir, temp)
     os.replace(temp, link)
     page = Page(b, s)
-    kept, marked = None, False
+    kept, marked, different = None, False, None
     # A player's reloads: the first finds the new build, a later one starts it.
     for attempt in range(8):
         b.send("Page.navigate", {"url": base + "index.html"}, session=s)
@@ -172,9 +182,14 @@ def check_update(b, s, base, first_dir, link, failures):
         kept = await_value(b, s, CACHES)
         marked = b.eval(s, "document.documentElement.outerHTML.indexOf('the second build') >= 0")
         if kept == ["melonbowl-" + second] and marked:
+            # The art set the page uses is kept once the page has asked for it.
+            for _ in range(50):
+                different = await_value(b, s, CACHED_DIFFERENT % (json.dumps(kept[0]), json.dumps(files)))
+                if not different:
+                    break
+                time.sleep(0.1)
             break
         time.sleep(0.5)
-    different = await_value(b, s, CACHED_DIFFERENT % (json.dumps("melonbowl-" + second), json.dumps(files)))
     print(f"app: update: after {attempt + 1} loads the page is {'the second' if marked else 'the first'} build's, "
           f"caches {kept}, files unlike the second build's: {different}")
     if not marked or kept != ["melonbowl-" + second] or different:
@@ -240,8 +255,13 @@ def check_phone(b, base, out_dir, failures):
     shot = b.send("Page.captureScreenshot", {"format": "png"}, session=s)["data"]
     with open(os.path.join(out_dir, "mobile.png"), "wb") as f:
         f.write(base64.b64decode(shot))
-    print(f"app: phone: canvas {box['cw']}x{box['ch']} pixels in {box['w']:.0f}x{box['h']:.0f} CSS pixels, "
-          f"piece carried to x {(carried or {}).get('x')}, in the bowl: {len(in_bowl(landed)) if landed else 0}")
+    art = b.eval(s, "Module.mbArtScale")
+    print(f"app: phone: art set {art}, canvas {box['cw']}x{box['ch']} pixels in {box['w']:.0f}x{box['h']:.0f} CSS "
+          f"pixels, piece carried to x {(carried or {}).get('x')}, in the bowl: {len(in_bowl(landed)) if landed else 0}")
+    # Density 3 is past the cap: the densest set, 2 of the reference 720x1280 screen.
+    if art != 2 or (box["cw"], box["ch"]) != (1440, 2560):
+        failures.append(f"on the phone the canvas is not at the densest art set's pixels: set {art}, "
+                        f"{box['cw']}x{box['ch']}")
     if not carried or not carried["x"] < -1.0 or not drop or not landed:
         failures.append(f"on the phone, a finger did not carry and a tap did not drop the piece: {carried}, "
                         f"{drop}, {page.state()['pieces']}")
@@ -260,14 +280,13 @@ def main():
             shutil.copy2(os.path.join(build_dir, name), first_dir)
     link = os.path.join(work, "served")
     os.symlink(first_dir, link)
-    build = files_of(first_dir)[0]
     server = Server(link)
     base = server.start()
     failures = []
     b = Browser()
     try:
         b.deadline = time.monotonic() + 300
-        s = check_install_offline(b, server, base, build, failures)
+        s = check_install_offline(b, server, base, first_dir, failures)
         if s:
             check_update(b, s, base, first_dir, link, failures)
             check_hidden(b, s, failures)
