@@ -12,7 +12,8 @@ in one browser profile:
    reloads a player makes, the page is the second build's, and the browser keeps that
    build's files only (one cache, every file equal to the second build's);
 4. hidden: a game in play pauses (the pause screen shows, time stops) and the sound is
-   suspended when the page is hidden; shown again, the sound runs and the game stays paused;
+   suspended when the page is hidden; shown again, the sound runs and the game stays paused
+   until a gamepad's Start (a standard-mapped pad as the browser reports it) resumes it;
 5. a phone: in Chromium's mobile emulation (390x844 at density 3, touch) the canvas has the
    pixels of the densest art set (2 of the reference 720x1280), a tap on the start piece
    starts a game, a finger carries the held piece and a tap on the drop button drops
@@ -227,6 +228,41 @@ def check_hidden(b, s, failures):
                         f"{shown['shown']['pauseCanvas']}, {sound_shown}")
 
 
+# A gamepad as the browser reports one with the standard mapping (SDL's gamepad support in
+# the page reads navigator.getGamepads()), its buttons set from the test.
+FAKE_PAD = """(function () {
+  var pad = { id: "Test Pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+              timestamp: performance.now(), axes: [0, 0, 0, 0],
+              buttons: Array.from({ length: 17 }, function () { return { pressed: false, touched: false, value: 0 }; }) };
+  window.mbTestPad = pad;
+  navigator.getGamepads = function () { return [pad]; };
+  var e = new Event("gamepadconnected");
+  e.gamepad = pad;
+  window.dispatchEvent(e);
+  return true;
+})()"""
+PAD_BUTTON = """(function (i, down) {
+  var pad = window.mbTestPad;
+  pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 };
+  pad.timestamp = performance.now();
+  return true;
+})(%d, %s)"""
+
+
+def check_gamepad(b, s, failures):
+    """The game paused by the hidden page goes on by the gamepad's Start button."""
+    page = Page(b, s)
+    b.eval(s, FAKE_PAD)
+    time.sleep(0.3)
+    for down in ("true", "false"):
+        b.eval(s, PAD_BUTTON % (9, down))  # Start
+        time.sleep(0.2)
+    st = page.wait_state(lambda st: st.get("state") == "Playing", 3)
+    print(f"app: gamepad: Start pressed on the pause screen: state {(st or page.state())['state']}")
+    if not st or st["shown"]["pauseCanvas"]:
+        failures.append(f"the gamepad's Start did not resume the paused game: {page.state()['state']}")
+
+
 def check_phone(b, base, out_dir, failures):
     s = b.open_page()
     page = Page(b, s)
@@ -290,6 +326,7 @@ def main():
         if s:
             check_update(b, s, base, first_dir, link, failures)
             check_hidden(b, s, failures)
+            check_gamepad(b, s, failures)
         check_phone(b, base, out_dir, failures)
     except (TimeoutError, RuntimeError) as e:
         failures.append(f"the page stopped answering: {e}")
