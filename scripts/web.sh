@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/: index.html, its script, its module and
 # its data (resources, the shipped font), the art baked by the native tools packed as images,
-# one set a screen density (art-750.pack, art-1500.pack, art-2000.pack), the web app manifest and its icons, the service worker that keeps the build
-# for offline play (sw.js), and beside them the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt).
+# one set a screen density (art-750.pack, art-1500.pack, art-2000.pack), the web app
+# manifest and its icons, the service worker that keeps the build for offline play (sw.js),
+# and beside them the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt).
 #   scripts/web.sh           build (installs what is missing; libraries are cached)
 #   scripts/web.sh --serve   build if needed, then serve build-web on 127.0.0.1
 # The libraries come from Debian's source packages, fetched with a private apt

@@ -1,9 +1,11 @@
 // The page's baked art: one pack a density (art-750.pack for 0.75 of the reference 720x1280
 // screen, tools/artpack) holds each art cache entry's header and its pixels as a lossless
 // WebP image. The page takes the set of its screen's pixel density (the smallest at least
-// as dense, the densest at most) and the canvas has as many pixels as that set was baked for. The browser decodes the images; WebGL reads the
-// pixels back exactly as stored (no premultiplied alpha, no colour conversion), and each
-// entry is written whole where the game looks for baked art, before the game starts.
+// as dense, the densest at most); the canvas has as many pixels as that set was baked for.
+// The browser decodes the images; WebGL reads the pixels back exactly as stored (no
+// premultiplied alpha, no colour conversion; the browser's other decoders lose the colour
+// under transparent pixels, which the entries' checksums cover), and each entry is written
+// whole where the game looks for baked art, before the game starts.
 (function () {
   // The page's sound workers load this script too: only the page itself unpacks.
   if (typeof importScripts === "function") return;
@@ -43,7 +45,9 @@
     return list;
   }
 
-  function unpack(buffer) {
+  // Decoded as soon as the pack is here, beside the module's compiling: the entries' bytes.
+  function decode(buffer) {
+    var t0 = performance.now();
     var list = entries(buffer);
     var gl = new OffscreenCanvas(1, 1).getContext("webgl2");
     if (!gl) throw new Error("no WebGL 2 to decode the art with");
@@ -53,8 +57,6 @@
     var texture = gl.createTexture(), frame = gl.createFramebuffer();
     gl.bindTexture(gl.TEXTURE_2D, texture);
     gl.bindFramebuffer(gl.FRAMEBUFFER, frame);
-    var dir = Module["mbArtDir"];
-    Module.FS.mkdirTree(dir);
     return Promise.all(list.map(function (e) {
       return createImageBitmap(new Blob([e.image], { type: "image/webp" }),
                                { premultiplyAlpha: "none", colorSpaceConversion: "none" })
@@ -66,19 +68,28 @@
           var file = new Uint8Array(48 + e.width * e.height * 4);
           file.set(e.header, 0);
           gl.readPixels(0, 0, e.width, e.height, gl.RGBA, gl.UNSIGNED_BYTE, file.subarray(48));
-          Module.FS.writeFile(dir + "/" + e.name, file);
+          return { name: e.name, bytes: file };
         });
     })).finally(function () {
       gl.deleteTexture(texture);
       gl.deleteFramebuffer(frame);
       var lose = gl.getExtension("WEBGL_lose_context");
       if (lose) lose.loseContext();
+      // For the page's benchmark.
+      Module["mbArtDecodeMs"] = performance.now() - t0;
     });
   }
+  var decoded = download.then(decode);
+  // Unhandled until the game waits on it: the failure is reported there.
+  decoded.catch(function () {});
 
   Module["preRun"] = [].concat(Module["preRun"] || [], function () {
     Module.addRunDependency("art");
-    download.then(unpack).catch(function (err) {
+    decoded.then(function (files) {
+      var dir = Module["mbArtDir"];
+      Module.FS.mkdirTree(dir);
+      files.forEach(function (f) { Module.FS.writeFile(dir + "/" + f.name, f.bytes); });
+    }).catch(function (err) {
       // The game draws a placeholder for art it has not got: it still plays.
       console.warn("art: " + err);
     }).then(function () {

@@ -29,6 +29,9 @@ def evaluate(b, session, expression):
     return b.send("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=session)["result"].get("value")
 
 
+art_ms = []  # the page's time decoding its art, per load
+
+
 def first_frame(b, address, timeout=30, worker=False):
     """One load of the page: (ms from navigation to the first drawn frame, bytes received)."""
     target, s = open_tab(b, worker)
@@ -42,7 +45,7 @@ def first_frame(b, address, timeout=30, worker=False):
             break
         time.sleep(0.02)
     time.sleep(0.5)  # the last responses' ends
-    evaluate(b, s, "0")
+    art_ms.append(evaluate(b, s, "window.Module && Module.mbArtDecodeMs || 0"))
     received = {}
     for e in b.events:
         if e.get("method") == "Network.loadingFinished":
@@ -85,7 +88,8 @@ def main():
         loads = [first_frame(b, address) for _ in range(runs)]
         frames = [ms for ms, _ in loads if ms]
         print(f"page load to first frame, {len(frames)} of {runs} loads, cache off: median {statistics.median(frames):.0f} ms "
-              f"(min {min(frames):.0f}, max {max(frames):.0f}; goal <= 400)")
+              f"(min {min(frames):.0f}, max {max(frames):.0f}; goal <= 400); the art decoded in "
+              f"{statistics.median(art_ms):.0f} ms of it (beside the module's start)")
         print(f"downloaded per load: {statistics.median([n for _, n in loads]) / 1e6:.2f} MB (goal <= 2)")
         # The service worker keeps the build once a load has registered it.
         target, s = open_tab(b, worker=True)
