@@ -41,6 +41,13 @@ EM_JS(void, mb_first_frame_drawn, (), {
     if (!window.mbFirstFrameMs) window.mbFirstFrameMs = performance.now();
     if (Module["mbFirstFrame"]) Module["mbFirstFrame"]();
 });
+// The main thread's time in each of the canvas game's frames (drawing included), the last
+// few hundred, for the page's benchmark.
+EM_JS(void, mb_frame_time, (double ms), {
+    var t = Module["mbFrameTimes"] || (Module["mbFrameTimes"] = []);
+    t.push(ms);
+    if (t.length > 600) t.shift();
+});
 EM_JS(void, mb_driver_done, (int status), {
     if (Module["mbDriverDone"]) Module["mbDriverDone"](status);
 });
@@ -76,7 +83,9 @@ PageGame* g_page = nullptr;
 
 void Frame() {
     try {
+        const double start = emscripten_get_now();
         const bool running = g_page->app->app().RunFrame();
+        mb_frame_time(emscripten_get_now() - start);
         if (!g_page->firstFrameMarked) {
             g_page->firstFrameMarked = true;
             mb_first_frame_drawn();

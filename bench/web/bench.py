@@ -54,6 +54,31 @@ def first_frame(b, address, timeout=30, worker=False):
     return ms, sum(received.values())
 
 
+def play_frames(b, address, seconds=30):
+    """The canvas game played with its bowl filling (a piece dropped whenever one is held):
+    the main thread's time per frame, drawing included, over the last frames, and the
+    pieces in the bowl then."""
+    from app import start_game, wait_title
+    from play import Page
+    target, s = open_tab(b, worker=True)
+    page = Page(b, s)
+    b.send("Page.navigate", {"url": address + "index.html"}, session=s)
+    title = wait_title(page) and start_game(page, by_touch=False)
+    end = time.monotonic() + seconds
+    st = page.state()
+    while time.monotonic() < end:
+        st = page.state()
+        if st.get("state") != "Playing":
+            break
+        if st.get("grabBlock") and st.get("canControlGrabBlock"):
+            page.key(" ", "Space", 32, 0.05)
+        time.sleep(0.3)
+    times = evaluate(b, s, "(Module.mbFrameTimes || []).slice(-300)") or []
+    b.send("Target.closeTarget", {"targetId": target})
+    pieces = len([p for p in st.get("pieces", []) if p["y"] < 5]) if title else 0
+    return sorted(times), pieces, st.get("state")
+
+
 def bench_page(b, address, timeout=180):
     target, s = open_tab(b)
     b.send("Page.navigate", {"url": address + "bench.html"}, session=s)
@@ -106,6 +131,11 @@ def main():
         print(f"page load to first frame from the service worker, {len(frames)} of {runs} loads: median "
               f"{statistics.median(frames):.0f} ms (min {min(frames):.0f}, max {max(frames):.0f}; goal <= 200); "
               f"downloaded {statistics.median([n for _, n in kept]) / 1e6:.2f} MB")
+        times, pieces, state = play_frames(b, address)
+        if times:
+            print(f"the canvas game's frame on the main thread (drawing included), {len(times)} frames with "
+                  f"{pieces} pieces dropped ({state}): median {statistics.median(times):.2f} ms, "
+                  f"p90 {times[int(len(times) * 0.9)]:.2f}, max {times[-1]:.2f}")
         r = bench_page(b, address)
         if "error" in r:
             print("benchmark page failed:", r["error"])
