@@ -34,6 +34,10 @@ struct GameAppOptions {
     std::optional<int> controlLayout;
     // The window opens full screen.
     bool fullScreen = false;
+    // The scale of the reference 720x1280 screen the art was baked at, for a window of
+    // exactly that many pixels (the browser page at its screen's pixel density); 0: the
+    // desktop's window, with art rasterized to fit it.
+    float artScale = 0;
     // Not headless and no window opens: Start stops there (the caller reports it) instead of
     // running the game unseen.
     bool requireWindow = false;

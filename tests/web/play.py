@@ -38,7 +38,7 @@ class Page:
         self.b, self.s = browser, session
 
     def state(self):
-        line = self.b.eval(self.s, "Module.mbState ? Module.mbState() : 'null'")
+        line = self.b.eval(self.s, "window.Module && Module.mbState ? Module.mbState() : 'null'")
         return json.loads(line) if line else None
 
     def wait_state(self, test, timeout):
