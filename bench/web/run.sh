@@ -23,6 +23,7 @@ for f in bench.html bench.js bench.wasm bench.data bench.worker.js; do cp "$out/
 peer="$out/bench-deps"
 if [ ! -f "$peer/node_modules/matter-js/build/matter.min.js" ]; then
   mkdir -p "$peer"
+  command -v npm >/dev/null || bash "$root/scripts/install-deps.sh" npm
   npm install --prefix "$peer" --no-audit --no-fund --silent matter-js@0.20.0 >/dev/null
 fi
 cp "$peer/node_modules/matter-js/build/matter.min.js" "$out/matter.min.js"
