@@ -176,8 +176,12 @@ void StoredFile::Load(const Parse& parse) {
     if (path_.empty()) return;
     // Under the lock a damaged file is moved aside only while no other process writes:
     // otherwise a good file written meanwhile could be the one moved. Reading makes no lock
-    // file where nothing has been stored yet; temporaries left there mean something was.
-    FileLock lock(LockFileOf(path_), HasTemporaries(path_));
+    // file where nothing has been stored yet; a file in the place, or temporaries left
+    // there, mean something was (a file with no lock file beside it must be locked too: a
+    // first writer may create the lock and replace the file between this read and the move).
+    std::error_code ec;
+    const bool stored = fs::symlink_status(path_, ec).type() != fs::file_type::not_found || HasTemporaries(path_);
+    FileLock lock(LockFileOf(path_), stored);
     if (lock.held()) RemoveStaleTemporaries(path_);
     ReadAndParse(parse);
 }

@@ -146,6 +146,23 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideIntact) {
     }
 }
 
+// A damaged file with no lock file beside it (written by hand, or its lock removed) is
+// still moved aside under the lock: a first writer elsewhere may make the lock and put a
+// good file in its place between the read and the move. Where nothing is stored, reading
+// makes no lock file.
+TEST_F(PreferencesTest, ADamagedFileWithoutItsLockIsMovedAsideUnderTheLock) {
+    const fs::path lock = dir_ / "prefs.json.lock";
+    Preferences::Reload();
+    EXPECT_TRUE(Preferences::Keys().empty());
+    EXPECT_FALSE(fs::exists(lock));
+
+    WriteText(file(), "{\"Gold\": 724");
+    Preferences::Reload();
+    EXPECT_TRUE(Preferences::Keys().empty());
+    EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
+    EXPECT_TRUE(fs::exists(lock));
+}
+
 // Only a file that was read and does not parse is damaged. One that cannot be read (here a
 // directory standing in its place: open works, read fails, even for root) stays where it is
 // and is never written over; the values of the run live in memory.
