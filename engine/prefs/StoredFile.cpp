@@ -183,7 +183,7 @@ void StoredFile::Load(const Parse& parse) {
     const bool stored = fs::symlink_status(path_, ec).type() != fs::file_type::not_found || HasTemporaries(path_);
     FileLock lock(LockFileOf(path_), stored);
     if (lock.held()) RemoveStaleTemporaries(path_);
-    ReadAndParse(parse);
+    ReadAndParse(parse, "starting with no stored values");
 }
 
 bool StoredFile::Store(const Parse& parse, const std::function<std::string()>& render) {
@@ -199,13 +199,13 @@ bool StoredFile::Store(const Parse& parse, const std::function<std::string()>& r
     FileLock lock(LockFileOf(path_), true);
     if (!lock.held()) return WriteFailed(lock.error());
     RemoveStaleTemporaries(path_);
-    if (ReadAndParse(parse) == Read::Unreadable) return false;
+    if (ReadAndParse(parse, "the values held in memory replace it") == Read::Unreadable) return false;
     std::string failure = ReplaceFileAtomically(path_, render());
     if (!failure.empty()) return WriteFailed(failure);
     return true;
 }
 
-StoredFile::Read StoredFile::ReadAndParse(const Parse& parse) {
+StoredFile::Read StoredFile::ReadAndParse(const Parse& parse, std::string_view damagedThen) {
     std::string text, error;
     switch (ReadRegular(path_, text, error)) {
         case FileRead::Missing:
@@ -219,8 +219,8 @@ StoredFile::Read StoredFile::ReadAndParse(const Parse& parse) {
     std::string reason;
     if (parse(text, reason)) return Read::Read;
     if (fs::path target = MoveAside(path_, error); !target.empty()) {
-        Log::Warning(fmt::format("{}: {} is damaged ({}); moved it to {} and starting with no stored values", owner_,
-                                 path_.string(), reason, target.string()));
+        Log::Warning(fmt::format("{}: {} is damaged ({}); moved it to {}; {}", owner_, path_.string(), reason,
+                                 target.string(), damagedThen));
         return Read::Damaged;
     }
     Log::Warning(fmt::format("{}: {} is damaged ({}) and cannot be moved aside ({}); it is left in place and "
