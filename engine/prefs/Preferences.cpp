@@ -151,7 +151,6 @@ void Preferences::Update(const std::function<void(Values&)>& edit) {
     Store(edit);
 }
 
-
 std::vector<std::string> Preferences::Keys() {
     EnsureLoaded();
     std::vector<std::string> keys;

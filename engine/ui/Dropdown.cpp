@@ -85,9 +85,7 @@ void Dropdown::Choose(int index) {
 
 void Dropdown::Show() {
     if (IsExpanded() || !IsInteractable() || options_.empty()) return;
-    Canvas* near = nullptr;
-    for (GameObject* g = gameObject(); g && !near; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) near = c;
+    Canvas* near = Canvas::Enclosing(gameObject());
     if (!near) return;
     Canvas* root = near->rootCanvas();
     GameObject* canvasObject = root->gameObject();

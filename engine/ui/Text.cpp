@@ -45,11 +45,9 @@ int Text::shownFontSize() const {
     if (!rt) return fontSize_;
     const Rect r = rt->rect();
     const int width = int(std::lround(r.width)), height = int(std::lround(r.height));
-    const bool wraps = horizontalOverflow == HorizontalWrapMode::Wrap;
     const int floor = std::clamp(resizeTextMinSize, 1, fontSize_);
-    if (fit_.size > 0 && fit_.text == text_ && fit_.fontSize == fontSize_ && fit_.minSize == floor &&
-        fit_.width == width && fit_.height == height && fit_.wraps == wraps)
-        return fit_.size;
+    TextRequest full = Request(fontSize_, width);
+    if (fit_.size > 0 && fit_.request == full && fit_.minSize == floor && fit_.height == height) return fit_.size;
     auto fits = [&](int size) {
         const Vector2 m = TextRasterizer::Shared().Measure(Request(size, width));
         return m.x <= float(width) + 0.5f && m.y <= float(height) + 0.5f;
@@ -65,7 +63,7 @@ int Text::shownFontSize() const {
             else hi = mid - 1;
         }
     }
-    fit_ = {text_, fontSize_, floor, width, height, wraps, lo};
+    fit_ = {std::move(full), floor, height, lo};
     return lo;
 }
 

@@ -2,13 +2,12 @@
 #include <string>
 
 #include "engine/math/Rect.h"
+#include "engine/render/TextRequest.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
-
-struct TextRequest;
 
 // UTF-8 text drawn in its rectangle. Glyphs come from the render module's cached text
 // rasterizer at the pixel size the text shows at, so text that does not change is not
@@ -67,11 +66,11 @@ private:
 
     std::string text_;
     int fontSize_ = 14;
-    // The last best-fit answer and what it was found for.
+    // The last best-fit answer and what it was found for: the whole request at the full
+    // size (text, font, style, spacing, wrapping), the floor and the rectangle's height.
     struct FitCache {
-        std::string text;
-        int fontSize = 0, minSize = 0, width = -1, height = -1;
-        bool wraps = false;
+        TextRequest request;
+        int minSize = 0, height = -1;
         int size = 0;
     };
     mutable FitCache fit_;

@@ -237,3 +237,26 @@ TEST_F(GuiControls, ATextShrinksToFitItsRectangleDownToItsFloor) {
     text->SetText("Short");
     EXPECT_EQ(text->shownFontSize(), 40);
 }
+
+// The fitted size is found again when anything that changes the text's extent changes, not
+// only its words, size or rectangle.
+TEST_F(GuiControls, AFittedTextFitsAgainWhenItsSpacingStyleOrWrappingChanges) {
+    auto* rect = MakeRect(canvas->gameObject(), "Label", {200, 60});
+    auto* text = rect->gameObject()->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("A sentence far too long for this small place");
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 1;
+    const Rect place = rect->rect();
+    auto fits = [&] {
+        const Rect ink = text->inkRect();
+        return ink.width <= place.width + 0.5f && ink.height <= place.height + 0.5f;
+    };
+    ASSERT_TRUE(fits());
+    text->lineSpacing = 2.5f;
+    EXPECT_TRUE(fits()) << "line spacing";
+    text->fontStyle = Text::FontStyle::Bold;
+    EXPECT_TRUE(fits()) << "bold";
+    text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    EXPECT_TRUE(fits()) << "one line";
+}
