@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "input/game/ControlLayout.h"
+#include "screens/LicencesPanel.h"
 #include "screens/QuestClearPopup.h"
 #include "screens/ScriptManager.h"
 #include "screens/SettingPanel.h"
@@ -149,6 +150,11 @@ protected:
         return nullptr;
     }
 
+    static game::LicencesPanel* Licences() {
+        engine::GameObject* go = engine::GameObject::Find("LicencesPanel");
+        return go ? go->GetComponent<game::LicencesPanel>() : nullptr;
+    }
+
     void WalkEveryScreen(const std::string& lang) {
         SelectLocale(lang);
         gm->GoToMainScreen();
@@ -161,6 +167,11 @@ protected:
         ASSERT_NE(settings, nullptr);
         settings->Show();
         Check(lang, "settings_title");
+        game::LicencesPanel* licences = Licences();
+        ASSERT_NE(licences, nullptr);
+        licences->Show();
+        Check(lang, "licences");
+        licences->Hide();
         settings->Hide();
 
         StartGame();
