@@ -202,6 +202,18 @@ protected:
         gm->SetupRewardCanvas(true);
         Check(lang, "offer");
         gm->SetupRewardCanvas(false);
+        // The top level reached (every level's "?" gone, its teaser over the field), then the
+        // lid's mission.
+        auto questionMarks = [&](bool shown) {
+            for (const auto& mark : gm->AbolutionBlockTeaserTexts->children()) mark->SetActive(shown);
+        };
+        questionMarks(false);
+        gm->TrueEndTeaser->SetActive(true);
+        Check(lang, "topLevel");
+        gm->SetTrueEndingMission();
+        Check(lang, "lid");
+        gm->TrueEndGuidePopup->SetActive(false);
+        questionMarks(true);
         gm->questClearPopup->Play(5);
         Seconds(0.8f);
         Check(lang, "quest");
