@@ -207,7 +207,7 @@ void BuildTitleLogos(SceneContext& ctx) {
         animator->SetRuntimeAnimatorController(controller);
         // The records of the mode, between the hint and the watermelon.
         AddRecordsDisplay(scene::Pinned("Records" + suffix, canvas, mode->mainScreen,
-                                 {tuning::kTitleArtOffset.x, tuning::kTitleArtOffset.y + 1.1f, 0}),
+                                        {tuning::kTitleArtOffset.x, tuning::kTitleArtOffset.y + 1.1f, 0}),
                           {0.5f, 0.5f}, {0, 0});
     }
 }
