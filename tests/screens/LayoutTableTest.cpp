@@ -115,6 +115,11 @@ std::vector<std::string> Faults(Size size) {
         for (size_t j = i + 1; j < controls.size(); ++j)
             if (controls[i]->canvas == controls[j]->canvas && ControlsOverlap(controls[i]->rect, controls[j]->rect))
                 faults.push_back("controls overlap: " + Describe(*controls[i]) + " and " + Describe(*controls[j]));
+    // A card of the play field's overlay (a popup over play) covers none of its controls.
+    for (const UiBox* p : panels)
+        for (const UiBox* c : controls)
+            if (p->canvas == "GameplayCanvas" && c->canvas == p->canvas && Overlap(p->rect, c->rect))
+                faults.push_back("popup over a control: " + Describe(*p) + " over " + Describe(*c));
     if (const auto bowl = game::BowlScreenRect())
         for (const UiBox* c : controls)
             if (c->canvas == "GameplayCanvas" && Overlap(c->rect, *bowl))
@@ -210,8 +215,13 @@ protected:
         questionMarks(false);
         gm->TrueEndTeaser->SetActive(true);
         Check(lang, "topLevel");
+        // (By then the first landing has put the emotion wheel up and the tutorial away.)
+        gm->tutoText->SetActive(false);
+        gm->CycleBlockNamePanel->SetActive(true);
         gm->SetTrueEndingMission();
         Check(lang, "lid");
+        gm->CycleBlockNamePanel->SetActive(false);
+        gm->tutoText->SetActive(true);
         gm->TrueEndGuidePopup->SetActive(false);
         questionMarks(true);
         gm->questClearPopup->Play(5);
