@@ -207,8 +207,18 @@ protected:
         gm->SetupRewardCanvas(true);
         Check(lang, "offer");
         gm->SetupRewardCanvas(false);
-        // The top level reached (every level's "?" gone, its teaser over the field), then the
-        // lid's mission.
+        gm->questClearPopup->Play(5);
+        Seconds(0.8f);
+        Check(lang, "quest");
+        gm->questClearPopup->gameObject()->SetActive(false);
+        game::ScriptManager::instance->ShowNewBlockScript(3);
+        Check(lang, "newblock");
+        game::ScriptManager::instance->CloseNewBlockPanel();
+        gm->trueEndigScreen->SetActive(true);
+        Check(lang, "trueending");
+        gm->trueEndigScreen->SetActive(false);
+        // Last in the game, as the mission ends it: the top level reached (every level's "?"
+        // gone, its teaser over the field), then the lid's mission.
         auto questionMarks = [&](bool shown) {
             for (const auto& mark : gm->AbolutionBlockTeaserTexts->children()) mark->SetActive(shown);
         };
@@ -224,16 +234,6 @@ protected:
         gm->tutoText->SetActive(true);
         gm->TrueEndGuidePopup->SetActive(false);
         questionMarks(true);
-        gm->questClearPopup->Play(5);
-        Seconds(0.8f);
-        Check(lang, "quest");
-        gm->questClearPopup->gameObject()->SetActive(false);
-        game::ScriptManager::instance->ShowNewBlockScript(3);
-        Check(lang, "newblock");
-        game::ScriptManager::instance->CloseNewBlockPanel();
-        gm->trueEndigScreen->SetActive(true);
-        Check(lang, "trueending");
-        gm->trueEndigScreen->SetActive(false);
         gm->GameOver();
         Seconds(0.5f);
         Check(lang, "gameover");
