@@ -88,6 +88,9 @@ void GameManager::SetTrueEndingMission() {
         soundManager->asBGM->SetClip(soundManager->trueEndBgm);
         soundManager->asBGM->Play();
     }
+    // The guide takes the teaser's place: its "merge two more" is done, and the two would
+    // overlap over the field's top.
+    if (TrueEndTeaser) TrueEndTeaser->SetActive(false);
     if (TrueEndGuidePopup) TrueEndGuidePopup->SetActive(true);
     if (watermelonBowl)
         if (auto* bowl = watermelonBowl->GetComponent<WatermelonBowl>()) bowl->SetTrueEndFace();

@@ -72,7 +72,10 @@ void HowToPlayCard::Close() {
 void HowToPlayCard::ShowAgain() {
     engine::Preferences::SetInt(kPreferenceKey, 0);
     const GameManager* gm = GameManager::instance.get();
-    if (!gm || gm->state != GameManager::State::Playing || !gm->gameIntroCanvas ||
+    // Under way: playing, or paused (the pause screen's settings are the ones a game reaches;
+    // the card then shows as play resumes).
+    const bool paused = gm && gm->pauseCanvas && gm->pauseCanvas->activeInHierarchy();
+    if (!gm || (gm->state != GameManager::State::Playing && !paused) || !gm->gameIntroCanvas ||
         !gm->gameIntroCanvas->activeInHierarchy())
         return;
     if (auto* howTo = gm->gameIntroCanvas->GetComponent<HowToPlayCard>()) {

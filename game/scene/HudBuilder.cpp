@@ -224,13 +224,15 @@ void BuildHud(SceneContext& ctx) {
     scene::UiImage("Heart", quest, "ui/heart_full", kCenter, {0, -80}, {90, 90});
     ctx.questClearPopup = quest->AddComponent<QuestClearPopup>();
 
+    // Between the pause button on the left and the emotion wheel on the right, which both
+    // stand beside it at this height when the HUD lies over the field.
     for (ModeContent* mode : {&ctx.normal, &ctx.hard}) {
         auto* guide = scene::UiFrame(std::string("TrueEndGuidePopup_") + (mode->hard ? "hard" : "normal"), hud,
-                                     kTop, {0, -400}, {900, 220});
+                                     kTop, {0, -400}, {620, 220});
         Anchored(guide->gameObject(), ColumnAnchor::Area::Middle, kTop, {0, -400});
         scene::Localized(
             scene::UiText("Text", guide->gameObject(), "Balance the lid on the two marks of the bowl!", 46,
-                          kCenter, {0, 0}, {820, 150}, engine::TextAnchor::MiddleCenter, kInk),
+                          kCenter, {0, 0}, {540, 150}, engine::TextAnchor::MiddleCenter, kInk),
             "hud.trueEndGuide");
         mode->trueEndGuidePopup = guide->gameObject();
     }

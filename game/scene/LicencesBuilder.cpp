@@ -43,9 +43,8 @@ void BuildLicencesPanel(SceneContext& ctx) {
     licences->columns = kColumns;
     licences->linesPerPage = kLinesPerPage;
     GameObject* dim = scene::UiPanel("Dim", canvas, {0, 0, 0, 0.55f})->gameObject();
-    engine::Image* panelImage = scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 0}, kPanelSize);
-    panelImage->preserveAspect = false;
-    GameObject* panel = panelImage->gameObject();
+    // Framed and fitted to the screen like the settings under it.
+    GameObject* panel = scene::UiFrame("Panel", canvas, kCenter, {0, 0}, kPanelSize)->gameObject();
 
     scene::Localized(scene::UiText("Title", panel, "Licences", 70, kCenter, {0, kTitleY}, {800, 110},
                                    engine::TextAnchor::MiddleCenter, kInk),
@@ -72,6 +71,9 @@ void BuildLicencesPanel(SceneContext& ctx) {
                                          if (self) self->Hide();
                                      }),
                      "settings.back");
+
+    // Over the settings it holds the input, and Esc or the gamepad's B goes back to them.
+    scene::Modal(panel, "Back");
 
     licences->shownObjects = {dim, panel};
     dim->SetActive(false);

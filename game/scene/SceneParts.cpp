@@ -27,6 +27,7 @@
 #include "game/scene/Tuning.h"
 #include "screens/LocalizedText.h"
 #include "screens/PanelFit.h"
+#include "screens/PinToWorld.h"
 
 namespace game::scene {
 
@@ -350,6 +351,14 @@ engine::Text* OverArt(engine::Text* text) {
     // Three pixels or more at the half scale of the smallest screens.
     text->outlineWidth = std::max(5.0f, 0.14f * float(text->fontSize()));
     return text;
+}
+
+GameObject* Pinned(const std::string& name, GameObject* canvas, GameObject* target, engine::Vector3 offset) {
+    GameObject* node = UiNode(name, canvas, {0, 0}, {0, 0}, {0, 0});
+    auto* pin = node->AddComponent<PinToWorld>();
+    pin->target = target;
+    pin->offset = offset;
+    return node;
 }
 
 ColumnAnchor* Anchored(GameObject* node, ColumnAnchor::Area area, Vector2 anchor, Vector2 position,

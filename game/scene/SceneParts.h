@@ -109,6 +109,11 @@ void Modal(engine::GameObject* panel, std::string_view backButton = {});
 // reads over any art behind it.
 engine::Text* OverArt(engine::Text* text);
 
+// A node of a canvas held over `target` (plus `offset`, world units) as the camera shows it
+// (see PinToWorld); its children hide while the target is not shown.
+engine::GameObject* Pinned(const std::string& name, engine::GameObject* canvas, engine::GameObject* target,
+                           engine::Vector3 offset);
+
 // Keeps a node at `anchor` of one part of the screen layout (see ColumnAnchor); a
 // non-negative `fitWidthMargin` also scales it down to that part's width.
 ColumnAnchor* Anchored(engine::GameObject* node, ColumnAnchor::Area area, engine::Vector2 anchor,

@@ -14,7 +14,6 @@
 #include "gameplay/GameManager.h"
 #include "screens/GameOverCanvas.h"
 #include "screens/HowToPlayCard.h"
-#include "screens/PinToWorld.h"
 #include "screens/PanelFit.h"
 #include "screens/QuestClearPopup.h"
 #include "screens/ScriptManager.h"
@@ -178,10 +177,7 @@ GameObject* HowToPlayPicture(const std::string& name, GameObject* parent, const 
 GameObject* IntroCanvas(ModeContent& mode) {
     GameObject* canvas = scene::UiCanvas(mode.hard ? "GameIntroCanvas_hard" : "GameIntroCanvas_normal", 15);
     auto* howTo = canvas->AddComponent<HowToPlayCard>();
-    GameObject* card = scene::UiNode("HowToPlayCard", canvas, {0, 0}, {0, 0}, {0, 0});
-    auto* pin = card->AddComponent<PinToWorld>();
-    pin->target = mode.gameplayScreen;
-    pin->offset = {0, -0.4f, 0};
+    GameObject* card = scene::Pinned("HowToPlayCard", canvas, mode.gameplayScreen, {0, -0.4f, 0});
     GameObject* content = scene::UiNode("Content", card, kCenter, {0, 0}, {418, 278});
     GameObject* desktop = scene::UiFill("Desktop", content);
     HowToPlayPicture("HowToPlay", desktop, "howto_keys", "howto.keys");

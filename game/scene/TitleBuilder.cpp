@@ -31,7 +31,6 @@
 #include "screens/MainScreen.h"
 #include "screens/MainScreen_hardMode.h"
 #include "screens/Main_Watermelon.h"
-#include "screens/PinToWorld.h"
 #include "screens/SteamAchievement.h"
 #include "screens/TableTextOnEnable.h"
 
@@ -175,19 +174,6 @@ GameObject* BuildTitleScreen(bool hard) {
     return screen;
 }
 
-namespace {
-
-// A node of the title's canvas held over `target` (plus `offset`, world units).
-GameObject* Pinned(const std::string& name, GameObject* canvas, GameObject* target, engine::Vector3 offset) {
-    GameObject* node = scene::UiNode(name, canvas, {0, 0}, {0, 0}, {0, 0});
-    auto* pin = node->AddComponent<PinToWorld>();
-    pin->target = target;
-    pin->offset = offset;
-    return node;
-}
-
-}  // namespace
-
 void BuildTitleLogos(SceneContext& ctx) {
     GameObject* canvas = ctx.mainScreenCanvas;
     if (!canvas) return;
@@ -197,7 +183,7 @@ void BuildTitleLogos(SceneContext& ctx) {
         // The ribbon of the title art spans about 12 x 2.9 units.
         const engine::Vector3 ribbon{tuning::kTitleArtOffset.x + intro::kRibbonOnArt.x,
                                      tuning::kTitleArtOffset.y + intro::kRibbonOnArt.y, 0};
-        GameObject* logo = Pinned("Logo" + suffix, canvas, mode->mainScreen, ribbon);
+        GameObject* logo = scene::Pinned("Logo" + suffix, canvas, mode->mainScreen, ribbon);
         engine::Text* name = scene::UiText("Title", logo, "Melon Bowl", 124, {0.5f, 0.5f}, {0, 0}, {800, 180},
                                            engine::TextAnchor::MiddleCenter, scene::kCream);
         name->fontStyle = engine::Text::FontStyle::Bold;
@@ -206,7 +192,7 @@ void BuildTitleLogos(SceneContext& ctx) {
         name->outlineOffset = {0, -4};
         // Under the start piece, clear of the watermelon below it.
         GameObject* start = engine::ChildObjectAt(mode->mainScreen, 2);
-        GameObject* hint = Pinned("StartHint" + suffix, canvas, start, {0, -1.9f, 0});
+        GameObject* hint = scene::Pinned("StartHint" + suffix, canvas, start, {0, -1.9f, 0});
         const char* entry = mode->hard ? "title.startHintHard" : "title.startHint";
         engine::Text* text = scene::Localized(
             scene::OverArt(scene::UiText(
@@ -220,8 +206,8 @@ void BuildTitleLogos(SceneContext& ctx) {
         controller->AddState("Pulse", intro::HintPulse());
         animator->SetRuntimeAnimatorController(controller);
         // The records of the mode, between the hint and the watermelon.
-        AddRecordsDisplay(Pinned("Records" + suffix, canvas, mode->mainScreen,
-                                 {tuning::kTitleArtOffset.x, tuning::kTitleArtOffset.y + 1.1f, 0}),
+        AddRecordsDisplay(scene::Pinned("Records" + suffix, canvas, mode->mainScreen,
+                                        {tuning::kTitleArtOffset.x, tuning::kTitleArtOffset.y + 1.1f, 0}),
                           {0.5f, 0.5f}, {0, 0});
     }
 }

@@ -205,6 +205,7 @@ TEST_F(GameplayMergeTest, EveryMergeThatMakesTheTopLevelClearsLevelZeroAndCelebr
 }
 
 TEST_F(GameplayMergeTest, TwoTopLevelPiecesStartTheMissionInsteadOfMerging) {
+    gm->TrueEndTeaser->SetActive(true);  // as the first top-level piece left it
     Pair pair = DropOnto(9, 9);
     ASSERT_TRUE(RunUntil([&] { return !pair.lower->activeSelf(); }, 300));
     EXPECT_FALSE(pair.upper->activeSelf());
@@ -215,4 +216,8 @@ TEST_F(GameplayMergeTest, TwoTopLevelPiecesStartTheMissionInsteadOfMerging) {
     EXPECT_TRUE(gm->lidSensorParent->activeSelf());
     EXPECT_EQ(sound->asBGM->clip(), sound->trueEndBgm);
     EXPECT_FALSE(gm->IsInvoking("GenerateBlock"));
+    // The lid's guide replaces the teaser.
+    ASSERT_TRUE(gm->TrueEndGuidePopup);
+    EXPECT_TRUE(gm->TrueEndGuidePopup->activeSelf());
+    EXPECT_FALSE(gm->TrueEndTeaser->activeSelf());
 }

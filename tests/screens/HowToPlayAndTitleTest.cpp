@@ -101,6 +101,24 @@ TEST_F(HowToPlayTest, ComesInTheFirstThreeGamesOnlyAndTheSettingsBringItBack) {
     EXPECT_EQ(engine::Preferences::GetInt(HowToPlayCard::kPreferenceKey), 2);
 }
 
+// The settings a game reaches are the pause screen's: their button brings the card back for
+// the game under way, shown as play resumes.
+TEST_F(HowToPlayTest, ThePauseScreensSettingsBringItBackForTheGameUnderWay) {
+    StartGame();
+    Card()->Close();
+    gm->ActivePauseScreen();
+    GameObject* settings = engine::ChildObjectAt(gm->pauseCanvas.get(), 2);
+    ASSERT_NE(settings, nullptr);
+    settings->SetActive(true);
+    Frames(1);
+    Press(FindIn(settings, "ShowHowToPlay"));
+    EXPECT_EQ(engine::Preferences::GetInt(HowToPlayCard::kPreferenceKey), 1);
+    settings->SetActive(false);
+    gm->InactivePauseScreen();
+    Frames(1);
+    EXPECT_TRUE(CardShown());
+}
+
 TEST_F(HowToPlayTest, TheSettingsRowNamesItInEveryLanguage) {
     for (const char* code : {"zh-Hans", "zh-Hant", "en", "ja", "ko"}) {
         SCOPED_TRACE(code);

@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "input/game/ControlLayout.h"
+#include "screens/LicencesPanel.h"
 #include "screens/QuestClearPopup.h"
 #include "screens/ScriptManager.h"
 #include "screens/SettingPanel.h"
@@ -114,6 +115,11 @@ std::vector<std::string> Faults(Size size) {
         for (size_t j = i + 1; j < controls.size(); ++j)
             if (controls[i]->canvas == controls[j]->canvas && ControlsOverlap(controls[i]->rect, controls[j]->rect))
                 faults.push_back("controls overlap: " + Describe(*controls[i]) + " and " + Describe(*controls[j]));
+    // A card of the play field's overlay (a popup over play) covers none of its controls.
+    for (const UiBox* p : panels)
+        for (const UiBox* c : controls)
+            if (p->canvas == "GameplayCanvas" && c->canvas == p->canvas && Overlap(p->rect, c->rect))
+                faults.push_back("popup over a control: " + Describe(*p) + " over " + Describe(*c));
     if (const auto bowl = game::BowlScreenRect())
         for (const UiBox* c : controls)
             if (c->canvas == "GameplayCanvas" && Overlap(c->rect, *bowl))
@@ -149,6 +155,11 @@ protected:
         return nullptr;
     }
 
+    static game::LicencesPanel* Licences() {
+        engine::GameObject* go = engine::GameObject::Find("LicencesPanel");
+        return go ? go->GetComponent<game::LicencesPanel>() : nullptr;
+    }
+
     void WalkEveryScreen(const std::string& lang) {
         SelectLocale(lang);
         gm->GoToMainScreen();
@@ -161,6 +172,11 @@ protected:
         ASSERT_NE(settings, nullptr);
         settings->Show();
         Check(lang, "settings_title");
+        game::LicencesPanel* licences = Licences();
+        ASSERT_NE(licences, nullptr);
+        licences->Show();
+        Check(lang, "licences");
+        licences->Hide();
         settings->Hide();
 
         StartGame();
@@ -201,6 +217,23 @@ protected:
         gm->trueEndigScreen->SetActive(true);
         Check(lang, "trueending");
         gm->trueEndigScreen->SetActive(false);
+        // Last in the game, as the mission ends it: the top level reached (every level's "?"
+        // gone, its teaser over the field), then the lid's mission.
+        auto questionMarks = [&](bool shown) {
+            for (const auto& mark : gm->AbolutionBlockTeaserTexts->children()) mark->SetActive(shown);
+        };
+        questionMarks(false);
+        gm->TrueEndTeaser->SetActive(true);
+        Check(lang, "topLevel");
+        // (By then the first landing has put the emotion wheel up and the tutorial away.)
+        gm->tutoText->SetActive(false);
+        gm->CycleBlockNamePanel->SetActive(true);
+        gm->SetTrueEndingMission();
+        Check(lang, "lid");
+        gm->CycleBlockNamePanel->SetActive(false);
+        gm->tutoText->SetActive(true);
+        gm->TrueEndGuidePopup->SetActive(false);
+        questionMarks(true);
         gm->GameOver();
         Seconds(0.5f);
         Check(lang, "gameover");

@@ -15,6 +15,7 @@
 #include "engine/ui/UISystem.h"
 #include "input/desktop/DesktopInput.h"
 #include "screens/IntroSkip.h"
+#include "screens/LicencesPanel.h"
 #include "screens/SettingPanel.h"
 
 namespace screenstest {
@@ -167,6 +168,29 @@ TEST_F(ModalPanelsTest, ThePointerReachesOnlyTheTopmostPanel) {
     auto hits = engine::EventSystem::current()->RaycastAll(retryAt);
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.back().gameObject->name(), "SubPanel");
+}
+
+// The licences open over the settings: they take the pointer and the keys until they close,
+// and only then the settings do again.
+TEST_F(ModalPanelsTest, TheLicencesOverTheSettingsHoldTheInputUntilTheyClose) {
+    TitleSettings()->Show();
+    Frames(1);
+    GameObject* canvas = GameObject::Find("LicencesPanel");
+    ASSERT_NE(canvas, nullptr);
+    auto* licences = canvas->GetComponent<game::LicencesPanel>();
+    Click(Middle(TitleSettings()->gameObject()->transform().Find("Panel")->Find("Licences")->gameObject()));
+    ASSERT_TRUE(licences->IsShown());
+    ASSERT_NE(engine::ModalPanel::Topmost(), nullptr);
+    EXPECT_EQ(engine::ModalPanel::Topmost()->gameObject()->parent(), canvas);
+    GameObject* panel = canvas->transform().Find("Panel")->gameObject();
+    Click(Middle(panel->transform().Find("NextPage")->gameObject()));
+    EXPECT_EQ(licences->firstLine(), licences->linesPerPage);
+    Key("Escape");
+    EXPECT_FALSE(licences->IsShown());
+    EXPECT_TRUE(TitleSettings()->IsShown());
+    EXPECT_EQ(Topmost(), "Panel");
+    Key("Escape");
+    EXPECT_FALSE(TitleSettings()->IsShown());
 }
 
 TEST_F(ModalPanelsTest, ArrowsWorkTheSettingsControlsAndAnOpenListHoldsTheFocusUntilItCloses) {
