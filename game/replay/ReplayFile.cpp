@@ -85,7 +85,11 @@ public:
             uint8_t b = U8(what);
             if (shift == 28 && b > 0x0F) Fail(std::string(what) + " is too large");
             v |= uint32_t(b & 0x7F) << shift;
-            if (!(b & 0x80)) return v;
+            if (!(b & 0x80)) {
+                // One number, one spelling: a file reads back to the very bytes it was.
+                if (b == 0 && shift > 0) Fail(std::string(what) + " is not written in its shortest form");
+                return v;
+            }
         }
         Fail(std::string(what) + " is too large");
     }
