@@ -44,7 +44,7 @@ public:
 
 engine::RuntimeOptions RuntimeOptionsFor(const GameAppOptions& options) {
     engine::RuntimeOptions r;
-    r.fixedFrameDelta = options.headless;
+    r.fixedFrameDelta = options.headless && !options.givenFrameDeltas;
     r.headlessFrameDelta = options.frameDelta;
     return r;
 }
@@ -112,15 +112,16 @@ void GameApp::Start() {
         }
         // Mouse and touch reach the producers first (the mouse over the field drags the
         // piece), then the UI toolkit; keys and gamepad go to their producers.
-        pointer_ = std::make_unique<engine::UiPointerBridge>();
         auto& desktop = runtime_->System<DesktopInput>();
-        desktop.mouse().SetNext(pointer_.get());
+        ConnectPointers();
         app_->SetPointerInput(&desktop.mouse());
         app_->SetKeyInput(&desktop.keyboard());
         app_->SetGamepadInput(&desktop.gamepad());
     } else if (options_.requireWindow && !options_.headless) {
         // The caller reports that no window could be opened.
         return;
+    } else if (options_.windowPointers) {
+        ConnectPointers();
     }
     if (options_.controlLayout) {
         // The command line's layout for this run, over the stored one, on every load.
@@ -153,6 +154,11 @@ void GameApp::Start() {
         auto* starter = engine::GameObject::Create("FirstGameStarter")->AddComponent<FirstGameStarter>();
         starter->Invoke("Begin", 0);
     }
+}
+
+void GameApp::ConnectPointers() {
+    pointer_ = std::make_unique<engine::UiPointerBridge>();
+    runtime_->System<DesktopInput>().mouse().SetNext(pointer_.get());
 }
 
 int GameApp::Run() {

@@ -36,6 +36,12 @@ struct GameAppOptions {
     // The on-screen layout shown in this run (ControlLayout::Row or Stick) whatever the
     // stored choice; none: the stored choice. Not stored.
     std::optional<int> controlLayout;
+    // Frames last the delta each step is given (a window's measured one, or a recorded one
+    // played back), headless too; a step given none lasts frameDelta.
+    bool givenFrameDeltas = false;
+    // Headless too, the desktop producers hand mouse and touch events on to the UI toolkit as
+    // a window's do (a window's game played back).
+    bool windowPointers = false;
     // The window opens full screen.
     bool fullScreen = false;
     // Not headless and no window opens: Start stops there (the caller reports it) instead of
@@ -69,6 +75,8 @@ public:
     int Run();
 
 private:
+    void ConnectPointers();
+
     GameAppOptions options_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::App> app_;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,8 @@
 #include "game/ResourceRoot.h"
 #include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
+#include "game/replay/RunRecording.h"
+#include "game/replay/WindowRecording.h"
 #include "gameplay/GameManager.h"
 
 namespace {
@@ -63,6 +66,8 @@ int main(int argc, char** argv) {
         options.locale = cli.lang;
         options.controlLayout = cli.layout;
         if (options.headless) options.maxFrames = headlessFrames;
+        // Read before the run can change them: a game's replay starts from them.
+        const std::string storedPreferences = game::replay::StoredPreferencesNow();
         game::GameApp app(options);
         app.Start();
         if (app.headless() && !options.headless) {
@@ -72,6 +77,11 @@ int main(int argc, char** argv) {
                          "run with --headless to play without one\n");
             return 1;
         }
+        // Every game in the window is kept for watching again and for bug reports.
+        std::optional<game::replay::WindowRecording> recording;
+        if (!app.headless())
+            recording.emplace(app, cli.seed.value_or(engine::Random::kDefaultSeed), storedPreferences,
+                              game::replay::ReplayStore(game::replay::ReplayStore::DefaultDirectory()));
         int code = app.Run();
         if (app.headless()) PrintSummary(app, headlessFrames);
         return code;

@@ -124,6 +124,7 @@ bool App::RunFrame() {
     ++frames_;
     if (!options_.screenshot.empty() && frames_ == options_.screenshotFrame)
         runtime_.System<Renderer>().RequestScreenshot(options_.screenshot);
+    if (frameHook_) frameHook_(delta);
     runtime_.Step(delta);
     if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) quit_ = true;
     if (window_) Pace(start);

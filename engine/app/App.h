@@ -3,6 +3,7 @@
 // events into window resizes, pointer, key and gamepad events for their sinks, and runs
 // the paced frame loop that steps the runtime with the measured frame time.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,10 @@ public:
     void SetPointerInput(PointerInput* sink) { pointer_ = sink; }
     void SetKeyInput(KeyInput* sink) { keys_ = sink; }
     void SetGamepadInput(GamepadInput* sink) { gamepad_ = sink; }
+    // Called once a frame after the window's events were handed on and before the runtime
+    // steps, with the frame's delta (-1 headless), which it may change: a recording keeps the
+    // measured deltas, a playback puts the recorded ones in their place.
+    void SetFrameHook(std::function<void(float& delta)> hook) { frameHook_ = std::move(hook); }
 
     // One frame: window events, then a runtime step (measured delta in a window, the
     // fixed delta headless), then pacing. False once quitting.
@@ -76,6 +81,7 @@ private:
     PointerInput* pointer_ = nullptr;
     KeyInput* keys_ = nullptr;
     GamepadInput* gamepad_ = nullptr;
+    std::function<void(float& delta)> frameHook_;
     std::vector<int64_t> fingers_;  // index = touch pointer id; -1 free
     bool pumping_ = false;
     int64_t pumps_ = 0;

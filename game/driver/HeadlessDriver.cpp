@@ -62,12 +62,13 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
         appOptions.startFirstGame = options.play;
         appOptions.locale = options.lang;
         appOptions.controlLayout = options.layout;
+        const std::string storedPreferences = options.record.empty() ? "" : replay::StoredPreferencesNow();
         GameApp app(appOptions);
         app.Start();
         std::optional<replay::ReplayRecorder> recorder;
         if (!options.record.empty())
             recorder.emplace(replay::HeaderOfRun(app, options.seed.value_or(engine::Random::kDefaultSeed),
-                                                 options.width, options.height));
+                                                 options.width, options.height, storedPreferences));
         StateWriter state(app.runtime());
         status = RunCommands(app, state, options.strict, log, in, out, err);
         if (recorder) {

@@ -29,7 +29,7 @@ int RunReplayHeadless(const DriverOptions& options, std::ostream& out, std::ostr
             return 2;
         }
     }
-    replay::ScratchDataDirectory scratch;
+    replay::ScratchDataDirectory scratch(recorded.header);
     if (scratch.path().empty()) {
         err << "melonbowl: no folder can be made for the replay's stored data\n";
         return 1;
@@ -48,7 +48,8 @@ int RunReplayHeadless(const DriverOptions& options, std::ostream& out, std::ostr
         app.Start();
         StateWriter state(app.runtime());
         auto* keys = &app.runtime().System<DesktopInput>().keyboard();
-        replay::ReplayPlayer player(recorded, app.runtime(), keys);
+        auto* pointers = &app.runtime().System<DesktopInput>().mouse();
+        replay::ReplayPlayer player(recorded, app.runtime(), keys, pointers);
         while (!player.finished()) player.Step();
         // The inputs of the last frame, so a script goes on from exactly where the game stopped.
         player.DeliverDue();

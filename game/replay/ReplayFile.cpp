@@ -53,6 +53,14 @@ void WriteEvent(EventWriter& w, const ReplayEvent& e) {
         case EventKind::NoReward: w.Str(e.a); break;
         case EventKind::Call: w.Str(e.a); w.Str(e.b); PutValue(w, e); break;
         case EventKind::FrameDelta: w.F32(e.x); break;
+        case EventKind::WindowPointer:
+            w.U8(e.sub);
+            w.I32(e.integer);
+            w.F32(e.x);
+            w.F32(e.y);
+            w.U8(uint8_t(e.button));
+            w.U8(e.touch ? 1 : 0);
+            break;
     }
 }
 
@@ -173,6 +181,19 @@ void ReadEvent(Reader& r, ReplayEvent& e) {
             e.x = r.F32("the frame delta");
             if (!(e.x > 0 && e.x <= 1)) r.Fail("a frame lasts " + std::to_string(e.x) + " s");
             break;
+        case uint8_t(EventKind::WindowPointer): {
+            e.sub = r.U8("the pointer's phase");
+            if (e.sub > 3) r.Fail("unknown pointer phase " + std::to_string(e.sub));
+            e.integer = r.I32("the pointer's id");
+            e.x = r.F32("the pointer's x");
+            e.y = r.F32("the pointer's y");
+            e.button = int8_t(r.U8("the pointer's button"));
+            if (e.button < -1 || e.button > 2) r.Fail("unknown pointer button " + std::to_string(e.button));
+            uint8_t touch = r.U8("the pointer's kind");
+            if (touch > 1) r.Fail("a touch flag holds " + std::to_string(touch));
+            e.touch = touch == 1;
+            break;
+        }
         default: r.Fail("unknown event kind " + std::to_string(kind));
     }
     e.kind = EventKind(kind);
@@ -215,6 +236,10 @@ std::string EncodeReplay(const ReplayHeader& h, uint32_t eventCount, std::string
     PutStr(out, h.buildVersion);
     PutStr(out, h.fingerprint);
     PutU32(out, h.endFrame);
+    PutStr(out, h.storedPreferences.substr(0, kMaxStringBytes));
+    out.push_back(char(uint8_t(h.topLevel + 1)));
+    PutU32(out, std::bit_cast<uint32_t>(h.topMs));
+    out.push_back(char(h.headFixed ? 1 : 0));
     PutU32(out, eventCount);
     out.append(eventBytes);
     PutU32(out, ReplayChecksum(out));
@@ -277,6 +302,14 @@ Replay DecodeReplay(std::string_view bytes) {
     if (h.endFrame > kMaxFrames)
         r.Fail("it claims " + std::to_string(h.endFrame) + " frames, more than the " + std::to_string(kMaxFrames) +
                " (six hours) a replay may have");
+    h.storedPreferences = r.Str("the stored preferences");
+    h.topLevel = int(r.U8("the header")) - 1;
+    if (h.topLevel > 9) r.Fail("its game reached level " + std::to_string(h.topLevel) + ", past the top");
+    h.topMs = r.I32("the header");
+    if (h.topMs < -1) r.Fail("its time to the top is " + std::to_string(h.topMs) + " ms");
+    uint8_t headFixed = r.U8("the header");
+    if (headFixed > 1) r.Fail("its head-fixed flag holds " + std::to_string(headFixed));
+    h.headFixed = headFixed == 1;
     const uint32_t count = r.U32("the header");
     // The smallest event is three bytes; a count beyond that is a lie, caught before any memory
     // is taken for it.

@@ -35,6 +35,15 @@ struct ReplayHeader {
     std::string buildVersion;  // "1.0.0"
     std::string fingerprint;   // of the build that recorded it (BuildFingerprint)
     uint32_t endFrame = 0;     // the frame the recording stopped at
+    // The stored preferences the run started with (prefs.json), so a game that read them
+    // (the layout, the tutorial seen, the records) plays back as it went; empty: none.
+    std::string storedPreferences;
+    // How the recorded game ended, as the records rank it: the top level reached (-1: the
+    // recording ended before a game did), the game time to the top level in ms (-1: never),
+    // and whether the head was fixed.
+    int topLevel = -1;
+    int32_t topMs = -1;
+    bool headFixed = false;
 };
 
 // The kinds of input. New kinds are only ever added at the end; a reader meets an unknown
@@ -47,7 +56,9 @@ enum class EventKind : uint8_t {
     Reward = 5,      // the host reports a reward earned: id
     NoReward = 6,    // the host reports a rewarded video ended unearned: id
     Call = 7,        // an operation called on an object by name: object, operation, value
-    FrameDelta = 8,  // from this frame on, frames last `number` seconds
+    FrameDelta = 8,  // from this frame on, frames last `x` seconds
+    // A mouse or touch event as a window reports it: phase, id, x, y, button, touch
+    WindowPointer = 9,
 };
 
 // The type of a value carried by a post or a call.
@@ -60,6 +71,8 @@ struct ReplayEvent {
     ValueType valueType = ValueType::None;
     int32_t integer = 0;  // pointer id; int and bool values
     float x = 0, y = 0;   // pointer position; float and vector values; frame delta in x
+    int8_t button = 0;    // window pointer: 0 left, 1 right, 2 middle, -1 none
+    bool touch = false;   // window pointer: a finger
     std::string a, b, text;  // key/object/id/host text, operation, text value
 };
 

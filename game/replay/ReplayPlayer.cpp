@@ -1,10 +1,14 @@
 #include "game/replay/ReplayPlayer.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 
 #include "engine/app/KeyEvent.h"
 #include "engine/app/KeyInput.h"
+#include "engine/app/PlatformPointerEvent.h"
+#include "engine/app/PointerInput.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -51,17 +55,21 @@ GameAppOptions SetUpRun(const ReplayHeader& header, bool headless) {
     options.frameDelta = header.frameDelta;
     options.startFirstGame = header.startsInGame;
     options.launchSplash = header.launchSplash;
+    options.givenFrameDeltas = true;
+    options.windowPointers = true;
     options.locale = header.language;
     options.controlLayout = header.layout;
     return options;
 }
 
-ScratchDataDirectory::ScratchDataDirectory() {
+ScratchDataDirectory::ScratchDataDirectory(const ReplayHeader& header) {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) base = "/tmp";
     std::string pattern = (base / "melonbowl-replay-XXXXXX").string();
     if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+    if (!path_.empty() && !header.storedPreferences.empty())
+        std::ofstream(path_ / engine::Preferences::kFileName, std::ios::binary) << header.storedPreferences;
 }
 
 ScratchDataDirectory::~ScratchDataDirectory() {
@@ -69,8 +77,9 @@ ScratchDataDirectory::~ScratchDataDirectory() {
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
 }
 
-ReplayPlayer::ReplayPlayer(const Replay& replay, engine::Runtime& runtime, engine::KeyInput* keys)
-    : replay_(replay), runtime_(runtime), keys_(keys), firstFrame_(runtime.frameCount()) {}
+ReplayPlayer::ReplayPlayer(const Replay& replay, engine::Runtime& runtime, engine::KeyInput* keys,
+                           engine::PointerInput* pointers)
+    : replay_(replay), runtime_(runtime), keys_(keys), pointers_(pointers), firstFrame_(runtime.frameCount()) {}
 
 void ReplayPlayer::DeliverDue() {
     const auto frame = uint32_t(runtime_.frameCount());
@@ -129,6 +138,17 @@ void ReplayPlayer::Deliver(const ReplayEvent& e) {
             }
             break;
         case EventKind::FrameDelta: delta_ = e.x; break;
+        case EventKind::WindowPointer:
+            if (pointers_) {
+                engine::PlatformPointerEvent p;
+                p.phase = engine::PointerPhase(e.sub);
+                p.pointerId = e.integer;
+                p.position = {e.x, e.y};
+                p.button = e.button;
+                p.isTouch = e.touch;
+                pointers_->OnPointerEvent(p);
+            }
+            break;
     }
 }
 

@@ -12,6 +12,7 @@
 
 namespace engine {
 class KeyInput;
+class PointerInput;
 class Runtime;
 }  // namespace engine
 
@@ -25,7 +26,8 @@ GameAppOptions SetUpRun(const ReplayHeader& header, bool headless);
 // game never changes the player's preferences, records or achievements.
 class ScratchDataDirectory {
 public:
-    ScratchDataDirectory();
+    // Holds the stored preferences the recorded run started with.
+    explicit ScratchDataDirectory(const ReplayHeader& header);
     ~ScratchDataDirectory();
     ScratchDataDirectory(const ScratchDataDirectory&) = delete;
     ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
@@ -37,13 +39,17 @@ private:
 
 class ReplayPlayer {
 public:
-    // `keys`: where key events go (the desktop keyboard producer); null drops them.
-    ReplayPlayer(const Replay& replay, engine::Runtime& runtime, engine::KeyInput* keys);
+    // `keys`, `pointers`: where key and window pointer events go (the desktop producers);
+    // null drops them.
+    ReplayPlayer(const Replay& replay, engine::Runtime& runtime, engine::KeyInput* keys,
+                 engine::PointerInput* pointers = nullptr);
 
     // Delivers every input recorded for the current frame; call it before the frame runs.
     void DeliverDue();
     // One frame: the due inputs, then the frame.
     void Step();
+    // The frame's delta to step with (-1: the run's fixed one), after DeliverDue.
+    float frameDelta() const { return delta_; }
     bool finished() const;
     // 0 at the start, 1 at the end.
     double progress() const;
@@ -58,6 +64,7 @@ private:
     const Replay& replay_;
     engine::Runtime& runtime_;
     engine::KeyInput* keys_;
+    engine::PointerInput* pointers_;
     bot::InputPoster poster_;
     size_t next_ = 0;
     int64_t firstFrame_ = 0;

@@ -1,6 +1,7 @@
 #include "game/replay/ReplayRecorder.h"
 
 #include "engine/app/KeyEvent.h"
+#include "engine/app/PlatformPointerEvent.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Value.h"
 #include "engine/ui/PointerEvent.h"
@@ -75,6 +76,16 @@ void ReplayRecorder::Key(const engine::KeyEvent& e) {
     w.Str(e.key);
 }
 
+void ReplayRecorder::WindowPointer(const engine::PlatformPointerEvent& e) {
+    EventWriter w = Begin(EventKind::WindowPointer);
+    w.U8(uint8_t(e.phase));
+    w.I32(e.pointerId);
+    w.F32(e.position.x);
+    w.F32(e.position.y);
+    w.U8(uint8_t(int8_t(e.button)));
+    w.U8(e.isTouch ? 1 : 0);
+}
+
 void ReplayRecorder::Host(std::string_view text) { Begin(EventKind::Host).Str(text); }
 
 void ReplayRecorder::Reward(std::string_view id) { Begin(EventKind::Reward).Str(id); }
@@ -112,6 +123,11 @@ void ReplayRecorder::FrameDelta(float seconds) {
 std::string ReplayRecorder::Finish(bool hardMode) {
     ReplayHeader h = header_;
     h.hardMode = hardMode;
+    return Finish(h);
+}
+
+std::string ReplayRecorder::Finish(const ReplayHeader& result) {
+    ReplayHeader h = result;
     h.endFrame = CurrentFrame();
     return EncodeReplay(h, count_, events_);
 }

@@ -13,6 +13,7 @@
 
 namespace engine {
 struct KeyEvent;
+struct PlatformPointerEvent;
 struct PointerEvent;
 class Value;
 }  // namespace engine
@@ -39,11 +40,14 @@ public:
     void Reward(std::string_view id);
     void NoReward(std::string_view id);
     void Call(std::string_view object, std::string_view operation, const engine::Value& value);
+    void WindowPointer(const engine::PlatformPointerEvent& e);
     // A window's frame lasts what the wall clock measured; recorded when it changes.
     void FrameDelta(float seconds);
 
-    // The file of what was recorded up to now, the current frame as its end.
+    // The file of what was recorded up to now, the current frame as its end; `result`: how
+    // the game that just ended ranks.
     std::string Finish(bool hardMode);
+    std::string Finish(const ReplayHeader& result);
 
     uint32_t eventCount() const { return count_; }
     size_t eventBytes() const { return events_.size(); }

@@ -15,8 +15,12 @@ class GameApp;
 
 namespace game::replay {
 
-// The header of a run started with `seed` that `app` now plays (after app.Start()).
-ReplayHeader HeaderOfRun(GameApp& app, uint32_t seed, int width, int height);
+// The stored preferences as the run about to start will read them (before GameApp starts).
+std::string StoredPreferencesNow();
+
+// The header of a run started with `seed` that `app` now plays (after app.Start()), on the
+// stored preferences `storedPreferences` (StoredPreferencesNow before the start).
+ReplayHeader HeaderOfRun(GameApp& app, uint32_t seed, int width, int height, std::string storedPreferences);
 
 // Whether the game now played is in hard mode (false when no game has been set up).
 bool PlayingHardMode();

@@ -65,7 +65,7 @@ Played RecordBotGame(bool hardMode, int frames) {
     GameApp app(options);
     app.Start();
     engine::Runtime& rt = app.runtime();
-    replay::ReplayRecorder recorder(replay::HeaderOfRun(app, kSeed, 540, 960));
+    replay::ReplayRecorder recorder(replay::HeaderOfRun(app, kSeed, 540, 960, ""));
     driver::StateWriter state(rt);
     if (hardMode) {
         rt.Step();
@@ -91,7 +91,7 @@ Played PlayBack(const std::string& file) {
     engine::EngineServices services;
     engine::Log::SetEchoToStderr(false);
     const replay::Replay recorded = replay::DecodeReplay(file);
-    replay::ScratchDataDirectory scratch;
+    replay::ScratchDataDirectory scratch(recorded.header);
     engine::Preferences::SetDataDirectory(scratch.path());
     GameApp app(replay::SetUpRun(recorded.header, true));
     app.Start();

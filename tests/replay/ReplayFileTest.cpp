@@ -30,6 +30,10 @@ struct Raw {
     float delta = 1.0f / 60.0f;
     std::string language = "ja", build = "1.0.0", fingerprint = "abc";
     uint32_t endFrame = 100;
+    std::string prefs = "{}";
+    int topLevel = 4;
+    int32_t topMs = -1;
+    uint8_t headFixed = 0;
     uint32_t count = 2;
     std::string events = Events();
     std::string tail;  // bytes after the events
@@ -71,6 +75,10 @@ struct Raw {
         Text(out, build);
         Text(out, fingerprint);
         U32(out, endFrame);
+        Text(out, prefs);
+        out.push_back(char(topLevel + 1));
+        U32(out, uint32_t(topMs));
+        out.push_back(char(headFixed));
         U32(out, count);
         out += events + tail;
         U32(out, ReplayChecksum(out) ^ (damaged ? 1u : 0u));
@@ -93,6 +101,8 @@ TEST(ReplayFileTest, TheHandWrittenLayoutReadsAsWritten) {
     EXPECT_FALSE(r.header.layout.has_value());
     EXPECT_TRUE(r.header.startsInGame);
     ASSERT_EQ(r.events.size(), 2u);
+    EXPECT_EQ(r.header.storedPreferences, "{}");
+    EXPECT_EQ(r.header.topLevel, 4);
     EXPECT_EQ(r.events[0].a, "Drop");
     EXPECT_EQ(r.events[1].x, 270.0f);
     // And the encoder writes exactly that layout.
@@ -153,6 +163,13 @@ std::vector<BadCase> BadCases() {
              r.count = 1;
          }),
          "not written in its shortest form"},
+        {"LevelPastTheTop", with([](Raw& r) { r.topLevel = 12; }), "past the top"},
+        {"UnknownPointerButton",
+         with([](Raw& r) {
+             r.events = OneEvent(5, 9, std::string(1, '\0') + std::string(12, '\0') + "\x07" + std::string(1, '\0'));
+             r.count = 1;
+         }),
+         "unknown pointer button 7"},
         {"UnknownMode", with([](Raw& r) { r.mode = 3; }), "unknown mode 3"},
         {"UnknownFlags", with([](Raw& r) { r.flags = 0x80; }), "unknown start flags"},
         {"BytesAfterTheEvents", with([](Raw& r) { r.tail = "xyz"; }), "3 bytes follow the last event"},
