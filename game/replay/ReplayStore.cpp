@@ -1,7 +1,9 @@
 #include "game/replay/ReplayStore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <string_view>
 #include <cstdio>
 #include <system_error>
 
@@ -52,12 +54,19 @@ std::string ReplayStore::Keep(const std::string& bytes, const ReplayHeader& head
     fs::create_directories(dir_, ec);
     if (ec) return "cannot make " + dir_.string() + ": " + ec.message();
 
-    // The last games: named by the time they ended, so names sort oldest first.
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+    // The last games: named by the time they ended (in ms, later than the newest kept), so
+    // names sort oldest first and two games never share one.
+    long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+    if (std::vector<fs::path> kept = Last(); !kept.empty()) {
+        const std::string newest = kept.front().stem().string().substr(std::string_view(kLastPrefix).size());
+        long long newestMs = 0;
+        std::from_chars(newest.data(), newest.data() + newest.size(), newestMs);
+        ms = std::max(ms, newestMs + 1);
+    }
     char name[64];
-    std::snprintf(name, sizeof name, "%s%013lld%s", kLastPrefix, static_cast<long long>(ms), kExtension);
+    std::snprintf(name, sizeof name, "%s%013lld%s", kLastPrefix, ms, kExtension);
     std::string failure = engine::ReplaceFileAtomically(dir_ / name, bytes);
     std::vector<fs::path> last = Last();
     for (size_t i = kLastKept; i < last.size(); ++i) fs::remove(last[i], ec);
