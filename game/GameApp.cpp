@@ -53,6 +53,10 @@ engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
     engine::AppOptions a;
     a.headless = options.headless;
     a.window.fullScreen = options.fullScreen;
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        a.window.width = options.windowWidth;
+        a.window.height = options.windowHeight;
+    }
     a.maxFrames = options.maxFrames;
     a.screenshot = options.screenshot;
     a.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame : options.maxFrames;

@@ -42,6 +42,8 @@ struct GameAppOptions {
     // Headless too, the desktop producers hand mouse and touch events on to the UI toolkit as
     // a window's do (a window's game played back).
     bool windowPointers = false;
+    // The window's size in pixels (a recorded window's, played back); 0: the default.
+    int windowWidth = 0, windowHeight = 0;
     // The window opens full screen.
     bool fullScreen = false;
     // Not headless and no window opens: Start stops there (the caller reports it) instead of

@@ -16,7 +16,9 @@
 #include "game/ResourceRoot.h"
 #include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
+#include "game/replay/ReplayPlayer.h"
 #include "game/replay/RunRecording.h"
+#include "game/replay/WindowPlayback.h"
 #include "game/replay/WindowRecording.h"
 #include "gameplay/GameManager.h"
 
@@ -32,6 +34,53 @@ void PrintSummary(game::GameApp& app, int frames) {
                 frames, app.runtime().unscaledTime(),
                 gm && gm->state == game::GameManager::State::Playing ? "Playing" : "Stop", gm ? gm->life : 0,
                 pieces, gm ? gm->currentMaxLevel : 0);
+}
+
+void NoWindow() {
+    // Playing invisible frames would look like success to whoever started us.
+    std::fprintf(stderr,
+                 "melonbowl: no window can be opened (no display is available?); "
+                 "run with --headless to play without one\n");
+}
+
+// `--replay FILE` in the window. A file that cannot be played is said on standard error and
+// over the title, and the game runs as usual; the status is then 2.
+int RunWindowReplay(const game::driver::DriverOptions& cli) {
+    namespace replay = game::replay;
+    replay::Replay recorded;
+    std::string problem;
+    try {
+        recorded = replay::ReadReplayFile(cli.replay);
+    } catch (const replay::ReplayFormatError& e) {
+        problem = e.what();
+        std::fprintf(stderr, "melonbowl: %s\n", problem.c_str());
+    }
+    if (problem.empty() && replay::ReplayPlayer::ForeignBuild(recorded.header))
+        std::fprintf(stderr, "melonbowl: note: replay %s: %s\n", cli.replay.c_str(),
+                     replay::ForeignBuildNotice(recorded.header).c_str());
+    // Watching a game stores nothing of the player's.
+    std::optional<replay::ScratchDataDirectory> scratch;
+    if (problem.empty()) {
+        scratch.emplace(recorded.header);
+        engine::Preferences::SetDataDirectory(scratch->path());
+    }
+    game::GameAppOptions options = problem.empty() ? replay::SetUpRun(recorded.header, false) : game::GameAppOptions{};
+    options.headless = false;
+    options.requireWindow = true;
+    options.fullScreen = cli.fullScreen.value_or(false);
+    game::GameApp app(options);
+    app.Start();
+    if (app.headless()) {
+        NoWindow();
+        return 1;
+    }
+    std::optional<replay::WindowPlayback> playback;
+    if (problem.empty())
+        playback.emplace(app, recorded);
+    else
+        replay::WindowPlayback::ShowProblem(problem);
+    const int code = app.Run();
+    return problem.empty() ? code : 2;
 }
 
 }  // namespace
@@ -56,6 +105,7 @@ int main(int argc, char** argv) {
         if (game::driver::WantsDriver(cli)) return game::driver::RunDriver(cli);
 
         if (!cli.dataDir.empty()) engine::Preferences::SetDataDirectory(cli.dataDir);
+        if (!cli.replay.empty()) return RunWindowReplay(cli);
         if (cli.seed) engine::Random::InitState(*cli.seed);
         game::GameAppOptions options;
         options.headless = cli.headless;
@@ -71,10 +121,7 @@ int main(int argc, char** argv) {
         game::GameApp app(options);
         app.Start();
         if (app.headless() && !options.headless) {
-            // Playing invisible frames would look like success to whoever started us.
-            std::fprintf(stderr,
-                         "melonbowl: no window can be opened (no display is available?); "
-                         "run with --headless to play without one\n");
+            NoWindow();
             return 1;
         }
         // Every game in the window is kept for watching again and for bug reports.

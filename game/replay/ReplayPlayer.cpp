@@ -57,6 +57,10 @@ GameAppOptions SetUpRun(const ReplayHeader& header, bool headless) {
     options.launchSplash = header.launchSplash;
     options.givenFrameDeltas = true;
     options.windowPointers = true;
+    if (!headless) {
+        options.windowWidth = header.width;
+        options.windowHeight = header.height;
+    }
     options.locale = header.language;
     options.controlLayout = header.layout;
     return options;

@@ -21,6 +21,7 @@ WindowRecording::WindowRecording(GameApp& app, uint32_t seed, std::string stored
     app.app().SetKeyInput(this);
     app.app().SetFrameHook([this](float& delta) {
         if (delta > 0) recorder_.FrameDelta(delta);
+        return true;
     });
     endedToken_ = PlayRecorder::gameEnded().Subscribe([this](const GameResult& r) { GameEnded(r); });
 }
