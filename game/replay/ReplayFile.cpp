@@ -1,13 +1,22 @@
 #include "game/replay/ReplayFile.h"
 
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
 namespace game::replay {
 
 namespace {
+
+// std::bit_cast is missing from the page's library.
+template <class To, class From>
+To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
 
 constexpr char kMagic[4] = {'M', 'B', 'R', 'P'};
 constexpr uint8_t kNoLayout = 0xFF;
@@ -81,9 +90,9 @@ public:
         pos_ += 4;
         return v;
     }
-    int32_t I32(const char* what) { return std::bit_cast<int32_t>(U32(what)); }
+    int32_t I32(const char* what) { return BitCast<int32_t>(U32(what)); }
     float F32(const char* what) {
-        float f = std::bit_cast<float>(U32(what));
+        float f = BitCast<float>(U32(what));
         if (!std::isfinite(f)) Fail(std::string(what) + " is not a finite number");
         return f;
     }
@@ -206,9 +215,9 @@ void EventWriter::Begin(uint32_t frame, EventKind kind) {
     U8(uint8_t(kind));
 }
 
-void EventWriter::I32(int32_t v) { PutU32(out_, std::bit_cast<uint32_t>(v)); }
+void EventWriter::I32(int32_t v) { PutU32(out_, BitCast<uint32_t>(v)); }
 
-void EventWriter::F32(float v) { PutU32(out_, std::bit_cast<uint32_t>(v)); }
+void EventWriter::F32(float v) { PutU32(out_, BitCast<uint32_t>(v)); }
 
 void EventWriter::Str(std::string_view s) { PutStr(out_, s.substr(0, kMaxStringBytes)); }
 
@@ -231,14 +240,14 @@ std::string EncodeReplay(const ReplayHeader& h, uint32_t eventCount, std::string
     out.push_back(char((h.startsInGame ? kStartsInGame : 0) | (h.launchSplash ? kLaunchSplash : 0)));
     PutU32(out, uint32_t(h.width));
     PutU32(out, uint32_t(h.height));
-    PutU32(out, std::bit_cast<uint32_t>(h.frameDelta));
+    PutU32(out, BitCast<uint32_t>(h.frameDelta));
     PutStr(out, h.language);
     PutStr(out, h.buildVersion);
     PutStr(out, h.fingerprint);
     PutU32(out, h.endFrame);
     PutStr(out, h.storedPreferences.substr(0, kMaxStringBytes));
     out.push_back(char(uint8_t(h.topLevel + 1)));
-    PutU32(out, std::bit_cast<uint32_t>(h.topMs));
+    PutU32(out, BitCast<uint32_t>(h.topMs));
     out.push_back(char(h.headFixed ? 1 : 0));
     PutU32(out, eventCount);
     out.append(eventBytes);
