@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <filesystem>
 #include <optional>
 
 #include "engine/core/Exceptions.h"
@@ -21,6 +22,8 @@
 #include "game/replay/WindowPlayback.h"
 #include "game/replay/WindowRecording.h"
 #include "gameplay/GameManager.h"
+#include "game/replay/WatchRequest.h"
+#include "services/Application.h"
 
 namespace {
 
@@ -43,20 +46,25 @@ void NoWindow() {
                  "run with --headless to play without one\n");
 }
 
-// `--replay FILE` in the window. A file that cannot be played is said on standard error and
-// over the title, and the game runs as usual; the status is then 2.
-int RunWindowReplay(const game::driver::DriverOptions& cli) {
+// A replay in the window (`--replay FILE`, or a game watched from the title: `fromTitle`).
+// A file that cannot be played is said on standard error and over the title, and the game
+// runs as usual. Returns the exit status; from the title, 1 when Esc went back to it and 0
+// when the window was closed.
+int RunWindowReplay(const char* argv0, const std::filesystem::path& file, bool fullScreen, bool fromTitle) {
     namespace replay = game::replay;
+    // Its own engine state: the watched run starts afresh, and what it changes stays in it.
+    engine::EngineServices services;
+    game::UseInstalledResources(argv0);
     replay::Replay recorded;
     std::string problem;
     try {
-        recorded = replay::ReadReplayFile(cli.replay);
+        recorded = replay::ReadReplayFile(file);
     } catch (const replay::ReplayFormatError& e) {
         problem = e.what();
         std::fprintf(stderr, "melonbowl: %s\n", problem.c_str());
     }
     if (problem.empty() && replay::ReplayPlayer::ForeignBuild(recorded.header))
-        std::fprintf(stderr, "melonbowl: note: replay %s: %s\n", cli.replay.c_str(),
+        std::fprintf(stderr, "melonbowl: note: replay %s: %s\n", file.string().c_str(),
                      replay::ForeignBuildNotice(recorded.header).c_str());
     // Watching a game stores nothing of the player's.
     std::optional<replay::ScratchDataDirectory> scratch;
@@ -67,7 +75,7 @@ int RunWindowReplay(const game::driver::DriverOptions& cli) {
     game::GameAppOptions options = problem.empty() ? replay::SetUpRun(recorded.header, false) : game::GameAppOptions{};
     options.headless = false;
     options.requireWindow = true;
-    options.fullScreen = cli.fullScreen.value_or(false);
+    options.fullScreen = fullScreen;
     game::GameApp app(options);
     app.Start();
     if (app.headless()) {
@@ -80,7 +88,43 @@ int RunWindowReplay(const game::driver::DriverOptions& cli) {
     else
         replay::WindowPlayback::ShowProblem(problem);
     const int code = app.Run();
+    if (fromTitle) return playback && playback->backToTitle() ? 1 : 0;
     return problem.empty() ? code : 2;
+}
+
+// The game in the window (or the headless summary run). In the window every game is kept for
+// watching again and for bug reports, and "Watch best game" ends the run with `watch` set.
+int RunGame(const game::driver::DriverOptions& cli, std::filesystem::path& watch) {
+    if (!cli.headless)
+        game::replay::SetWatchHandler([&watch](const std::filesystem::path& file) {
+            watch = file;
+            services::Application::Quit();
+        });
+    if (cli.seed) engine::Random::InitState(*cli.seed);
+    game::GameAppOptions options;
+    options.headless = cli.headless;
+    options.fullScreen = cli.fullScreen.value_or(false);
+    const int headlessFrames = cli.frames.value_or(600);
+    options.screenshot = cli.screenshot;
+    options.requireWindow = true;
+    options.locale = cli.lang;
+    options.controlLayout = cli.layout;
+    if (options.headless) options.maxFrames = headlessFrames;
+    // Read before the run can change them: a game's replay starts from them.
+    const std::string storedPreferences = game::replay::StoredPreferencesNow();
+    game::GameApp app(options);
+    app.Start();
+    if (app.headless() && !options.headless) {
+        NoWindow();
+        return 1;
+    }
+    std::optional<game::replay::WindowRecording> recording;
+    if (!app.headless())
+        recording.emplace(app, cli.seed.value_or(engine::Random::kDefaultSeed), storedPreferences,
+                          game::replay::ReplayStore(game::replay::ReplayStore::DefaultDirectory()));
+    int code = app.Run();
+    if (app.headless()) PrintSummary(app, headlessFrames);
+    return code;
 }
 
 }  // namespace
@@ -105,33 +149,15 @@ int main(int argc, char** argv) {
         if (game::driver::WantsDriver(cli)) return game::driver::RunDriver(cli);
 
         if (!cli.dataDir.empty()) engine::Preferences::SetDataDirectory(cli.dataDir);
-        if (!cli.replay.empty()) return RunWindowReplay(cli);
-        if (cli.seed) engine::Random::InitState(*cli.seed);
-        game::GameAppOptions options;
-        options.headless = cli.headless;
-        options.fullScreen = cli.fullScreen.value_or(false);
-        const int headlessFrames = cli.frames.value_or(600);
-        options.screenshot = cli.screenshot;
-        options.requireWindow = true;
-        options.locale = cli.lang;
-        options.controlLayout = cli.layout;
-        if (options.headless) options.maxFrames = headlessFrames;
-        // Read before the run can change them: a game's replay starts from them.
-        const std::string storedPreferences = game::replay::StoredPreferencesNow();
-        game::GameApp app(options);
-        app.Start();
-        if (app.headless() && !options.headless) {
-            NoWindow();
-            return 1;
+        if (!cli.replay.empty()) return RunWindowReplay(argv[0], cli.replay, cli.fullScreen.value_or(false), false);
+        // A watched game comes back to the title: the game starts again after it.
+        std::filesystem::path watch;
+        for (;;) {
+            watch.clear();
+            const int code = RunGame(cli, watch);
+            if (watch.empty()) return code;
+            if (!RunWindowReplay(argv[0], watch, cli.fullScreen.value_or(false), true)) return 0;
         }
-        // Every game in the window is kept for watching again and for bug reports.
-        std::optional<game::replay::WindowRecording> recording;
-        if (!app.headless())
-            recording.emplace(app, cli.seed.value_or(engine::Random::kDefaultSeed), storedPreferences,
-                              game::replay::ReplayStore(game::replay::ReplayStore::DefaultDirectory()));
-        int code = app.Run();
-        if (app.headless()) PrintSummary(app, headlessFrames);
-        return code;
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
         std::fprintf(stderr, "melonbowl: %s\n", e.what());

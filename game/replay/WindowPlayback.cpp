@@ -135,8 +135,10 @@ void WindowPlayback::OnKeyEvent(const engine::KeyEvent& e) {
         SetPaused(!paused_);
     else if (e.key == "1" || e.key == "2" || e.key == "4")
         SetSpeed(e.key[0] - '0');
-    else if (e.key == "Escape")
+    else if (e.key == "Escape") {
+        backToTitle_ = true;
         app_.app().RequestQuit();
+    }
 }
 
 void WindowPlayback::ShowProblem(const std::string& problem) {

@@ -30,6 +30,8 @@ public:
     void OnKeyEvent(const engine::KeyEvent& e) override;
 
     bool paused() const { return paused_; }
+    // Esc was pressed: back to the title (when watched from there).
+    bool backToTitle() const { return backToTitle_; }
     int speed() const { return speed_; }
     void SetPaused(bool paused);
     void SetSpeed(int speed);
@@ -48,6 +50,7 @@ private:
     GameApp& app_;
     ReplayPlayer player_;
     bool paused_ = false;
+    bool backToTitle_ = false;
     int speed_ = 1;
     engine::RectTransform* fill_ = nullptr;
     engine::Text* status_ = nullptr;
