@@ -12,7 +12,7 @@ bin="${1:-$root/build/game/melonbowl}"
 shift || true
 [ "${1:-}" = "--" ] && shift
 measured="${SECONDS_MEASURED:-20}" warmup="${WARMUP:-5}"
-command -v Xvfb >/dev/null || { echo "window_usage: Xvfb is missing (apt-get install xvfb)" >&2; exit 1; }
+command -v Xvfb >/dev/null || bash "$root/scripts/install-deps.sh" xvfb
 [ -x "$bin" ] || { echo "window_usage: no game at $bin" >&2; exit 1; }
 display=""
 for n in $(seq 90 120); do

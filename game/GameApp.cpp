@@ -1,6 +1,7 @@
 #include "game/GameApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/app/PreferredLocales.h"
@@ -56,10 +57,11 @@ engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
     if (options.windowWidth > 0 && options.windowHeight > 0) {
         a.window.width = options.windowWidth;
         a.window.height = options.windowHeight;
+    } else if (options.artScale > 0) {
+        a.window.width = int(std::lround(720.0f * options.artScale));
+        a.window.height = int(std::lround(1280.0f * options.artScale));
     }
     a.maxFrames = options.maxFrames;
-    a.screenshot = options.screenshot;
-    a.screenshotFrame = options.screenshotFrame > 0 ? options.screenshotFrame : options.maxFrames;
     return a;
 }
 
@@ -112,7 +114,7 @@ void GameApp::Start() {
         // above that), so textures are no larger than they are drawn.
         if (const engine::Window* window = app_->window()) {
             float fit = std::max(float(window->pixelWidth()) / 720.0f, float(window->pixelHeight()) / 1280.0f);
-            engine::SvgRasterizer::SetRasterScale(std::min(1.0f, fit));
+            engine::SvgRasterizer::SetRasterScale(options_.artScale > 0 ? options_.artScale : std::min(1.0f, fit));
         }
         // Mouse and touch reach the producers first (the mouse over the field drags the
         // piece), then the UI toolkit; keys and gamepad go to their producers.

@@ -2,7 +2,6 @@
 // Sets up one run of the game: the runtime, the window (or none), the scenes, the audio
 // back end and the first scene. The desktop entry point, the headless driver and the
 // benchmarks share it.
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,9 +26,6 @@ struct GameAppOptions {
     bool launchSplash = false;
     // Frames before Run returns (-1: until the window closes).
     int maxFrames = -1;
-    // A screenshot of the last of maxFrames (or of frame `screenshotFrame`) as PNG.
-    std::filesystem::path screenshot;
-    int screenshotFrame = -1;
     // The language of this run, a locale code ("ja"); empty: the stored choice, else the
     // system's preferred languages, else Simplified Chinese.
     std::string locale;
@@ -46,6 +42,10 @@ struct GameAppOptions {
     int windowWidth = 0, windowHeight = 0;
     // The window opens full screen.
     bool fullScreen = false;
+    // The scale of the reference 720x1280 screen the art was baked at, for a window of
+    // exactly that many pixels (the browser page at its screen's pixel density); 0: the
+    // desktop's window, with art rasterized to fit it.
+    float artScale = 0;
     // Not headless and no window opens: Start stops there (the caller reports it) instead of
     // running the game unseen.
     bool requireWindow = false;

@@ -2,8 +2,8 @@
 // or, with --frames, a number of frames and prints a one-line summary.
 #include <cstdio>
 #include <exception>
-#include <iostream>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
 #include "engine/core/Exceptions.h"
@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/StoredFile.h"
+#include "engine/render/Renderer.h"
 #include "game/GameApp.h"
 #include "game/ResourceRoot.h"
 #include "game/driver/DriverOptions.h"
@@ -21,8 +22,8 @@
 #include "game/replay/RunRecording.h"
 #include "game/replay/WindowPlayback.h"
 #include "game/replay/WindowRecording.h"
-#include "gameplay/GameManager.h"
 #include "game/replay/WatchRequest.h"
+#include "gameplay/GameManager.h"
 #include "services/Application.h"
 
 namespace {
@@ -105,7 +106,6 @@ int RunGame(const game::driver::DriverOptions& cli, std::filesystem::path& watch
     options.headless = cli.headless;
     options.fullScreen = cli.fullScreen.value_or(false);
     const int headlessFrames = cli.frames.value_or(600);
-    options.screenshot = cli.screenshot;
     options.requireWindow = true;
     options.locale = cli.lang;
     options.controlLayout = cli.layout;
@@ -123,6 +123,16 @@ int RunGame(const game::driver::DriverOptions& cli, std::filesystem::path& watch
         recording.emplace(app, cli.seed.value_or(engine::Random::kDefaultSeed), storedPreferences,
                           game::replay::ReplayStore(game::replay::ReplayStore::DefaultDirectory()));
     int code = app.Run();
+    if (!cli.screenshot.empty()) {
+        // As the driver's screenshot command writes it; a picture that is not there is a
+        // failed run.
+        try {
+            app.runtime().System<engine::Renderer>().WriteScreenshot(cli.screenshot);
+        } catch (const engine::Exception& e) {
+            std::fprintf(stderr, "melonbowl: --screenshot: %s\n", e.Message().c_str());
+            return 1;
+        }
+    }
     if (app.headless()) PrintSummary(app, headlessFrames);
     return code;
 }

@@ -311,6 +311,10 @@ void GameManager::ActivePauseScreen() {
     }
 }
 
+void GameManager::PauseWhenHidden() {
+    if (state == State::Playing && pauseCanvas && !pauseCanvas->activeSelf()) ActivePauseScreen();
+}
+
 void GameManager::InactivePauseScreen() {
     state = State::Playing;
     engine::Time::SetTimeScale(1);

@@ -111,6 +111,9 @@ public:
     void GameSet_firstStart_ByMode();
     void ActivePauseScreen();
     void InactivePauseScreen();
+    // The game went out of the player's sight (the browser page hidden): a game in play
+    // pauses as the pause button pauses it; anything else stays as it is.
+    void PauseWhenHidden();
 
     // The held piece and the bowl.
     void BlockDrop();

@@ -26,6 +26,7 @@ engine::Event<const GameResult&>& PlayRecorder::gameEnded() {
 }
 
 void PlayRecorder::GameStarted(const GameManager&) {
+    ++gamesStarted_;
     running_ = true;
     startTime_ = engine::Time::time();
     topTime_ = -1;

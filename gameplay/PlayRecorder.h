@@ -42,6 +42,8 @@ public:
 
     // Whether the last game that ended moved the record of its mode.
     bool lastGameMovedRecord() const { return lastMoved_; }
+    // Games started in this run (first starts and retries alike).
+    int gamesStarted() const { return gamesStarted_; }
 
 private:
     void ShowMark(engine::GameObject* mark, bool shown);
@@ -50,6 +52,7 @@ private:
     double startTime_ = 0;
     double topTime_ = -1;  // game time from the start to the top level; -1: not yet
     bool lastMoved_ = false;
+    int gamesStarted_ = 0;
 };
 
 }  // namespace game

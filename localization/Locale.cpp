@@ -1,6 +1,10 @@
 #include "localization/Locale.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Json.h"
 
 namespace localization {
 
@@ -14,7 +18,10 @@ std::shared_ptr<Locale> Locale::FromJson(const nlohmann::json& json) {
     return std::make_shared<Locale>(
         code->get<std::string>(),
         name != json.end() && name->is_string() ? name->get<std::string>() : std::string(),
-        order != json.end() && order->is_number_integer() ? order->get<int>() : 0);
+        order != json.end() && order->is_number_integer()
+            ? engine::JsonInt(*order, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                              "sortOrder")
+            : 0);
 }
 
 }  // namespace localization

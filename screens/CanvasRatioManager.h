@@ -2,7 +2,8 @@
 // Fits a canvas and the main camera to tall phone screens, on its first frame: a screen
 // taller than 16:9 matches the canvas to its width and sets the camera's orthographic size
 // so that it shows `shownWidth` world units across; any other screen matches the canvas to
-// its height and leaves the camera alone.
+// its height and leaves the camera alone. (The game's canvases scale by the screen's
+// shorter side, on which the match value has no effect; the camera fit is what counts.)
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -16,6 +17,10 @@ public:
 
     // The orthographic size that shows `shownWidth` units across a width x height screen.
     static float OrthographicSizeFor(float width, float height, float shownWidth);
+
+    // The field's view on this screen: the camera shows `fieldSize` (its orthographic size on
+    // a 9:16 screen) or, on a taller screen, enough height to show `shownWidth` across.
+    static float FieldOrthographicSize(float fieldSize);
 
     void Start() override;
 };

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/GoldWatermelonSpriteChanger.h"
+#include "screens/CanvasRatioManager.h"
 
 namespace game {
 
@@ -44,7 +45,8 @@ void SetUpPlayFieldForFirstStart(engine::GameObject* titleScreen, bool normalMod
     // 1. The title screen goes.
     if (titleScreen) titleScreen->SetActive(false);
     // 2. The field's view.
-    if (cam) cam->orthographicSize = kFieldCameraSize;
+    // (A screen taller than 9:16 keeps the whole field's width in view.)
+    if (cam) cam->orthographicSize = CanvasRatioManager::FieldOrthographicSize(kFieldCameraSize);
     // 3. The play field and how to play; the field's overlay comes back with them (the
     // title screen's lists hide it).
     if (gm) {

@@ -17,6 +17,8 @@ class RecordsDisplay : public engine::BehaviourT<RecordsDisplay> {
 public:
     engine::Ref<engine::Text> text;
 
+    // Shown again (the other mode's line, back from hiding): up to date from its first frame.
+    void OnEnable() override { Update(); }
     void Update() override;
 
     // The line for a mode as it reads now.

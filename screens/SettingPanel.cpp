@@ -25,11 +25,15 @@ void SettingPanel::OnEnable() {
         }
     });
     if (IsShown()) Refresh();
+    for (auto& go : coveredObjects)
+        if (go) go->SetActive(false);
 }
 
 void SettingPanel::OnDisable() {
     if (localeToken_) Localization::SelectedLocaleChanged().Unsubscribe(localeToken_);
     localeToken_ = 0;
+    for (auto& go : coveredObjects)
+        if (go) go->SetActive(true);
 }
 
 void SettingPanel::Update() {

@@ -31,6 +31,10 @@ public:
     // What Show and Hide show and hide; none: the panel's own object. (The title screen's
     // panel stays active with its content hidden, so it can be reached by name.)
     std::vector<engine::Ref<engine::GameObject>> shownObjects;
+    // Hidden while the panel's own object is active, shown again when it closes: the pause
+    // screen's card, which would peek out beside the settings where they are scaled down to
+    // fit a wide screen.
+    std::vector<engine::Ref<engine::GameObject>> coveredObjects;
 
     void OnEnable() override;
     void OnDisable() override;

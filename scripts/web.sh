@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/: index.html, its script, its module and
-# its data (resources, art baked by the native tools, the shipped font), and beside them the
-# licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt).
+# its data (resources, the shipped font), the art baked by the native tools packed as images,
+# one set a screen density (art-750.pack, art-1500.pack, art-2000.pack), the web app
+# manifest and its icons, the service worker that keeps the build for offline play (sw.js),
+# and beside them the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt).
 #   scripts/web.sh           build (installs what is missing; libraries are cached)
 #   scripts/web.sh --serve   build if needed, then serve build-web on 127.0.0.1
 # The libraries come from Debian's source packages, fetched with a private apt
@@ -27,7 +29,7 @@ jobs_n="$(nproc)"
 
 # --- what the build needs on this machine -------------------------------------------------
 # Debian's font tools serve the system python (the font subsetter).
-bash "$root/scripts/install-deps.sh" emscripten dpkg-dev python3 ninja-build python3-fonttools
+bash "$root/scripts/install-deps.sh" emscripten dpkg-dev python3 ninja-build python3-fonttools libwebp-dev libpng-dev
 # Debian's emscripten finds its JavaScript helpers (acorn) where Debian's node keeps them;
 # another node on the path looks there only when told.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
@@ -113,20 +115,35 @@ if [ ! -f "$prefix/.built-headers" ] || [ ! -d "$prefix/include/CLI" ]; then
   touch "$prefix/.built-headers"
 fi
 
-# --- the art, baked by the native tool at the page's one scale -----------------------------
-# The canvas is 540x960 pixels: art drawn for 720x1280 is baked at 0.75.
+# --- the art, baked by the native tool at the page's scales ---------------------------------
+# Art is drawn for a 720x1280 screen; the canvas is 540x960 CSS pixels, as many pixels as
+# the screen's density gives up to a cap: sets at 0.75 (density 1), 1.5 (2) and 2 (the cap).
+# The page cannot draw SVG itself; it gets the pixels of its set as lossless images, one
+# pack a set (art-750.pack ...), decoded once at its start.
 # MB_WEB_NATIVE names a native build tree to use instead (CI passes its test build's).
+art_scales=(0.75 1.5 2)
 native="${MB_WEB_NATIVE:-$out/native}"
 t0=$(date +%s)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 [ -n "${MB_WEB_NATIVE:-}" ] && [ -f "$native/CMakeCache.txt" ] \
   || cmake -S "$root" -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >/dev/null
-cmake --build "$native" --target bake_art --parallel "$jobs_n" >/dev/null
-baked="$("$native/tools/bake_art" "$out/baked-art" "$root/resources/art" 0.75)"
-# The page packs the art when it links: a new entry links it again.
-case "$baked" in *" 0 entries made"*) [ -f "$out/baked-art.stamp" ] || touch "$out/baked-art.stamp" ;;
-  *) touch "$out/baked-art.stamp" ;; esac
-log "art baked in $(( $(date +%s) - t0 )) s"
+cmake --build "$native" --target bake_art pack_art web_icon --parallel "$jobs_n" >/dev/null
+art_packs=()
+for scale in "${art_scales[@]}"; do
+  milli="$(awk -v s="$scale" 'BEGIN { printf "%d", s * 1000 + 0.5 }')"
+  baked="$("$native/tools/bake_art" "$out/baked-art-$milli" "$root/resources/art" "$scale")"
+  case "$baked" in *" 0 entries made"*) ;; *) rm -f "$out/art-$milli.pack" ;; esac
+  [ -f "$out/art-$milli.pack" ] || "$native/tools/pack_art" "$out/art-$milli.pack" "$out/baked-art-$milli" >/dev/null
+  art_packs+=("art-$milli.pack")
+done
+log "art baked and packed in $(( $(date +%s) - t0 )) s"
+
+# --- installable: the manifest and its icons, drawn from the desktop's icon -----------------
+icon_svg="$root/dist/linux/io.melonbowl.MelonBowl.svg"
+if [ ! -f "$out/icon-512.png" ] || [ "$icon_svg" -nt "$out/icon-512.png" ]; then
+  "$native/tools/web_icon" "$icon_svg" "$out/icon" 192 512
+fi
+cmp -s "$root/web/manifest.webmanifest" "$out/manifest.webmanifest" || cp "$root/web/manifest.webmanifest" "$out/"
 
 # --- the font: the one the desktop finds first, shipped at a fixed path ---------------------
 mkdir -p "$out/font"
@@ -160,7 +177,7 @@ t0=$(date +%s)
 game_dir="$out/game"
 # Built for size: the page is downloaded on every first visit.
 emcmake cmake -S "$root" -B "$game_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DMB_WEB_DEPS="$prefix" -DMB_WEB_BAKED_ART="$out/baked-art" -DMB_WEB_FONT_FILE="$out/font/game.ttc" \
+  -DMB_WEB_DEPS="$prefix" -DMB_WEB_FONT_FILE="$out/font/game.ttc" -DMB_WEB_ART_SCALES="$(IFS=';'; echo "${art_scales[*]}")" \
   -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >"$out/configure.log" 2>&1 \
   || { log "configuring the page failed:"; tail -n 30 "$out/configure.log" >&2; exit 1; }
 cmake --build "$game_dir" --target melonbowl_web --parallel "$jobs_n" >"$out/build.log" 2>&1 \
@@ -180,12 +197,18 @@ done
 # notices itself, under Licences in its settings).
 cp "$root/LICENSE" "$out/LICENSE.txt"
 cp "$root/resources/THIRD-PARTY-NOTICES.txt" "$out/THIRD-PARTY-NOTICES.txt"
-for f in LICENSE.txt THIRD-PARTY-NOTICES.txt; do
-  gzip -9 -n -c "$out/$f" >"$out/$f.gz.tmp" && mv "$out/$f.gz.tmp" "$out/$f.gz"
+for f in LICENSE.txt THIRD-PARTY-NOTICES.txt manifest.webmanifest; do
+  [ "$out/$f.gz" -nt "$out/$f" ] || { gzip -9 -n -c "$out/$f" >"$out/$f.gz.tmp" && mv "$out/$f.gz.tmp" "$out/$f.gz"; }
 done
+# Every file of the build, which its service worker keeps together (images are packed
+# already); each art set once a page of its density asks for it.
+build_files=("${page[@]}" manifest.webmanifest icon-192.png icon-512.png LICENSE.txt THIRD-PARTY-NOTICES.txt)
+build="$(python3 "$root/web/stamp_build.py" "$out" "${build_files[@]}" --on-use "${art_packs[@]}")"
+gzip -9 -n -c "$out/sw.js" >"$out/sw.js.gz.tmp" && mv "$out/sw.js.gz.tmp" "$out/sw.js.gz"
 size() { cat "$@" | wc -c | awk '{printf "%.2f MB", $1 / 1e6}'; }
-files=("${page[@]/#/$out/}")
-log "page built in $(( $(date +%s) - t0 )) s: $out/index.html ($(size "${files[@]}") in all, $(size "${files[@]/%/.gz}") gzip-compressed)"
+gz() { for f in "$@"; do [ -f "$out/$f.gz" ] && echo "$out/$f.gz" || echo "$out/$f"; done; }
+first=("${page[@]}" art-750.pack)
+log "page built in $(( $(date +%s) - t0 )) s: $out/index.html, build $build; a first load: $(size "${first[@]/#/$out/}"), $(size $(gz "${first[@]}")) as sent"
 
 if [ "$serve" -eq 1 ]; then
   log "serving; stop with Ctrl-C"

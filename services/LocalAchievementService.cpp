@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
@@ -47,13 +48,14 @@ bool LocalAchievementService::Parse(const std::string& text, Names& names, std::
     return true;
 }
 
+// Names are kept as the file keeps them: valid UTF-8.
 bool LocalAchievementService::GetAchievement(std::string_view name) const {
-    return unlocked_.find(name) != unlocked_.end();
+    return unlocked_.find(engine::ValidUtf8(name)) != unlocked_.end();
 }
 
 bool LocalAchievementService::SetAchievement(std::string_view name) {
     if (name.empty()) return false;
-    unlocked_.emplace(name);
+    unlocked_.emplace(engine::ValidUtf8(name));
     return true;
 }
 
@@ -75,7 +77,7 @@ bool LocalAchievementService::StoreStats() {
         [this] {
             nlohmann::json doc = {{"unlocked", nlohmann::json::array()}};
             for (const std::string& name : unlocked_) doc["unlocked"].push_back(name);
-            return doc.dump(2) + "\n";
+            return engine::DumpJson(doc, 2) + "\n";
         });
     if (!stored) return false;
     stored_ = unlocked_;

@@ -22,6 +22,7 @@
 #include "game/driver/StateWriter.h"
 #include "game/replay/RunRecording.h"
 #include "game/replay/WindowRecording.h"
+#include "gameplay/GameManager.h"
 
 namespace {
 
@@ -35,9 +36,20 @@ EM_JS(char*, mb_driver_script, (), {
     return p;
 });
 EM_JS(int, mb_driver_play, (), { return Module["mbDriverPlay"] ? 1 : 0; });
-// The page's clock when the canvas game's first frame is drawn, for the page's benchmark.
+// The scale of the art set the page unpacked for its screen's pixel density (art-pack.js).
+EM_JS(double, mb_art_scale, (), { return Module["mbArtScale"] || 0.75; });
+// The page's clock when the canvas game's first frame is drawn, for the page's benchmark;
+// the page's own loading screen gives way then.
 EM_JS(void, mb_first_frame_drawn, (), {
     if (!window.mbFirstFrameMs) window.mbFirstFrameMs = performance.now();
+    if (Module["mbFirstFrame"]) Module["mbFirstFrame"]();
+});
+// The main thread's time in each of the canvas game's frames (drawing included), the last
+// few hundred, for the page's benchmark.
+EM_JS(void, mb_frame_time, (double ms), {
+    var t = Module["mbFrameTimes"] || (Module["mbFrameTimes"] = []);
+    t.push(ms);
+    if (t.length > 600) t.shift();
 });
 EM_JS(void, mb_driver_done, (int status), {
     if (Module["mbDriverDone"]) Module["mbDriverDone"](status);
@@ -48,9 +60,9 @@ int RunPageScript(const std::string& script) {
     std::vector<const char*> args{"melonbowl", "--headless"};
     if (mb_driver_play()) args.push_back("--play");
     engine::EngineServices services;
-    // The page ships its art baked for its canvas only; the headless run uses that too
+    // The page has the art of its canvas's density only; the headless run uses that too
     // (sizes in the world do not depend on it).
-    engine::SvgRasterizer::SetRasterScale(0.75f);
+    engine::SvgRasterizer::SetRasterScale(float(mb_art_scale()));
     game::driver::DriverOptions options;
     int status = game::driver::ParseCommandLine(int(args.size()), args.data(), options, std::cout, std::cerr);
     if (status < 0) {
@@ -76,7 +88,9 @@ PageGame* g_page = nullptr;
 
 void Frame() {
     try {
+        const double start = emscripten_get_now();
         const bool running = g_page->app->app().RunFrame();
+        mb_frame_time(emscripten_get_now() - start);
         if (!g_page->firstFrameMarked) {
             g_page->firstFrameMarked = true;
             mb_first_frame_drawn();
@@ -97,6 +111,8 @@ void StartPageGame(void*) {
         g_page = new PageGame();
         game::GameAppOptions options;
         options.headless = false;
+        // The canvas has as many pixels as the art set was baked for.
+        options.artScale = float(mb_art_scale());
         const std::string storedPreferences = game::replay::StoredPreferencesNow();
         g_page->app = std::make_unique<game::GameApp>(options);
         g_page->app->Start();
@@ -125,6 +141,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mb_state() {
         return "null";
     }
     return g_page->stateLine.c_str();
+}
+
+// The page was hidden (another tab, the phone's home screen): called by the page between
+// frames. Its sound is suspended by the page itself.
+extern "C" EMSCRIPTEN_KEEPALIVE void mb_page_hidden() {
+    if (!g_page || !g_page->app) return;
+    if (game::GameManager* gm = game::GameManager::instance.get()) gm->PauseWhenHidden();
 }
 
 int main() {

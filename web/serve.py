@@ -16,7 +16,8 @@ import sys
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
-                      ".txt": "text/plain; charset=utf-8"}
+                      ".txt": "text/plain; charset=utf-8",
+                      ".webmanifest": "application/manifest+json", ".png": "image/png"}
 
     def end_headers(self):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
@@ -37,8 +38,15 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         fresh = os.path.isfile(packed) and os.path.isfile(plain) and os.path.getmtime(packed) >= os.path.getmtime(plain)
         if not accepts or not fresh:
             return super().send_head()
+        # Unchanged since the browser's copy: the service worker's check costs no download.
+        stamp = self.date_time_string(int(os.path.getmtime(plain)))
+        if self.headers.get("If-Modified-Since") == stamp:
+            self.send_response(304)
+            self.end_headers()
+            return None
         f = open(packed, "rb")
         self.send_response(200)
+        self.send_header("Last-Modified", stamp)
         self.send_header("Content-Type", self.guess_type(name))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "engine/resources/Resources.h"
+#include "engine/core/Exceptions.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace assets {
@@ -29,14 +31,12 @@ const json* ArrayField(const json& obj, const char* name, size_t index) {
 }
 
 std::optional<int32_t> Int32Of(const json& v) {
-    if (v.is_number_unsigned()) {
-        auto u = v.get<uint64_t>();
-        if (u <= uint64_t(INT32_MAX)) return int32_t(u);
-    } else if (v.is_number_integer()) {
-        auto i = v.get<int64_t>();
-        if (i >= INT32_MIN && i <= INT32_MAX) return int32_t(i);
+    if (!v.is_number_integer()) return std::nullopt;
+    try {
+        return engine::JsonInt(v, INT32_MIN, INT32_MAX, "assetTypeInt");
+    } catch (const engine::FormatException&) {
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 ZeltEntry ReadEntry(const json& e, size_t index) {

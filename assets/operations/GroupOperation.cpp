@@ -1,5 +1,7 @@
 #include "assets/operations/GroupOperation.h"
 
+#include <limits>
+
 namespace assets {
 
 GroupOperation::GroupOperation() { SetResult(MakeList<AsyncOperationHandle<>>()); m_Members = Result(); }
@@ -53,6 +55,8 @@ void GroupOperation::CompleteIfAllDone() {
 }
 
 float GroupOperation::Progress() const {
+    // 0 of 0 members done: not a number, on purpose (said here, not left to a division).
+    if (m_Members->empty()) return std::numeric_limits<float>::quiet_NaN();
     float total = 0;
     for (auto& member : *m_Members) total += member.IsDone() ? 1.0f : member.PercentComplete();
     return total / float(m_Members->size());

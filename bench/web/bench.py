@@ -13,12 +13,15 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests", 
 from browser import Browser  # noqa: E402
 
 
-def open_tab(b):
+def open_tab(b, worker=False):
+    """A tab with the browser's cache off; its loads go past the page's service worker
+    unless `worker` (then the worker serves what it keeps)."""
     target = b.send("Target.createTarget", {"url": "about:blank"})["targetId"]
     session = b.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
     b.send("Runtime.enable", session=session)
     b.send("Network.enable", session=session)
     b.send("Network.setCacheDisabled", {"cacheDisabled": True}, session=session)
+    b.send("Network.setBypassServiceWorker", {"bypass": not worker}, session=session)
     return target, session
 
 
@@ -26,9 +29,12 @@ def evaluate(b, session, expression):
     return b.send("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=session)["result"].get("value")
 
 
-def first_frame(b, address, timeout=30):
+art_ms = []  # the page's time decoding its art, per load
+
+
+def first_frame(b, address, timeout=30, worker=False):
     """One load of the page: (ms from navigation to the first drawn frame, bytes received)."""
-    target, s = open_tab(b)
+    target, s = open_tab(b, worker)
     b.events.clear()
     b.send("Page.navigate", {"url": address + "index.html"}, session=s)
     start = time.monotonic()
@@ -39,13 +45,38 @@ def first_frame(b, address, timeout=30):
             break
         time.sleep(0.02)
     time.sleep(0.5)  # the last responses' ends
-    evaluate(b, s, "0")
+    art_ms.append(evaluate(b, s, "window.Module && Module.mbArtDecodeMs || 0"))
     received = {}
     for e in b.events:
         if e.get("method") == "Network.loadingFinished":
             received[e["params"]["requestId"]] = e["params"]["encodedDataLength"]
     b.send("Target.closeTarget", {"targetId": target})
     return ms, sum(received.values())
+
+
+def play_frames(b, address, seconds=30):
+    """The canvas game played with its bowl filling (a piece dropped whenever one is held):
+    the main thread's time per frame, drawing included, over the last frames, and the
+    pieces in the bowl then."""
+    from app import start_game, wait_title
+    from play import Page
+    target, s = open_tab(b, worker=True)
+    page = Page(b, s)
+    b.send("Page.navigate", {"url": address + "index.html"}, session=s)
+    title = wait_title(page) and start_game(page, by_touch=False)
+    end = time.monotonic() + seconds
+    st = page.state()
+    while time.monotonic() < end:
+        st = page.state()
+        if st.get("state") != "Playing":
+            break
+        if st.get("grabBlock") and st.get("canControlGrabBlock"):
+            page.key(" ", "Space", 32, 0.05)
+        time.sleep(0.3)
+    times = evaluate(b, s, "(Module.mbFrameTimes || []).slice(-300)") or []
+    b.send("Target.closeTarget", {"targetId": target})
+    pieces = len([p for p in st.get("pieces", []) if p["y"] < 5]) if title else 0
+    return sorted(times), pieces, st.get("state")
 
 
 def bench_page(b, address, timeout=180):
@@ -64,21 +95,47 @@ def main():
     sizes = {}
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     out = os.environ.get("MB_WEB_DIR", os.path.join(root, "build-web"))
-    for f in ("index.html", "index.js", "index.wasm", "index.data", "index.worker.js"):
+    first_load = ("index.html", "index.js", "index.wasm", "index.data", "index.worker.js", "art-750.pack")
+    for f in first_load + ("manifest.webmanifest", "icon-192.png", "icon-512.png", "sw.js"):
         p = os.path.join(out, f)
         sizes[f] = (os.path.getsize(p), os.path.getsize(p + ".gz") if os.path.exists(p + ".gz") else None)
     print("files (bytes, gzip-compressed):")
     for f, (raw, gz) in sizes.items():
         print(f"  {f:16} {raw:>9} {gz if gz is not None else '-':>9}")
-    print(f"  {'in all':16} {sum(r for r, _ in sizes.values()):>9} {sum(g or 0 for _, g in sizes.values()):>9}")
+    sent = {f: gz or raw for f, (raw, gz) in sizes.items()}
+    print(f"  {'a first load':16} {sum(sizes[f][0] for f in first_load):>9} {sum(sent[f] for f in first_load):>9}")
+    # The art is the one set of a density: 0.75 of the reference for the 540x960 canvas.
+    print(f"density set 0.75: art {sizes['art-750.pack'][0]} bytes as lossless WebP; "
+          f"a first load sends {sum(sent[f] for f in first_load) / 1e6:.2f} MB (goal <= 2)")
 
     b = Browser()
     try:
         loads = [first_frame(b, address) for _ in range(runs)]
         frames = [ms for ms, _ in loads if ms]
         print(f"page load to first frame, {len(frames)} of {runs} loads, cache off: median {statistics.median(frames):.0f} ms "
-              f"(min {min(frames):.0f}, max {max(frames):.0f}; goal <= 1500)")
-        print(f"downloaded per load: {statistics.median([n for _, n in loads]) / 1e6:.2f} MB (goal <= 8)")
+              f"(min {min(frames):.0f}, max {max(frames):.0f}; goal <= 400); the art decoded in "
+              f"{statistics.median(art_ms):.0f} ms of it (beside the module's start)")
+        print(f"downloaded per load: {statistics.median([n for _, n in loads]) / 1e6:.2f} MB (goal <= 2)")
+        # The service worker keeps the build once a load has registered it.
+        target, s = open_tab(b, worker=True)
+        b.send("Page.navigate", {"url": address + "index.html"}, session=s)
+        b.send("Runtime.evaluate", {"expression": "navigator.serviceWorker.ready.then(function () { return 1; })",
+                                    "awaitPromise": True}, session=s)
+        for _ in range(300):
+            if evaluate(b, s, "!!navigator.serviceWorker.controller"):
+                break
+            time.sleep(0.05)
+        b.send("Target.closeTarget", {"targetId": target})
+        kept = [first_frame(b, address, worker=True) for _ in range(runs)]
+        frames = [ms for ms, _ in kept if ms]
+        print(f"page load to first frame from the service worker, {len(frames)} of {runs} loads: median "
+              f"{statistics.median(frames):.0f} ms (min {min(frames):.0f}, max {max(frames):.0f}; goal <= 200); "
+              f"downloaded {statistics.median([n for _, n in kept]) / 1e6:.2f} MB")
+        times, pieces, state = play_frames(b, address)
+        if times:
+            print(f"the canvas game's frame on the main thread (drawing included), {len(times)} frames with "
+                  f"{pieces} pieces dropped ({state}): median {statistics.median(times):.2f} ms, "
+                  f"p90 {times[int(len(times) * 0.9)]:.2f}, max {times[-1]:.2f}")
         r = bench_page(b, address)
         if "error" in r:
             print("benchmark page failed:", r["error"])

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The browser's benchmark: builds the page (scripts/web.sh) and the benchmark page, serves
 # both on 127.0.0.1 and measures in headless Chromium:
-#   - the download (bytes over the wire, as the server sends them) and the time from page
-#     load to the first frame drawn, median of RUNS loads with the browser's cache off;
+#   - the download (bytes over the wire, as the server sends them; the art is one density
+#     set, 0.75) and the time from page load to the first frame drawn, median of RUNS loads
+#     with the browser's cache off, past the service worker and served by it;
+#   - the canvas game's frame on the main thread, drawing included, while a game is played
+#     with pieces dropped as fast as they come;
 #   - the game's logic per frame with 30 pieces in the bowl, and with 150 mixed pieces
 #     against the same world stepped by the JavaScript engine matter-js in the same page.
 # Usage: bench/web/run.sh [RUNS]     (default 5)
@@ -20,6 +23,7 @@ for f in bench.html bench.js bench.wasm bench.data bench.worker.js; do cp "$out/
 peer="$out/bench-deps"
 if [ ! -f "$peer/node_modules/matter-js/build/matter.min.js" ]; then
   mkdir -p "$peer"
+  command -v npm >/dev/null || bash "$root/scripts/install-deps.sh" npm
   npm install --prefix "$peer" --no-audit --no-fund --silent matter-js@0.20.0 >/dev/null
 fi
 cp "$peer/node_modules/matter-js/build/matter.min.js" "$out/matter.min.js"

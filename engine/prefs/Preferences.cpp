@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -114,7 +115,7 @@ void Store(const std::function<void(Preferences::Values&)>& edit) {
         [&s] {
             nlohmann::json doc = nlohmann::json::object();
             for (auto& [key, value] : s.values) doc[key] = value;
-            return doc.dump(2) + "\n";
+            return DumpJson(doc, 2) + "\n";
         });
 }
 
@@ -149,7 +150,6 @@ void Preferences::DeleteAll() {
 void Preferences::Update(const std::function<void(Values&)>& edit) {
     Store(edit);
 }
-
 
 std::vector<std::string> Preferences::Keys() {
     EnsureLoaded();

@@ -176,10 +176,14 @@ void StoredFile::Load(const Parse& parse) {
     if (path_.empty()) return;
     // Under the lock a damaged file is moved aside only while no other process writes:
     // otherwise a good file written meanwhile could be the one moved. Reading makes no lock
-    // file where nothing has been stored yet; temporaries left there mean something was.
-    FileLock lock(LockFileOf(path_), HasTemporaries(path_));
+    // file where nothing has been stored yet; a file in the place, or temporaries left
+    // there, mean something was (a file with no lock file beside it must be locked too: a
+    // first writer may create the lock and replace the file between this read and the move).
+    std::error_code ec;
+    const bool stored = fs::symlink_status(path_, ec).type() != fs::file_type::not_found || HasTemporaries(path_);
+    FileLock lock(LockFileOf(path_), stored);
     if (lock.held()) RemoveStaleTemporaries(path_);
-    ReadAndParse(parse);
+    ReadAndParse(parse, "starting with no stored values");
 }
 
 bool StoredFile::Store(const Parse& parse, const std::function<std::string()>& render) {
@@ -195,13 +199,13 @@ bool StoredFile::Store(const Parse& parse, const std::function<std::string()>& r
     FileLock lock(LockFileOf(path_), true);
     if (!lock.held()) return WriteFailed(lock.error());
     RemoveStaleTemporaries(path_);
-    if (ReadAndParse(parse) == Read::Unreadable) return false;
+    if (ReadAndParse(parse, "the values held in memory replace it") == Read::Unreadable) return false;
     std::string failure = ReplaceFileAtomically(path_, render());
     if (!failure.empty()) return WriteFailed(failure);
     return true;
 }
 
-StoredFile::Read StoredFile::ReadAndParse(const Parse& parse) {
+StoredFile::Read StoredFile::ReadAndParse(const Parse& parse, std::string_view damagedThen) {
     std::string text, error;
     switch (ReadRegular(path_, text, error)) {
         case FileRead::Missing:
@@ -215,8 +219,8 @@ StoredFile::Read StoredFile::ReadAndParse(const Parse& parse) {
     std::string reason;
     if (parse(text, reason)) return Read::Read;
     if (fs::path target = MoveAside(path_, error); !target.empty()) {
-        Log::Warning(fmt::format("{}: {} is damaged ({}); moved it to {} and starting with no stored values", owner_,
-                                 path_.string(), reason, target.string()));
+        Log::Warning(fmt::format("{}: {} is damaged ({}); moved it to {}; {}", owner_, path_.string(), reason,
+                                 target.string(), damagedThen));
         return Read::Damaged;
     }
     Log::Warning(fmt::format("{}: {} is damaged ({}) and cannot be moved aside ({}); it is left in place and "

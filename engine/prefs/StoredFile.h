@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -46,7 +47,8 @@ public:
 
 private:
     enum class Read { Missing, Read, Damaged, Unreadable };
-    Read ReadAndParse(const Parse& parse);
+    // `damagedThen` ends the warning about a damaged file: what happens to the values now.
+    Read ReadAndParse(const Parse& parse, std::string_view damagedThen);
     void RefuseWrites(const std::string& error);
     bool WriteFailed(const std::string& failure);
 

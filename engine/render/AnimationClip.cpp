@@ -1,10 +1,12 @@
 #include "engine/render/AnimationClip.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Json.h"
 
 namespace engine {
 
@@ -57,15 +59,16 @@ namespace {
 using nlohmann::json;
 
 float Number(const json& v, const std::string& where) {
-    if (v.is_number()) return v.get<float>();
     if (v.is_boolean()) return v.get<bool>() ? 1.0f : 0.0f;
-    throw FormatException("Animation clip: " + where + " is not a number");
+    return JsonFloat(v, "Animation clip: " + where);
 }
 
 Value ToValue(const json& v) {
     if (v.is_boolean()) return Value(v.get<bool>());
-    if (v.is_number_integer()) return Value(v.get<int>());
-    if (v.is_number()) return Value(v.get<float>());
+    if (v.is_number_integer())
+        return Value(JsonInt(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                             "Animation clip: an event argument"));
+    if (v.is_number()) return Value(JsonFloat(v, "Animation clip: an event argument"));
     if (v.is_string()) return Value(v.get<std::string>());
     return {};
 }

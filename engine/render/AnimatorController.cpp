@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Json.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -89,7 +90,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const json& j) 
                 }
             }
             State& st = c->AddState(stateName, std::move(clip), Text(s, "next", "a state's"));
-            if (s.contains("speed") && s.at("speed").is_number()) st.speed = s.at("speed").get<float>();
+            if (s.contains("speed") && s.at("speed").is_number())
+                st.speed =
+                    JsonFloat(s.at("speed"), "Animator controller: the speed of state \"" + stateName + "\"");
         }
     }
     if (j.contains("transitions")) {

@@ -6,7 +6,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <system_error>
 
+#include <unistd.h>
+
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -132,6 +137,26 @@ std::vector<Camera*> Renderer::cameras() const {
 
 void Renderer::RequestScreenshot(std::filesystem::path file) { screenshotFile_ = std::move(file); }
 
+void Renderer::WriteScreenshot(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (file.filename().empty()) throw ArgumentException("the screenshot path names no file: " + file.string());
+    if (fs::is_directory(file, ec)) throw ArgumentException("the screenshot path is a directory: " + file.string());
+    const fs::path dir = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (!fs::is_directory(dir, ec)) throw IOException("no directory " + dir.string() + " for " + file.string());
+    const fs::path temp = dir / ("." + file.filename().string() + ".tmp" + std::to_string(::getpid()));
+    if (!SaveScreenshot(temp)) {
+        fs::remove(temp, ec);
+        throw IOException("cannot write a screenshot to " + file.string());
+    }
+    fs::rename(temp, file, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        throw IOException("cannot write a screenshot to " + file.string() + ": " + ec.message());
+    }
+}
+
 bool Renderer::SaveScreenshot(const std::filesystem::path& file, int width, int height) {
     if (width <= 0 || height <= 0) {
         width = backend_->width();
@@ -149,7 +174,12 @@ void Renderer::Render() {
     if (!screenshotFile_.empty()) {
         auto file = std::move(screenshotFile_);
         screenshotFile_.clear();
-        if (SaveScreenshot(file)) Log::Info("Render: screenshot written to " + file.string());
+        try {
+            WriteScreenshot(file);
+            Log::Info("Render: screenshot written to " + file.string());
+        } catch (const Exception& e) {
+            Log::Error("Render: " + e.Message());
+        }
     }
     if (DrawFrameTo(*backend_)) ++stats_.framesDrawn;
     StartupTrace::FirstFrameDone();

@@ -53,10 +53,18 @@ public:
     void RemoveDrawSource(int token);
 
     // The next frame drawn by the runtime is also drawn offscreen (software renderer)
-    // and written to `file` as PNG. Works with every back end, headless included.
+    // and written to `file` as PNG by WriteScreenshot; a failure is logged as an error.
+    // Works with every back end, headless included.
     void RequestScreenshot(std::filesystem::path file);
     bool screenshotPending() const { return !screenshotFile_.empty(); }
-    // Draws the current state offscreen at once and writes it; false when it failed.
+    // Draws the current state offscreen at once and writes it as PNG through a temporary
+    // file beside `file` that is renamed over it once complete, so no half-written image is
+    // ever left at `file` and a link standing there is replaced rather than written through.
+    // The directory must exist: a mistyped path fails instead of growing a tree. Throws
+    // engine::ArgumentException or engine::IOException with the problem.
+    void WriteScreenshot(const std::filesystem::path& file);
+    // Draws the current state offscreen at once and writes it straight to `file`; false
+    // (with the reason logged) when it failed.
     bool SaveScreenshot(const std::filesystem::path& file, int width = 0, int height = 0);
     // Draws the current state into `target` (any back end) at once.
     void DrawInto(RenderBackend& target);

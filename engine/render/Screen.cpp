@@ -12,6 +12,7 @@ struct ScreenState {
     int height = 960;
     bool fullScreen = false;
     Resolution usable{0, 0, 60};
+    SafeInsets safe;
     Screen::ResolutionHandler host;
     std::function<std::vector<Resolution>()> modes;
 };
@@ -29,6 +30,15 @@ std::vector<Resolution> Screen::resolutions() { return S().modes ? S().modes() :
 
 Resolution Screen::usableDisplaySize() {
     return S().usable;
+}
+
+SafeInsets Screen::safeInsets() {
+    return S().safe;
+}
+
+void Screen::ReportSafeInsets(SafeInsets insets) {
+    auto clamp = [](int v) { return std::max(0, v); };
+    S().safe = {clamp(insets.left), clamp(insets.right), clamp(insets.top), clamp(insets.bottom)};
 }
 
 void Screen::ReportUsableDisplaySize(int width, int height) {
@@ -66,6 +76,7 @@ void Screen::ReportSize(int width, int height, bool fullScreen) {
 void Screen::Reset() {
     ClearHost();
     ReportUsableDisplaySize(0, 0);
+    ReportSafeInsets({});
     ReportSize(540, 960, false);
 }
 

@@ -6,6 +6,15 @@
 
 namespace engine {
 
+// Pixels at each edge of the screen that a notch, rounded corners or system bars cover.
+struct SafeInsets {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
+
 struct Resolution {
     int width = 0;
     int height = 0;
@@ -24,6 +33,9 @@ public:
     // The part of the display a window may take, in pixels (the desktop minus its panels);
     // 0 x 0 when unknown (headless).
     static Resolution usableDisplaySize();
+    // What the platform reports as covered at the screen's edges; none by default (SDL
+    // reports nothing for a desktop window).
+    static SafeInsets safeInsets();
 
     // Asks for a window size (and full-screen state); headless it takes effect at once,
     // with a window once the window has resized.
@@ -36,6 +48,7 @@ public:
     static void ClearHost();
     static void ReportSize(int width, int height, bool fullScreen);
     static void ReportUsableDisplaySize(int width, int height);
+    static void ReportSafeInsets(SafeInsets insets);
     // Back to the headless default (540x960, windowed, no host).
     static void Reset();
 };

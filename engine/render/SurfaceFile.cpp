@@ -6,15 +6,12 @@
 #endif
 
 #include <string>
-#include <system_error>
 
 #include "engine/core/Log.h"
 
 namespace engine {
 
 bool SaveSurface(SDL_Surface* shot, const std::filesystem::path& file) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
 #ifdef __EMSCRIPTEN__
     const bool ok = SDL_SaveBMP(shot, file.string().c_str()) == 0;
     if (!ok) Log::Error("Render: cannot write the screenshot " + file.string() + ": " + SDL_GetError());

@@ -7,7 +7,7 @@ struct SDL_Surface;
 
 namespace engine {
 
-// Makes the file's folder if needed; false (with the reason logged) when it cannot write.
+// False (with the reason logged) when it cannot write; a missing folder is not made.
 bool SaveSurface(SDL_Surface* shot, const std::filesystem::path& file);
 
 }  // namespace engine

@@ -38,6 +38,19 @@ bool BreaksAnywhere(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
+// Closing marks that never begin a line (。、！？ and closing brackets): they stay with the
+// character before them.
+bool NeverStartsLine(uint32_t cp) {
+    switch (cp) {
+        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF1A: case 0xFF1B:
+        case 0x300D: case 0x300F: case 0x3011: case 0xFF09: case 0x2026: case 0x30FC: case 0x301C:
+        case '!': case '?': case '.': case ',': case ')':
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -62,10 +75,41 @@ std::string KeyOf(const TextRequest& r) {
     k += '|';
     k += std::to_string(std::lround(r.lineSpacing * 1000));
     k += '|';
+    k += std::to_string(r.outlineWidth);
+    k += '|';
     k += r.font;
     k += '\x1f';
     k += r.text;
     return k;
+}
+
+// The outline's mask: every covered pixel stamps a disc of `radius` (soft at its rim) at
+// its own coverage, so the mask is the glyphs grown by the radius with smooth edges.
+std::vector<uint8_t> Grown(const std::vector<uint8_t>& rgba, int width, int height, int radius) {
+    struct Offset {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Offset> disc;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            float weight = std::clamp(float(radius) + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+            if (weight > 0) disc.push_back({dx, dy, weight});
+        }
+    std::vector<uint8_t> out(rgba.size(), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint8_t a = rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3];
+            if (a == 0) continue;
+            for (const Offset& o : disc) {
+                const int tx = x + o.dx, ty = y + o.dy;
+                if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+                uint8_t* p = &out[(size_t(ty) * size_t(width) + size_t(tx)) * 4];
+                const auto v = uint8_t(std::lround(float(a) * o.weight));
+                if (v > p[3]) p[0] = p[1] = p[2] = 255, p[3] = v;
+            }
+        }
+    return out;
 }
 
 struct Layout {
@@ -141,7 +185,11 @@ struct TextRasterizer::Impl {
             uint32_t cp = CodePoint(paragraph, i, n);
             std::string ch = paragraph.substr(i, n);
             i += n;
-            if (BreaksAnywhere(cp)) {
+            if (NeverStartsLine(cp) && !word.empty() && word.back() != ' ') {
+                word += ch;
+            } else if (NeverStartsLine(cp) && word.empty() && !tokens.empty() && tokens.back().back() != ' ') {
+                tokens.back() += ch;
+            } else if (BreaksAnywhere(cp)) {
                 if (!word.empty()) tokens.push_back(std::move(word)), word.clear();
                 tokens.push_back(ch);
             } else if (cp == ' ') {
@@ -212,12 +260,14 @@ struct TextRasterizer::Impl {
         TTF_Font* f = FontFor(r);
         if (!f) return img;
         Layout l = LayoutOf(f, r);
+        const int margin = std::clamp(r.outlineWidth, 0, 64);
         img.lineCount = int(l.lines.size());
         img.lineHeight = l.lineHeight;
-        img.width = l.width;
-        img.height = l.height;
+        img.margin = margin;
+        img.width = l.width + 2 * margin;
+        img.height = l.height + 2 * margin;
         if (l.width <= 0 || l.height <= 0) return img;
-        std::vector<uint8_t> rgba(size_t(l.width) * size_t(l.height) * 4, 0);
+        std::vector<uint8_t> rgba(size_t(img.width) * size_t(img.height) * 4, 0);
         const SDL_Color white{255, 255, 255, 255};
         for (size_t i = 0; i < l.lines.size(); ++i) {
             if (l.lines[i].empty()) continue;
@@ -230,16 +280,17 @@ struct TextRasterizer::Impl {
                 int x0 = r.alignment == TextAlignment::Left     ? 0
                          : r.alignment == TextAlignment::Right  ? l.width - l.widths[i]
                                                                 : (l.width - l.widths[i]) / 2;
-                int y0 = int(i) * l.lineHeight;
+                x0 += margin;
+                int y0 = int(i) * l.lineHeight + margin;
                 SDL_LockSurface(conv);
-                for (int y = 0; y < conv->h && y0 + y < l.height; ++y) {
+                for (int y = 0; y < conv->h && y0 + y < l.height + margin; ++y) {
                     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(conv->pixels) +
                                                                         size_t(y) * size_t(conv->pitch));
                     for (int x = 0; x < conv->w; ++x) {
                         int tx = x0 + x;
-                        if (tx < 0 || tx >= l.width) continue;
+                        if (tx < margin || tx >= l.width + margin) continue;
                         uint8_t a = uint8_t(row[x] >> 24);
-                        uint8_t* p = &rgba[(size_t(y0 + y) * size_t(l.width) + size_t(tx)) * 4];
+                        uint8_t* p = &rgba[(size_t(y0 + y) * size_t(img.width) + size_t(tx)) * 4];
                         if (a <= p[3]) continue;  // overlapping lines keep the stronger coverage
                         p[0] = p[1] = p[2] = 255;
                         p[3] = a;
@@ -250,7 +301,12 @@ struct TextRasterizer::Impl {
             }
             SDL_FreeSurface(s);
         }
-        auto tex = std::make_shared<Texture>(l.width, l.height, std::move(rgba));
+        if (margin > 0) {
+            auto grown = std::make_shared<Texture>(img.width, img.height, Grown(rgba, img.width, img.height, margin));
+            grown->name = "text outline";
+            img.outline = std::move(grown);
+        }
+        auto tex = std::make_shared<Texture>(img.width, img.height, std::move(rgba));
         tex->name = "text";
         img.texture = std::move(tex);
         return img;
@@ -288,7 +344,8 @@ Vector2 TextRasterizer::Measure(const TextRequest& request) {
     TTF_Font* f = impl_->FontFor(request);
     if (!f) return {};
     Layout l = impl_->LayoutOf(f, request);
-    return Vector2(float(l.width), float(l.height));
+    const int margin = 2 * std::clamp(request.outlineWidth, 0, 64);
+    return Vector2(float(l.width + margin), float(l.height + margin));
 }
 
 size_t TextRasterizer::cacheSize() const { return impl_->lru.size(); }

@@ -24,7 +24,8 @@ public:
     // The image for a request, from the cache when it was made before. Never throws;
     // without a usable font the image is empty (and an error is logged once).
     const TextImage& Rasterize(const TextRequest& request);
-    // The size the text would take, without keeping an image.
+    // The size the text's image would take (its outline's margin included), without keeping
+    // an image.
     Vector2 Measure(const TextRequest& request);
 
     // Number of rasterizations done (cache misses) since construction.

@@ -19,6 +19,10 @@ struct TextRequest {
     float lineSpacing = 1.0f;
     // A font family name or a font file path; empty takes the default font.
     std::string font;
+    // Pixels of outline around the glyphs (0: none). The image then gets that much margin on
+    // every side and a second mask, the glyphs grown by this radius, drawn under them in
+    // the outline's colour, so the text reads over any art.
+    int outlineWidth = 0;
 
     bool operator==(const TextRequest&) const = default;
 };

@@ -15,6 +15,12 @@ void Canvas::OnDisable() {
     if (UISystem* ui = UISystem::Current()) ui->Unregister(this);
 }
 
+Canvas* Canvas::Enclosing(GameObject* object) {
+    for (GameObject* g = object; g; g = g->parent())
+        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return c;
+    return nullptr;
+}
+
 bool Canvas::isRootCanvas() const {
     GameObject* go = gameObject();
     for (GameObject* g = go ? go->parent() : nullptr; g; g = g->parent())

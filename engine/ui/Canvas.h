@@ -30,6 +30,9 @@ public:
     float scaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float f) { scaleFactor_ = f > 0.0001f ? f : 0.0001f; }
 
+    // The nearest active and enabled canvas on `object` or above it; null when none.
+    static Canvas* Enclosing(GameObject* object);
+
     bool isRootCanvas() const;
     Canvas* rootCanvas() const;
     // The canvas this one sorts with: itself when it is a root or overrides the sorting.

@@ -16,6 +16,8 @@ float CanvasScaler::ScaleWithScreenSize(Vector2 screen, Vector2 reference, Scree
             return std::min(screen.x / reference.x, screen.y / reference.y);
         case ScreenMatchMode::Shrink:
             return std::max(screen.x / reference.x, screen.y / reference.y);
+        case ScreenMatchMode::ShorterSide:
+            return std::min(screen.x, screen.y) / std::min(reference.x, reference.y);
         case ScreenMatchMode::MatchWidthOrHeight:
         default: {
             // Blending in log space keeps a match of 0.5 neutral: doubling the width and
@@ -30,7 +32,8 @@ float CanvasScaler::ScaleWithScreenSize(Vector2 screen, Vector2 reference, Scree
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ScaleWithScreenSize)
-        return ScaleWithScreenSize(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
+        return std::clamp(ScaleWithScreenSize(screen, referenceResolution, screenMatchMode, matchWidthOrHeight),
+                          minScaleFactor, std::max(minScaleFactor, maxScaleFactor));
     return scaleFactor;
 }
 

@@ -11,7 +11,9 @@ class Canvas;
 class CanvasScaler final : public ComponentT<CanvasScaler, UIBehaviour> {
 public:
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
-    enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+    // ShorterSide scales by the screen's shorter side against the reference's shorter side,
+    // whatever the orientation.
+    enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2, ShorterSide = 3 };
 
     ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
     // ConstantPixelSize: the canvas scale factor.
@@ -23,6 +25,10 @@ public:
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
     float referencePixelsPerUnit = 100.0f;
+    // ScaleWithScreenSize: the scale factor stays within these bounds (buttons keep a
+    // usable size on a small screen and do not balloon on a large one).
+    float minScaleFactor = 0.0f;
+    float maxScaleFactor = 1e9f;
 
     // The scale factor for a screen of `screen` pixels with the current settings.
     float ScaleFactorFor(Vector2 screen) const;

@@ -85,9 +85,7 @@ void Dropdown::Choose(int index) {
 
 void Dropdown::Show() {
     if (IsExpanded() || !IsInteractable() || options_.empty()) return;
-    Canvas* near = nullptr;
-    for (GameObject* g = gameObject(); g && !near; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) near = c;
+    Canvas* near = Canvas::Enclosing(gameObject());
     if (!near) return;
     Canvas* root = near->rootCanvas();
     GameObject* canvasObject = root->gameObject();
@@ -119,22 +117,30 @@ void Dropdown::Show() {
     Vector3 tl = canvasTransform->InverseTransformPoint(corners[1]);
     Vector3 br = canvasTransform->InverseTransformPoint(corners[3]);
     float width = br.x - bl.x;
-    float rowHeight = itemHeight > 0 ? itemHeight : tl.y - bl.y;
+    // The control may be shown scaled (a panel fitted to a small screen): its rows and
+    // labels are scaled alike.
+    const float ownHeight = rectTransform()->rect().height;
+    const float shownScale = ownHeight > 0 ? (tl.y - bl.y) / ownHeight : 1.0f;
+    float rowHeight = itemHeight > 0 ? itemHeight * shownScale : tl.y - bl.y;
     int count = int(options_.size());
+    const float listHeight = rowHeight * float(count);
 
     // Inside the sheet, which covers the canvas exactly: the same place as on the canvas.
     GameObject* list = GameObject::Create("Dropdown List", blocker);
     auto* lrt = RectTransform::Of(list);
     lrt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    lrt->SetPivot({0, 1});
-    lrt->SetSizeDelta({width, rowHeight * float(count)});
-    lrt->SetAnchoredPosition({bl.x, bl.y});
+    // Below the control, or above it when the screen ends first.
+    const Rect canvasRect = RectTransform::Of(canvasObject)->rect();
+    const bool above = bl.y - listHeight < canvasRect.yMin() && tl.y + listHeight <= canvasRect.yMax();
+    lrt->SetPivot({0, above ? 0.0f : 1.0f});
+    lrt->SetSizeDelta({width, listHeight});
+    lrt->SetAnchoredPosition({bl.x, above ? tl.y : bl.y});
     auto* limg = list->AddComponent<Image>();
     limg->color = Color(0.2f, 0.2f, 0.2f, 1);
     list_ = list;
 
     Text* caption = captionText.get();
-    int fontSize = caption ? caption->fontSize() : 14;
+    int fontSize = std::max(1, int(float(caption ? caption->fontSize() : 14) * shownScale + 0.5f));
     Color textColor = caption ? caption->color : Color::black();
     for (int i = 0; i < count; ++i) {
         GameObject* item = GameObject::Create("Item " + std::to_string(i) + ": " + options_[size_t(i)].text, list);

@@ -99,9 +99,11 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
         });
         RaycastResult sheet;
         sheet.gameObject = panel;
-        for (GameObject* g = panel; g && !sheet.canvas; g = g->parent())
-            if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) sheet.canvas = c->sortingCanvas();
-        if (Canvas* c = sheet.canvas.get()) sheet.sortingOrder = c->sortingOrder;
+        if (Canvas* c = Canvas::Enclosing(panel)) {
+            Canvas* sorting = c->sortingCanvas();
+            sheet.canvas = sorting;
+            sheet.sortingOrder = sorting->sortingOrder;
+        }
         sheet.depth = -1;
         sheet.screenPosition = screenPoint;
         out.push_back(std::move(sheet));

@@ -7,12 +7,7 @@
 
 namespace engine {
 
-Canvas* Graphic::canvas() const {
-    for (GameObject* g = gameObject(); g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>())
-            if (c->IsActiveAndEnabled()) return c;
-    return nullptr;
-}
+Canvas* Graphic::canvas() const { return Canvas::Enclosing(gameObject()); }
 
 bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) const {
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screenPoint, eventCamera);

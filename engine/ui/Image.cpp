@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -82,15 +84,11 @@ Pieces ScrolledPieces(float s0, float t0, float s1, float t1, float ox, float oy
 
 }  // namespace
 
-void Image::Draw(const GraphicDrawContext& ctx) const {
+Rect Image::drawnRect() const {
     RectTransform* rt = rectTransform();
-    Transform* t = transform();
-    if (!rt || !t || !ctx.list) return;
-    Color c = DrawColor();
-    if (c.a <= 0.0f) return;
+    if (!rt) return {};
     Rect r = rt->rect();
-    if (r.width == 0 || r.height == 0) return;
-
+    if (r.width == 0 || r.height == 0) return r;
     if (preserveAspect && sprite_ && sprite_->rect().width > 0 && sprite_->rect().height > 0) {
         float aspect = sprite_->rect().width / sprite_->rect().height;
         if (r.width / r.height > aspect) {
@@ -100,6 +98,22 @@ void Image::Draw(const GraphicDrawContext& ctx) const {
             float h = r.width / aspect;
             r = Rect(r.x, r.y + (r.height - h) * 0.5f, r.width, h);
         }
+    }
+    return r;
+}
+
+void Image::Draw(const GraphicDrawContext& ctx) const {
+    RectTransform* rt = rectTransform();
+    Transform* t = transform();
+    if (!rt || !t || !ctx.list) return;
+    Color c = DrawColor();
+    if (c.a <= 0.0f) return;
+    Rect r = drawnRect();
+    if (r.width == 0 || r.height == 0) return;
+
+    if (type == Type::Sliced && sprite_ && sprite_->rect().width > 0 && sprite_->rect().height > 0) {
+        DrawSliced(ctx, r, c);
+        return;
     }
 
     float s0 = 0, t0 = 0, s1 = 1, t1 = 1;
@@ -136,6 +150,38 @@ void Image::Draw(const GraphicDrawContext& ctx) const {
         DrawList::Quad uvs{uvAt(p.u0, p.v0), uvAt(p.u1, p.v0), uvAt(p.u1, p.v1), uvAt(p.u0, p.v1)};
         ctx.list->AddQuad(texture, corners, uvs, c);
     }
+}
+
+void Image::DrawSliced(const GraphicDrawContext& ctx, Rect r, Color c) const {
+    Transform* t = transform();
+    const Rect px = sprite_->rect();
+    const float ppu = std::max(pixelsPerUnit(), 1e-4f);
+    // Border widths in local units, shrunk together when the rectangle is smaller than both.
+    float bl = sliceBorder[0] / ppu, bb = sliceBorder[1] / ppu, br = sliceBorder[2] / ppu, bt = sliceBorder[3] / ppu;
+    const float fx = bl + br > std::abs(r.width) ? std::abs(r.width) / (bl + br) : 1.0f;
+    const float fy = bb + bt > std::abs(r.height) ? std::abs(r.height) / (bb + bt) : 1.0f;
+    bl *= fx, br *= fx, bb *= fy, bt *= fy;
+    const float xs[4] = {r.x, r.x + bl, r.xMax() - br, r.xMax()};
+    const float ys[4] = {r.y, r.y + bb, r.yMax() - bt, r.yMax()};
+    const float us[4] = {0, sliceBorder[0] / px.width, 1 - sliceBorder[2] / px.width, 1};
+    const float vs[4] = {0, sliceBorder[1] / px.height, 1 - sliceBorder[3] / px.height, 1};
+    const std::array<Vector2, 4> suv = sprite_->uvs();
+    auto uvAt = [&](float u, float v) {
+        Vector2 bottom = suv[0] + (suv[1] - suv[0]) * u;
+        Vector2 top = suv[3] + (suv[2] - suv[3]) * u;
+        return bottom + (top - bottom) * v;
+    };
+    auto screenAt = [&](float x, float y) { return ctx.WorldToScreen(t->TransformPoint(Vector3(x, y, 0))); };
+    std::shared_ptr<const Texture> texture = sprite_->texture();
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+            DrawList::Quad corners{screenAt(xs[i], ys[j]), screenAt(xs[i + 1], ys[j]), screenAt(xs[i + 1], ys[j + 1]),
+                                   screenAt(xs[i], ys[j + 1])};
+            DrawList::Quad uvs{uvAt(us[i], vs[j]), uvAt(us[i + 1], vs[j]), uvAt(us[i + 1], vs[j + 1]),
+                               uvAt(us[i], vs[j + 1])};
+            ctx.list->AddQuad(texture, corners, uvs, c);
+        }
 }
 
 }  // namespace engine

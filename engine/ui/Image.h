@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/math/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 
@@ -13,7 +14,9 @@ class Sprite;
 // rectangle, wrapping around, so a scrolled picture moves without leaving its frame.
 class Image final : public ComponentT<Image, Graphic>, public ILayoutElement {
 public:
-    enum class Type { Simple = 0, Filled = 3 };
+    // Sliced: the sprite's border (sliceBorder) keeps its size at the corners and edges
+    // while the middle stretches, so a frame stays a frame at any size.
+    enum class Type { Simple = 0, Sliced = 1, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1 };
     // Filled from the left (horizontal) or bottom (vertical) edge, or from the other one.
     enum class OriginHorizontal { Left = 0, Right = 1 };
@@ -28,11 +31,17 @@ public:
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;
+    // Sliced: the border of the sprite in its pixels (left, bottom, right, top).
+    float sliceBorder[4] = {0, 0, 0, 0};
     // Keep the sprite's proportions inside the rectangle (centred).
     bool preserveAspect = false;
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float v);
+
+    // Where the picture is drawn in the rectangle's local space: the whole rectangle, or
+    // the centred part of it the sprite's proportions take.
+    Rect drawnRect() const;
 
     // Sprite pixels per canvas unit (the sprite's pixels per unit over the canvas's).
     float pixelsPerUnit() const;
@@ -52,6 +61,8 @@ public:
     int layoutPriority() const override { return 0; }
 
 private:
+    void DrawSliced(const GraphicDrawContext& ctx, Rect r, Color c) const;
+
     std::shared_ptr<Sprite> sprite_;
     float fillAmount_ = 1.0f;
 };

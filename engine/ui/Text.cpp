@@ -24,7 +24,7 @@ void Text::SetFontSize(int size) {
     SetLayoutDirty();
 }
 
-TextRequest Text::Request(int pixelSize, int wrapWidth) const {
+TextRequest Text::Request(int pixelSize, int wrapWidth, int outlinePixels) const {
     TextRequest req;
     req.text = text_;
     req.fontSize = std::max(pixelSize, 1);
@@ -35,7 +35,47 @@ TextRequest Text::Request(int pixelSize, int wrapWidth) const {
     req.italic = fontStyle == FontStyle::Italic || fontStyle == FontStyle::BoldAndItalic;
     req.lineSpacing = lineSpacing;
     req.font = font;
+    req.outlineWidth = std::max(outlinePixels, 0);
     return req;
+}
+
+int Text::shownFontSize() const {
+    if (!resizeTextForBestFit || text_.empty()) return fontSize_;
+    RectTransform* rt = rectTransform();
+    if (!rt) return fontSize_;
+    const Rect r = rt->rect();
+    const int width = int(std::lround(r.width)), height = int(std::lround(r.height));
+    const int floor = std::clamp(resizeTextMinSize, 1, fontSize_);
+    TextRequest full = Request(fontSize_, width);
+    if (fit_.size > 0 && fit_.request == full && fit_.minSize == floor && fit_.height == height) return fit_.size;
+    auto fits = [&](int size) {
+        const Vector2 m = TextRasterizer::Shared().Measure(Request(size, width));
+        return m.x <= float(width) + 0.5f && m.y <= float(height) + 0.5f;
+    };
+    // Text grows with its size, so the largest fitting size is found by halving.
+    int lo = floor, hi = fontSize_;
+    if (fits(hi)) {
+        lo = hi;
+    } else {
+        while (lo < hi) {
+            int mid = (lo + hi + 1) / 2;
+            if (fits(mid)) lo = mid;
+            else hi = mid - 1;
+        }
+    }
+    fit_ = {std::move(full), floor, height, lo};
+    return lo;
+}
+
+Rect Text::inkRect() const {
+    RectTransform* rt = rectTransform();
+    if (!rt || text_.empty()) return {};
+    const Rect r = rt->rect();
+    const Vector2 m = TextRasterizer::Shared().Measure(Request(shownFontSize(), int(std::lround(r.width))));
+    const int column = int(alignment) % 3, row = int(alignment) / 3;
+    const float x = r.x + (r.width - m.x) * 0.5f * float(column);
+    const float yTop = r.yMax() - (r.height - m.y) * 0.5f * float(row);
+    return Rect(x, yTop - m.y, m.x, m.y);
 }
 
 float Text::preferredWidth() const {
@@ -66,22 +106,35 @@ void Text::Draw(const GraphicDrawContext& ctx) const {
     float pxX = Vector2::Distance(screenAt(1, 0), origin);
     float pxY = Vector2::Distance(screenAt(0, 1), origin);
     if (pxX <= 0 || pxY <= 0) return;
-    int pixelSize = int(std::lround(float(fontSize_) * pxY));
+    int pixelSize = int(std::lround(float(shownFontSize()) * pxY));
     if (pixelSize < 1) return;
     int wrap = int(std::lround(r.width * pxX));
-    const TextImage& img = TextRasterizer::Shared().Rasterize(Request(pixelSize, wrap));
+    // At least a pixel, so a thin outline does not vanish on a small screen.
+    int outline = outlineWidth > 0 ? std::max(1, int(std::lround(outlineWidth * pxY))) : 0;
+    const TextImage& img = TextRasterizer::Shared().Rasterize(Request(pixelSize, wrap, outline));
     if (!img.texture || img.width <= 0 || img.height <= 0) return;
 
-    float w = float(img.width) / pxX;
-    float h = float(img.height) / pxY;
+    // The lines are placed in the rectangle as without an outline; the margin lies around.
+    float mx = float(img.margin) / pxX, my = float(img.margin) / pxY;
+    float w = float(img.width) / pxX - 2 * mx;
+    float h = float(img.height) / pxY - 2 * my;
     int column = int(alignment) % 3;
     int row = int(alignment) / 3;
-    float x = r.x + (r.width - w) * 0.5f * float(column);
-    float yTop = r.yMax() - (r.height - h) * 0.5f * float(row);
-    float y = yTop - h;
-    DrawList::Quad corners{screenAt(x, y), screenAt(x + w, y), screenAt(x + w, y + h), screenAt(x, y + h)};
+    float x = r.x + (r.width - w) * 0.5f * float(column) - mx;
+    float yTop = r.yMax() - (r.height - h) * 0.5f * float(row) + my;
+    float y = yTop - h - 2 * my;
+    float fw = w + 2 * mx, fh = h + 2 * my;
+    auto quad = [&](float qx, float qy) {
+        return DrawList::Quad{screenAt(qx, qy), screenAt(qx + fw, qy), screenAt(qx + fw, qy + fh),
+                              screenAt(qx, qy + fh)};
+    };
     DrawList::Quad uvs{Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)};
-    ctx.list->AddQuad(img.texture, corners, uvs, c);
+    if (img.outline) {
+        Color o = outlineColor;
+        o.a *= c.a;
+        if (o.a > 0) ctx.list->AddQuad(img.outline, quad(x + outlineOffset.x, y + outlineOffset.y), uvs, o);
+    }
+    ctx.list->AddQuad(img.texture, quad(x, y), uvs, c);
 }
 
 }  // namespace engine

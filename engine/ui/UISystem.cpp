@@ -168,12 +168,8 @@ ModalPanel* UISystem::topmostModal() const {
     for (const auto& r : modals_) {
         ModalPanel* m = r.get();
         if (!m || !m->IsActive()) continue;
-        int order = 0;
-        for (GameObject* g = m->gameObject(); g; g = g->parent())
-            if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) {
-                order = c->sortingCanvas()->sortingOrder;
-                break;
-            }
+        Canvas* canvas = Canvas::Enclosing(m->gameObject());
+        const int order = canvas ? canvas->sortingCanvas()->sortingOrder : 0;
         if (!top || order >= topOrder) {
             top = m;
             topOrder = order;
@@ -310,10 +306,9 @@ void UISystem::DrawFocusFrame(DrawFrame& frame, Vector2 frameScale) const {
     ModalPanel* modal = topmostModal();
     Selectable* focused = modal ? modal->focused() : nullptr;
     if (!focused) return;
-    Canvas* canvas = nullptr;
-    for (GameObject* g = focused->gameObject(); g && !canvas; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) canvas = c->sortingCanvas();
+    Canvas* canvas = Canvas::Enclosing(focused->gameObject());
     if (!canvas) return;
+    canvas = canvas->sortingCanvas();
     // Drawn after every graphic of the control's layer: above the control and its panel.
     DrawList& list = canvas->eventCamera() ? frame.World() : frame.Overlay(canvas->sortingOrder);
     Rect r = ModalPanel::ScreenRectOf(*focused);

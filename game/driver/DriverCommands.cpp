@@ -1,12 +1,11 @@
 #include "game/driver/DriverCommands.h"
 
 #include <SDL_keyboard.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
@@ -131,7 +130,7 @@ DriverCommands::Outcome DriverCommands::Execute(std::string_view line, int lineN
         Log();
     } else if (name == "screenshot") {
         if (args.empty()) throw FormatException("screenshot needs a PATH");
-        WriteScreenshot(runtime_, std::filesystem::path(Str(args)));
+        runtime_.System<engine::Renderer>().WriteScreenshot(std::filesystem::path(Str(args)));
     } else if (name == "quit") {
         if (!Words(args).empty()) throw FormatException("quit takes no arguments");
         return Outcome::Quit;
@@ -273,31 +272,6 @@ std::string DriverCommands::UnescapeHostText(std::string_view text) {
         }
     }
     return out;
-}
-
-void DriverCommands::WriteScreenshot(engine::Runtime& runtime, const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (path.filename().empty())
-        throw engine::ArgumentException("screenshot PATH names no file: " + path.string());
-    if (fs::is_directory(path, ec))
-        throw engine::ArgumentException("screenshot PATH is a directory: " + path.string());
-    fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    // Directories are not created: a mistyped path fails instead of growing a tree.
-    if (!fs::is_directory(dir, ec))
-        throw engine::IOException("no directory " + dir.string() + " for " + path.string());
-    fs::path temp = dir / ("." + path.filename().string() + ".tmp" + std::to_string(::getpid()));
-    auto& renderer = runtime.System<engine::Renderer>();
-    if (!renderer.SaveScreenshot(temp)) {
-        fs::remove(temp, ec);
-        throw engine::IOException("cannot write a screenshot to " + path.string());
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw engine::IOException("cannot write a screenshot to " + path.string() + ": " + ec.message());
-    }
 }
 
 }  // namespace game::driver

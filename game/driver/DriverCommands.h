@@ -1,7 +1,6 @@
 #pragma once
 // The commands of a driven run, one line each. Malformed lines and commands that cannot be
 // carried out throw engine::Exception with the problem; the caller adds the line number.
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -39,11 +38,6 @@ public:
     // The text of a host line with its two escapes resolved: `\n` line feed, `\r` carriage
     // return; every other character is kept as it is.
     static std::string UnescapeHostText(std::string_view text);
-
-    // Writes the current frame as PNG through a temporary file in the same directory that is
-    // renamed over `path` once complete, so no half-written image is ever left at `path` and a
-    // link standing at `path` is replaced rather than written through.
-    static void WriteScreenshot(engine::Runtime& runtime, const std::filesystem::path& path);
 
 private:
     void Frames(std::string_view args);

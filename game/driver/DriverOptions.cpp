@@ -11,6 +11,7 @@
 #include "engine/core/Exceptions.h"
 #include "game/GameApp.h"
 #include "game/bot/Policy.h"
+#include "game/driver/DriverCommands.h"
 #include "input/game/ControlLayout.h"
 
 #ifndef MB_VERSION
@@ -85,9 +86,11 @@ void AddOptions(CLI::App& app, DriverOptions& o) {
     app.add_flag_callback(
         "--windowed", [&o] { o.fullScreen = false; }, "open the game in a window");
     Value(app, "--frames", "N", "headless: run N frames and print a summary", [&o](const std::string& v) {
+        // The cap of the script's frames command: a run always ends.
         int n = 0;
-        if (!ParseNumber(std::string_view(v), n) || n < 0)
-            Refuse("--frames wants a whole number of frames, not '" + v + "'");
+        if (!ParseNumber(std::string_view(v), n) || n < 0 || n > DriverCommands::kMaxFrames)
+            Refuse("--frames wants a whole number of frames from 0 to " +
+                   std::to_string(DriverCommands::kMaxFrames) + " (one hour of game time), not '" + v + "'");
         o.frames = n;
     });
     Value(app, "--screenshot", "FILE", "headless summary run: the last frame as PNG",
@@ -165,6 +168,8 @@ void CheckCombinations(int argc, const char* const* argv, const DriverOptions& o
         Refuse("--frames belongs to the headless summary run; scripts use the frames command");
     if (!o.screenshot.empty() && driver)
         Refuse("--screenshot belongs to the headless summary run; scripts use the screenshot command");
+    if ((o.frames || !o.screenshot.empty()) && !o.headless)
+        Refuse("--frames and --screenshot belong to the headless summary run (--headless)");
     if (!o.policies.empty() && !o.bot) Refuse("--policy goes with --bot");
     if (o.games && !(o.bot && o.headless && o.minutes)) Refuse("--games goes with --bot --headless --minutes M");
     if (!o.replay.empty() && (o.bot || o.play || !o.record.empty()))

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
@@ -33,15 +34,21 @@ int RunCommands(GameApp& app, StateWriter& state, bool strict, LogRecorder& log,
     ScriptReader reader(in);
     ScriptLine line;
     while (reader.Next(line)) {
+        // Any failure of one line, the engine's own or one from below it, is that line's.
+        std::string problem;
         try {
             if (commands.Execute(line.text, line.number) == DriverCommands::Outcome::Quit) break;
+            continue;
         } catch (const engine::Exception& e) {
-            err << "line " << line.number << ": " << e.Message() << '\n';
-            err.flush();
-            if (strict) {
-                status = 2;
-                break;
-            }
+            problem = e.Message();
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        err << "line " << line.number << ": " << problem << '\n';
+        err.flush();
+        if (strict) {
+            status = 2;
+            break;
         }
     }
     out.flush();

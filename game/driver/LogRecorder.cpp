@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
+
 namespace game::driver {
 
 LogRecorder::LogRecorder() {
@@ -24,9 +26,7 @@ std::vector<engine::LogEntry> LogRecorder::Take() {
 }
 
 std::string LogRecorder::ToJsonLine(const engine::LogEntry& entry) {
-    nlohmann::json j = {{"level", engine::ToString(entry.level)}, {"text", entry.text}};
-    // Game texts are UTF-8; a stray invalid byte is replaced instead of ending the run.
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::DumpJson(nlohmann::json{{"level", engine::ToString(entry.level)}, {"text", entry.text}});
 }
 
 }  // namespace game::driver

@@ -7,6 +7,7 @@
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,7 @@
 #include "screens/SettingPanel.h"
 #include "screens/SteamAchievement.h"
 #include "screens/ToScene.h"
+#include "screens/UiBoxes.h"
 // For the on-screen controls and the layout.
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -379,6 +381,29 @@ void AddModalPanel(json& s) {
     s["focusShown"] = focused && ui && ui->focusShown();
 }
 
+json RectJson(const engine::Rect& r) {
+    return {{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}};
+}
+
+// Every shown interface element with a rectangle, in drawing order.
+json UiBoxes() {
+    json out = json::array();
+    for (const UiBox& box : CollectUiBoxes()) {
+        json b = {{"name", box.name},
+                  {"kind", UiBox::KindName(box.kind)},
+                  {"rect", RectJson(box.rect)},
+                  {"panel", box.panel.empty() ? json(nullptr) : json(box.panel)}};
+        if (box.kind == UiBox::Kind::Text) b["text"] = box.text;
+        out.push_back(std::move(b));
+    }
+    return out;
+}
+
+json BowlRect() {
+    const auto rect = BowlScreenRect();
+    return rect ? RectJson(*rect) : json(nullptr);
+}
+
 // The keys every state line ends with, with or without a controller: the sounds played,
 // what is stored, the on-screen controls and the modal panel.
 void AddStoredAndShown(json& s, engine::Runtime& runtime) {
@@ -388,6 +413,9 @@ void AddStoredAndShown(json& s, engine::Runtime& runtime) {
     s["achievements"] = Achievements();
     s["controls"] = Controls(runtime);
     s["layout"] = Layout();
+    s["uiBoxes"] = UiBoxes();
+    s["fieldRect"] = RectJson(FieldScreenRect());
+    s["bowlRect"] = BowlRect();
     s["records"] = Records();
 }
 
@@ -456,7 +484,7 @@ json StateWriter::Take() {
 }
 
 std::string StateWriter::TakeLine() {
-    return Take().dump(-1, ' ', false, json::error_handler_t::replace);
+    return engine::DumpJson(Take());
 }
 
 }  // namespace game::driver

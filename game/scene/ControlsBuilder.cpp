@@ -1,12 +1,16 @@
+#include <functional>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/Tuning.h"
 #include "input/controls/ButtonInput.h"
 #include "input/controls/EventSystemCtrl.h"
 #include "input/controls/InputButton.h"
@@ -15,6 +19,7 @@
 #include "input/game/ControlLayout.h"
 #include "input/game/HowToPlaySwitcher.h"
 #include "input/game/PadController.h"
+#include "screens/ColumnAnchor.h"
 
 namespace game {
 
@@ -26,13 +31,15 @@ namespace {
 // The held piece crosses the 15.75-unit-wide field in about two seconds of holding.
 constexpr float kBlockMoveDist = 0.15f;
 
-// Two rows of thumb-sized buttons along the bottom of a portrait screen, the left thumb
-// moving and turning the piece, the right one dropping, flipping and turning the bowl.
-// The middle stays clear for the head and the bowl.
-const Vector2 kBottom{0.5f, 0};
+// Two rows of thumb-sized buttons at the bottom corners, the left thumb moving and turning
+// the piece, the right one dropping, flipping and turning the bowl. Each thumb's buttons
+// form a cluster in its side of the screen layout (see ColumnAnchor): the screen's bottom
+// corners on a phone, the side columns' beside the field on a wide screen. The middle
+// stays clear for the head and the bowl. Positions are from the cluster's outer corner.
 constexpr float kRowLow = 120, kRowHigh = 300;
-constexpr float kOuterX = 450, kInnerX = 280;
+constexpr float kOuterX = 90, kInnerX = 260;
 constexpr float kButtonSize = 150, kDropSize = 170;
+constexpr Vector2 kClusterSize{430, 400};
 // Everything above the button rows is the play field, where a finger moves the piece.
 constexpr float kFieldBottom = 400;
 
@@ -54,9 +61,9 @@ InputButton* Button(GameObject* parent, const std::string& action, std::string_v
 
 // Left and right halves of one axis: holding both reads 0.
 void MoveAxis(GameObject* parent) {
-    GameObject* move = scene::UiNode("Move", parent, kBottom, {-(kOuterX + kInnerX) / 2, kRowLow},
-                                     {kOuterX - kInnerX + kButtonSize, kButtonSize});
-    const float half = (kOuterX - kInnerX) / 2;
+    GameObject* move = scene::UiNode("Move", parent, {0, 0}, {(kOuterX + kInnerX) / 2, kRowLow},
+                                     {kInnerX - kOuterX + kButtonSize, kButtonSize});
+    const float half = (kInnerX - kOuterX) / 2;
     auto* left = ControlImage("MoveLeft", move, "btn_move_left", {0.5f, 0.5f}, {-half, 0}, kButtonSize)
                      ->gameObject()
                      ->AddComponent<ButtonInput>();
@@ -79,6 +86,36 @@ void FieldPad(GameObject* parent) {
     go->AddComponent<InputPositionPad>()->key = "Drag";
 }
 
+// The height above the field's bottom, as a fraction of the field, under which the controls
+// keep when they lie over the field: the underside of the lower of the two bowls at rest.
+float BowlUndersideInField() {
+    const float half = tuning::kCameraOrthographicSize;
+    float underside = half;
+    for (const char* art : {"bowl/bowl_normal", "bowl/bowl_hard"}) {
+        auto sprite = scene::Art(art);
+        const float bottom = sprite ? sprite->bounds().yMin() * tuning::kBowlScale : 0;
+        underside = std::min(underside, tuning::kHeadPosition.y + tuning::kBowlHeight + bottom);
+    }
+    // A little air between a button's top and the bowl.
+    return std::max(0.0f, (underside + half) / (2 * half) - 0.004f);
+}
+
+}  // namespace
+
+GameObject* ControlCluster(const std::string& name, GameObject* parent, bool right, Vector2 size) {
+    const Vector2 corner{right ? 1.0f : 0.0f, 0};
+    GameObject* cluster = scene::UiNode(name, parent, corner, {0, 0}, size);
+    engine::RectTransform::Of(cluster)->SetPivot(corner);
+    engine::RectTransform::Of(cluster)->SetAnchoredPosition({0, 0});
+    auto* anchor = cluster->AddComponent<ColumnAnchor>();
+    anchor->area = right ? ColumnAnchor::Area::Right : ColumnAnchor::Area::Left;
+    anchor->anchor = corner;
+    anchor->underFieldFraction = BowlUndersideInField();
+    return cluster;
+}
+
+namespace {
+
 void OnScreenControls(SceneContext& ctx) {
     // Under the rest of the overlay, so its own buttons stay on top of the field pad.
     GameObject* controls = scene::UiFill("Controls", ctx.gameplayCanvas);
@@ -86,13 +123,16 @@ void OnScreenControls(SceneContext& ctx) {
     FieldPad(controls);
     // The row layout (the default); the stick layout is its alternative.
     GameObject* row = scene::UiFill("RowControls", controls);
-    MoveAxis(row);
-    Button(row, "BlockL", "btn_rot_left", kBottom, {-kOuterX, kRowHigh});
-    Button(row, "BlockR", "btn_rot_right", kBottom, {-kInnerX, kRowHigh});
-    Button(row, "BowlL", "btn_bowl_left", kBottom, {kInnerX, kRowHigh});
-    Button(row, "BowlR", "btn_bowl_right", kBottom, {kOuterX, kRowHigh});
-    Button(row, "Flip", "btn_flip", kBottom, {kInnerX, kRowLow});
-    Button(row, "Drop", "btn_drop", kBottom, {kOuterX, kRowLow}, kDropSize);
+    GameObject* left = ControlCluster("LeftCluster", row, false, kClusterSize);
+    GameObject* right = ControlCluster("RightCluster", row, true, kClusterSize);
+    const Vector2 bl{0, 0}, br{1, 0};
+    MoveAxis(left);
+    Button(left, "BlockL", "btn_rot_left", bl, {kOuterX, kRowHigh});
+    Button(left, "BlockR", "btn_rot_right", bl, {kInnerX, kRowHigh});
+    Button(right, "BowlL", "btn_bowl_left", br, {-kInnerX, kRowHigh});
+    Button(right, "BowlR", "btn_bowl_right", br, {-kOuterX, kRowHigh});
+    Button(right, "Flip", "btn_flip", br, {-kInnerX, kRowLow});
+    Button(right, "Drop", "btn_drop", br, {-kOuterX, kRowLow}, kDropSize);
     GameObject* stick = BuildStickControls(controls);
     // Shows the stored choice; the settings and the driver reach it by name.
     GameObject* chooser = GameObject::Create(ControlLayout::kObjectName);
@@ -102,34 +142,20 @@ void OnScreenControls(SceneContext& ctx) {
     layout->stick = stick;
     chooser->SetActive(true);
     // Below the hearts, clear of the reward button.
-    Button(controls, "ToggleEsc", "btn_pause", {0, 1}, {90, -300}, 110);
+    InputButton* pause = Button(controls, "ToggleEsc", "btn_pause", {0, 1}, {90, -300}, 110);
+    scene::Anchored(pause->gameObject(), ColumnAnchor::Area::Left, {0, 1}, {90, -300});
 }
 
-// The intro's how-to-play card gets its gamepad twin; the touch card sits opposite.
+// The keyboard and gamepad pictures of the intro's how-to-play card swap with the device used.
 void HowToPlay(GameObject* introCanvas) {
     if (!introCanvas) return;
-    GameObject* keys = nullptr;
-    for (auto& child : introCanvas->children())
-        if (child->name() == "HowToPlay") keys = child.get();
-    if (!keys) {
-        keys = scene::UiImage("HowToPlay", introCanvas, "howto/howto_keys", {0, 0}, {210, 150}, {720, 480})
-                   ->gameObject();
-        keys->transform().SetLocalScale({0.55f, 0.55f, 1});
-    }
-    auto* keysRect = engine::RectTransform::Of(keys);
-    GameObject* pad = scene::UiImage("HowToPlayPad", introCanvas, "howto/howto_pad", keysRect->anchorMin(),
-                                     keysRect->anchoredPosition(), keysRect->sizeDelta())
-                          ->gameObject();
-    pad->transform().SetLocalScale(keys->transform().localScale());
-    pad->SetActive(false);
-    GameObject* touch = scene::UiImage("HowToPlayTouch", introCanvas, "howto/howto_touch", {1, 0},
-                                       {-keysRect->anchoredPosition().x, keysRect->anchoredPosition().y},
-                                       keysRect->sizeDelta())
-                            ->gameObject();
-    touch->transform().SetLocalScale(keys->transform().localScale());
     auto* switcher = introCanvas->AddComponent<HowToPlaySwitcher>();
-    switcher->KeyTuto = keys;
-    switcher->PadTuto = pad;
+    std::function<void(GameObject*)> visit = [&](GameObject* go) {
+        if (go->name() == "HowToPlay") switcher->KeyTuto = go;
+        if (go->name() == "HowToPlayPad") switcher->PadTuto = go;
+        for (auto& child : go->children()) visit(child.get());
+    };
+    visit(introCanvas);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/AnimationClip.h"
+#include "game/scene/Tuning.h"
 
 // The intro's timeline, in seconds from the hit on the start piece.
 //
@@ -103,9 +104,10 @@ std::shared_ptr<AnimationClip> NormalIntro() {
 std::shared_ptr<AnimationClip> NormalFall() {
     auto clip = std::make_shared<AnimationClip>();
     clip->name = "fall";
-    // The play field's head stands at (0, -8) of the world, 48 below the title screen.
+    // The play field's head, from the title screen.
     const Vector3 from{kFallTriggerPosition.x - 4, kFallTriggerPosition.y, 0};
-    const Vector3 head{0, -48, 0};
+    const Vector3 head{tuning::kHeadPosition.x - tuning::kTitleScreenPosition.x,
+                       tuning::kHeadPosition.y - tuning::kTitleScreenPosition.y, 0};
     const float land = 0.85f;
     clip->AddEvent(0, "GameSceneActivate");
     clip->AddKey("FallingMelon", AnimatedProperty::Active, 0, 1);
@@ -199,6 +201,17 @@ std::shared_ptr<AnimationClip> PumpkinIdle(float scale) {
     clip->AddScaleKey("", 0, {scale, scale, 1});
     clip->AddScaleKey("", 0.8f, {scale * 1.02f, scale * 0.98f, 1});
     clip->AddScaleKey("", 1.6f, {scale, scale, 1});
+    return clip;
+}
+
+std::shared_ptr<AnimationClip> HintPulse() {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "HintPulse";
+    clip->loop = true;
+    clip->length = 1.4f;
+    clip->AddScaleKey("", 0, {1, 1, 1});
+    clip->AddScaleKey("", 0.7f, {1.07f, 1.07f, 1});
+    clip->AddScaleKey("", 1.4f, {1, 1, 1});
     return clip;
 }
 

@@ -16,6 +16,8 @@ namespace game::intro {
 // Where the title screen's children stand (local to the title screen).
 inline constexpr engine::Vector3 kStartPiecePosition{2.3f, 6.4f, 0};
 inline constexpr engine::Vector3 kTitleMelonPosition{6, -5.5f, 0};
+// The middle of the title art's ribbon, where the game's name stands, from the art's middle.
+inline constexpr engine::Vector3 kRibbonOnArt{0, 7.05f, 0};
 // The title watermelon's collider, and where the falling start piece meets it.
 inline constexpr float kTitleMelonRadius = 3.35f;
 inline constexpr engine::Vector3 kHitPoint{3.6f, -3.2f, 0};
@@ -36,6 +38,8 @@ std::shared_ptr<engine::AnimationClip> HardIntro();
 std::shared_ptr<engine::AnimationClip> CameraIntro(engine::Vector3 title, engine::Vector3 field);
 // The title pumpkin's idle bob (before the jack-o'-lantern look replaces it).
 std::shared_ptr<engine::AnimationClip> PumpkinIdle(float scale);
+// The title's start hint: a gentle swell and back, looping, to draw the eye to it.
+std::shared_ptr<engine::AnimationClip> HintPulse();
 // The loading screen's spinner: one turn a second, looping.
 std::shared_ptr<engine::AnimationClip> SpinnerTurn();
 // The achievement toast: pops in, stays, shrinks away, and hides itself ("Inactive").

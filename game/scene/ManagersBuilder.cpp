@@ -48,7 +48,7 @@ void BuildManagers(SceneContext& ctx) {
 
 void BuildCamera(SceneContext& ctx) {
     using tuning::kCameraDepth;
-    const engine::Vector3 title{tuning::kTitleScreenPosition.x, tuning::kTitleScreenPosition.y, kCameraDepth};
+    const engine::Vector3 title{tuning::kTitleViewPosition.x, tuning::kTitleViewPosition.y, kCameraDepth};
     const engine::Vector3 field{0, 0, kCameraDepth};
 
     ctx.cameraRig = GameObject::Create("CameraRig");

@@ -74,8 +74,11 @@ void AddLidBehaviours(GameObject* lid) {
 void BuildMode(SceneContext& ctx, ModeContent& mode) {
     const std::string suffix = mode.hard ? "_hard" : "_normal";
     mode.gameplayScreen = GameObject::Create("GameplayScreen" + suffix);
-    scene::SpriteObject("Background", mode.gameplayScreen, mode.hard ? "bg/bg_hard" : "bg/bg_normal",
-                        {0, 0, 0}, 2.2f, kBackground);
+    GameObject* background = scene::SpriteObject(
+        "Background", mode.gameplayScreen, mode.hard ? "bg/bg_hard" : "bg/bg_normal", {0, 0, 0}, 2.2f, kBackground);
+    // The art's own top and bottom colours.
+    const engine::Color ground = engine::Color::FromHex(mode.hard ? 0x1C1330 : 0x6CBF4A);
+    scene::Surround(background, engine::Color::FromHex(mode.hard ? 0x1F1638 : 0x8FD3FF), &ground);
 
     // The turning node stands at the head's centre, so turning tilts the head and its bowl.
     GameObject* bowl = GameObject::Create("WatermelonBowl" + suffix, mode.gameplayScreen);

@@ -14,7 +14,7 @@ namespace {
 
 using scene::kCenter;
 using scene::kInk;
-const engine::Color kRecordGold = engine::Color::FromHex(0xE07A00);
+const engine::Color kRecordGold = engine::Color::FromHex(0xFFB020);
 
 // The mark between the game-over screen's title and its face (on the screen's panel, or on
 // the screen itself without one); hidden until the record moves.
@@ -23,8 +23,8 @@ GameObject* NewRecordMark(GameObject* gameoverCanvas) {
     GameObject* panel = gameoverCanvas;
     for (const auto& child : gameoverCanvas->children())
         if (child->name() == "Panel") panel = child.get();
-    GameObject* mark = scene::UiText("NewRecord", panel, "", 56, kCenter, {0, 472}, {800, 70},
-                                     engine::TextAnchor::MiddleCenter, kRecordGold)
+    GameObject* mark = scene::OverArt(scene::UiText("NewRecord", panel, "", 50, kCenter, {0, 465}, {800, 60},
+                                                    engine::TextAnchor::MiddleCenter, kRecordGold))
                            ->gameObject();
     mark->SetActive(false);
     return mark;
@@ -33,8 +33,8 @@ GameObject* NewRecordMark(GameObject* gameoverCanvas) {
 }  // namespace
 
 GameObject* AddRecordsDisplay(GameObject* parent, Vector2 anchor, Vector2 position) {
-    engine::Text* text = scene::UiText("RecordsDisplay", parent, "", 48, anchor, position, {1000, 80},
-                                       engine::TextAnchor::MiddleCenter, kInk);
+    engine::Text* text = scene::OverArt(scene::UiText("RecordsDisplay", parent, "", 48, anchor, position,
+                                                      {1000, 80}, engine::TextAnchor::MiddleCenter, kInk));
     text->gameObject()->AddComponent<RecordsDisplay>()->text = text;
     return text->gameObject();
 }

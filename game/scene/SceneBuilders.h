@@ -1,5 +1,7 @@
 #pragma once
 // The builders of the main scene, one per area, called in this order by BuildMainScene.
+#include <string>
+
 #include "engine/math/Vector2.h"
 #include "game/scene/SceneContext.h"
 
@@ -33,6 +35,10 @@ engine::GameObject* AddRecordsDisplay(engine::GameObject* parent, engine::Vector
                                       engine::Vector2 position);
 // The pad controller, the on-screen controls and the how-to-play pictures.
 void BuildControls(SceneContext& ctx);
+// A node for one thumb's controls at the bottom corner of its side of the screen layout,
+// scaled down where it would reach the bowl; children are placed from that corner.
+engine::GameObject* ControlCluster(const std::string& name, engine::GameObject* parent, bool right,
+                                   engine::Vector2 size);
 // The stick layout under `controls`, hidden; returns its root.
 engine::GameObject* BuildStickControls(engine::GameObject* controls);
 // The host-facing AutoAdSettings and the advertisement components of the end screens.

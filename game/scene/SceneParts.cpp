@@ -1,5 +1,6 @@
 #include "game/scene/SceneParts.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EngineServices.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/AnimationClip.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/scene/Tuning.h"
 #include "screens/LocalizedText.h"
+#include "screens/PanelFit.h"
 
 namespace game::scene {
 
@@ -38,7 +41,8 @@ Outline ReadOutline(const nlohmann::json& paths) {
     Outline out;
     for (const auto& path : paths) {
         std::vector<Vector2> points;
-        for (const auto& p : path) points.push_back({p.at(0).get<float>(), p.at(1).get<float>()});
+        for (const auto& p : path)
+            points.push_back({engine::JsonFloat(p.at(0), "x"), engine::JsonFloat(p.at(1), "y")});
         if (points.size() < 3) throw std::invalid_argument("a path has fewer than three points");
         out.push_back(std::move(points));
     }
@@ -66,10 +70,7 @@ std::vector<Outline> ReadPieces(const nlohmann::json& doc, const std::string& mo
         const auto& piece = (*list)[i];
         std::string entry = fmt::format("{}[{}]", mode, i);
         try {
-            int level = piece.at("level").get<int>();
-            if (level < 0 || level >= tuning::kLevelCount)
-                throw std::out_of_range(
-                    fmt::format("level {} is not 0 to {}", level, tuning::kLevelCount - 1));
+            const int level = engine::JsonInt(piece.at("level"), 0, tuning::kLevelCount - 1, "level");
             named[size_t(level)] = true;
             out[size_t(level)] = ReadOutline(piece.at("paths"));
         } catch (const std::exception& e) {
@@ -213,6 +214,27 @@ GameObject* SpriteObject(const std::string& name, GameObject* parent, std::strin
     return go;
 }
 
+void Surround(GameObject* background, engine::Color sky, const engine::Color* ground) {
+    if (!background) return;
+    // Far enough for a 21:9 screen, and for the camera's way between the title and the field.
+    constexpr float kWide = 200, kTall = 240, kGroundDepth = 120;
+    const float unit = background->transform().localScale().y;
+    const auto* renderer = background->GetComponent<engine::SpriteRenderer>();
+    if (unit <= 0 || !renderer || !renderer->sprite) return;
+    const float halfHeight = renderer->sprite->bounds().height * 0.5f;
+    auto fill = [&](const char* name, engine::Color color, float centreY, float height, int order) {
+        GameObject* go = SpriteObject(name, background, "bg/fill", {0, centreY / unit, 0}, 1, order);
+        auto* r = go->GetComponent<engine::SpriteRenderer>();
+        r->color = color;
+        const engine::Rect b = r->sprite->bounds();
+        go->transform().SetLocalScale({kWide / unit / b.width, height / unit / b.height, 1});
+    };
+    fill("Sky", sky, 0, kTall, renderer->sortingOrder - 100);
+    if (ground)
+        fill("Ground", *ground, -halfHeight * unit - kGroundDepth * 0.5f, kGroundDepth,
+             renderer->sortingOrder - 50);
+}
+
 GameObject* UiCanvas(const std::string& name, int sortingOrder) {
     GameObject* go = GameObject::Create(name);
     engine::RectTransform::Of(go);
@@ -222,6 +244,12 @@ GameObject* UiCanvas(const std::string& name, int sortingOrder) {
     scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight = 0.5f;
+    // By the shorter side: a 1080-pixel-wide phone and a 1080-pixel-high monitor show the
+    // interface at the same size. Below 0.4 (a 432-pixel side) text would be unreadable and
+    // panels shrink to fit instead; above 1 buttons would outgrow a thumb.
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::ShorterSide;
+    scaler->minScaleFactor = 0.4f;
+    scaler->maxScaleFactor = 1.0f;
     return go;
 }
 
@@ -261,6 +289,17 @@ engine::Image* UiPanel(const std::string& name, GameObject* parent, engine::Colo
     return image;
 }
 
+engine::Image* UiFrame(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 position,
+                       Vector2 size) {
+    engine::Image* image = UiImage(name, parent, "ui/panel", anchor, position, size);
+    image->preserveAspect = false;
+    image->type = engine::Image::Type::Sliced;
+    // The card's corners and its stitched border (the art's 64-pixel frame).
+    for (float& b : image->sliceBorder) b = 64;
+    image->gameObject()->AddComponent<PanelFit>()->frameInset = kFrameInset;
+    return image;
+}
+
 engine::Text* UiText(const std::string& name, GameObject* parent, const std::string& text, int fontSize,
                      Vector2 anchor, Vector2 position, Vector2 size, engine::TextAnchor alignment,
                      engine::Color color) {
@@ -271,6 +310,9 @@ engine::Text* UiText(const std::string& name, GameObject* parent, const std::str
     label->alignment = alignment;
     label->color = color;
     label->raycastTarget = false;
+    // Long translations shrink into their place, down to half the size.
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = std::max(12, fontSize / 2);
     return label;
 }
 
@@ -298,6 +340,26 @@ void Modal(GameObject* panel, std::string_view backButton) {
             return;
         }
     engine::Log::Error(fmt::format("Scene: {} has no button {} to go back with", panel->name(), backButton));
+}
+
+engine::Text* OverArt(engine::Text* text) {
+    if (!text) return text;
+    const engine::Color c = text->color;
+    const bool light = 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b > 0.5f;
+    text->outlineColor = light ? kInk : kCream;
+    // Three pixels or more at the half scale of the smallest screens.
+    text->outlineWidth = std::max(5.0f, 0.14f * float(text->fontSize()));
+    return text;
+}
+
+ColumnAnchor* Anchored(GameObject* node, ColumnAnchor::Area area, Vector2 anchor, Vector2 position,
+                       float fitWidthMargin) {
+    auto* a = node->AddComponent<ColumnAnchor>();
+    a->area = area;
+    a->anchor = anchor;
+    a->position = position;
+    a->fitWidthMargin = fitWidthMargin;
+    return a;
 }
 
 engine::Text* Localized(engine::Text* text, const std::string& entry, std::vector<std::string> args) {

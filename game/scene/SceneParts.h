@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/ui/TextAnchor.h"
 #include "game/sounds/GameSounds.h"
+#include "screens/ColumnAnchor.h"
 
 namespace engine {
 class Button;
@@ -34,6 +35,8 @@ using Outline = std::vector<std::vector<engine::Vector2>>;
 inline const engine::Vector2 kCenter{0.5f, 0.5f};
 inline const engine::Vector2 kTop{0.5f, 1};
 inline const engine::Color kInk = engine::Color::FromHex(0x3A2418);
+// The light of the panels, round dark texts over art.
+inline const engine::Color kCream = engine::Color::FromHex(0xFFF6E0);
 struct PieceShapes {
     std::vector<Outline> normal, hard;  // by level
     Outline bowl, lidNormal, lidHard;
@@ -69,6 +72,11 @@ std::shared_ptr<engine::Sprite> Art(std::string_view path);
 engine::GameObject* SpriteObject(const std::string& name, engine::GameObject* parent, std::string_view art,
                                  engine::Vector3 localPosition, float scale, int sortingOrder);
 
+// Around a background picture: a plain field of its sky colour far above and beside it and,
+// when `ground` is given, of its ground colour far below it, so that no screen shape and no
+// camera move shows where the picture ends.
+void Surround(engine::GameObject* background, engine::Color sky, const engine::Color* ground);
+
 // Interface nodes. Positions and sizes are canvas units of a 1080 x 1920 reference screen.
 engine::GameObject* UiCanvas(const std::string& name, int sortingOrder);
 engine::GameObject* UiNode(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
@@ -78,6 +86,11 @@ engine::GameObject* UiFill(const std::string& name, engine::GameObject* parent);
 engine::Image* UiImage(const std::string& name, engine::GameObject* parent, std::string_view art,
                        engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
 engine::Image* UiPanel(const std::string& name, engine::GameObject* parent, engine::Color color);
+// A panel: the framed card art, sliced so its border keeps its width at any size, kept
+// inside the screen (see PanelFit). Its inner border lies kFrameInset units inside.
+inline constexpr float kFrameInset = 30;
+engine::Image* UiFrame(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                       engine::Vector2 position, engine::Vector2 size);
 engine::Text* UiText(const std::string& name, engine::GameObject* parent, const std::string& text,
                      int fontSize, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
@@ -90,6 +103,16 @@ engine::Button* UiButton(const std::string& name, engine::GameObject* parent, st
 // engine::ModalPanel). `backButton` names the button among its descendants that Esc and
 // the gamepad's B press; empty: the panel has none.
 void Modal(engine::GameObject* panel, std::string_view backButton = {});
+
+// A text drawn over scenery rather than on a panel: it gets an outline in the opposite of
+// its own colour (the ink's dark brown round a light text, cream round a dark one), so it
+// reads over any art behind it.
+engine::Text* OverArt(engine::Text* text);
+
+// Keeps a node at `anchor` of one part of the screen layout (see ColumnAnchor); a
+// non-negative `fitWidthMargin` also scales it down to that part's width.
+ColumnAnchor* Anchored(engine::GameObject* node, ColumnAnchor::Area area, engine::Vector2 anchor,
+                       engine::Vector2 position, float fitWidthMargin = -1);
 
 // Keeps a text (or a button's label) in the selected language: the entry of the game's
 // string table, with "{0}", "{1}" ... taken from `args`.

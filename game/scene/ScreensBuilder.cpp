@@ -13,6 +13,9 @@
 #include "game/scene/Tuning.h"
 #include "gameplay/GameManager.h"
 #include "screens/GameOverCanvas.h"
+#include "screens/HowToPlayCard.h"
+#include "screens/PinToWorld.h"
+#include "screens/PanelFit.h"
 #include "screens/QuestClearPopup.h"
 #include "screens/ScriptManager.h"
 #include "screens/TrueEndingScreen.h"
@@ -26,27 +29,27 @@ using engine::Vector2;
 namespace {
 
 using scene::kCenter;
-using scene::kTop;
 using scene::kInk;
 
 GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
     GameObject* canvas = scene::UiCanvas(hard ? "GameOverCanvas_hard" : "GameOverCanvas_normal", 40);
     auto* screen = canvas->AddComponent<GameOverCanvas>();
     scene::UiPanel("Dim", canvas, {0, 0, 0, 0.6f});
-    GameObject* panel =
-        scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 40}, {940, 1340})->gameObject();
-    scene::Localized(scene::UiText("Title", panel, "Game over", 90, kCenter, {0, 560}, {800, 120},
-                                   engine::TextAnchor::MiddleCenter, kInk),
+    // Top to bottom: the title, the "new record" mark (see BuildRecords), the face and its
+    // bubble, the progress line over the icons, the count, the teaser, the buttons.
+    GameObject* panel = scene::UiFrame("Panel", canvas, kCenter, {0, 40}, {940, 1340})->gameObject();
+    scene::Localized(scene::OverArt(scene::UiText("Title", panel, "Game over", 84, kCenter, {0, 570}, {800, 100},
+                                                  engine::TextAnchor::MiddleCenter, kInk)),
                      "gameOver.title");
     const std::string faces = hard ? "gameover/pumpkin_face_" : "gameover/melon_face_";
-    screen->watermelonFace = scene::UiImage("WatermelonFace", panel, faces + "0", kCenter, {-220, 280}, {300, 300});
+    screen->watermelonFace = scene::UiImage("WatermelonFace", panel, faces + "0", kCenter, {-220, 260}, {300, 300});
     for (int level = 0; level < tuning::kLevelCount; ++level)
         screen->watermelonFacese.push_back(scene::Art(faces + std::to_string(level)));
     GameObject* bubble =
-        scene::UiImage("ChatBubble", panel, "ui/chat_bubble", kCenter, {200, 330}, {460, 230})->gameObject();
+        scene::UiImage("ChatBubble", panel, "ui/chat_bubble", kCenter, {200, 305}, {460, 230})->gameObject();
     screen->chatBubbleText = scene::UiText("ChatBubbleText", bubble, "", 34, kCenter, {0, 10}, {400, 190},
                                            engine::TextAnchor::MiddleCenter, kInk);
-    screen->blockProgressText = scene::UiText("BlockProgressText", panel, "", 46, kCenter, {0, 60}, {860, 130},
+    screen->blockProgressText = scene::UiText("BlockProgressText", panel, "", 46, kCenter, {0, 45}, {860, 110},
                                               engine::TextAnchor::MiddleCenter, kInk);
     GameObject* icons = scene::UiNode("Blocks", panel, kCenter, {0, -90}, {880, 90});
     for (int level = 0; level < tuning::kLevelCount; ++level)
@@ -58,7 +61,7 @@ GameObject* GameOverScreen(bool hard, const engine::Ref<GameManager>& gm) {
                                           engine::TextAnchor::MiddleCenter, kInk);
     GameObject* teaser =
         scene::Localized(scene::UiText("TrueEndTeaser", panel, "The head can be mended...", 40, kCenter,
-                                       {0, -280}, {800, 70}, engine::TextAnchor::MiddleCenter, kInk),
+                                       {0, -285}, {800, 60}, engine::TextAnchor::MiddleCenter, kInk),
                          "gameOver.teaser")
             ->gameObject();
     teaser->SetActive(false);
@@ -83,15 +86,18 @@ GameObject* TrueEndingCanvas(bool hard, const engine::Ref<GameManager>& gm) {
     GameObject* canvas = scene::UiCanvas(hard ? "TrueEndingScreen_hard" : "TrueEndingScreen_normal", 45);
     canvas->AddComponent<TrueEndingScreen>();
     scene::UiPanel("Dim", canvas, {1, 0.97f, 0.88f, 0.92f});
-    scene::UiImage("Head", canvas, hard ? "head/pumpkin_jack" : "head/watermelon_gold", kCenter, {0, 200},
+    // The head, the line and the button stand together, scaled down to fit a short screen.
+    GameObject* content = scene::UiNode("Content", canvas, kCenter, {0, 0}, {1000, 1300});
+    content->AddComponent<PanelFit>();
+    scene::UiImage("Head", content, hard ? "head/pumpkin_jack" : "head/watermelon_gold", kCenter, {0, 200},
                    {600, 600});
     scene::Localized(
-        scene::UiText("Text", canvas,
+        scene::UiText("Text", content,
                       hard ? "The pumpkin's head is whole again!" : "The watermelon's head is whole again!",
                       60, kCenter, {0, -230}, {1000, 160}, engine::TextAnchor::MiddleCenter, kInk),
         hard ? "trueEnd.hard" : "trueEnd.normal");
     scene::Localized(
-        scene::UiButton("Home", canvas, "ui/button_wide", "Title", kCenter, {0, -520}, {440, 140},
+        scene::UiButton("Home", content, "ui/button_wide", "Title", kCenter, {0, -520}, {440, 140},
                         [gm] {
                             if (gm) gm->GoToMainScreen();
                         }),
@@ -114,7 +120,7 @@ void FillQuestPopup(QuestClearPopup* popup) {
             scene::Localized(
                 scene::UiText("Quest" + std::to_string(level), go,
                               "First level " + std::to_string(level + 1) + " animal made!", 34, kCenter,
-                              {0, -8}, {640, 40}, engine::TextAnchor::MiddleCenter, kInk),
+                              {0, 15}, {640, 60}, engine::TextAnchor::MiddleCenter, kInk),
                 "quest.firstLevel", {std::to_string(level + 1)})
                 ->gameObject();
         line->SetActive(false);
@@ -124,7 +130,7 @@ void FillQuestPopup(QuestClearPopup* popup) {
     for (int amount : tuning::kHeartGainAmount) most = std::max(most, amount);
     for (int n = 1; n <= most; ++n) {
         GameObject* amount = scene::UiText("HeartAmount" + std::to_string(n), go, "+" + std::to_string(n), 50,
-                                           kCenter, {110, -70}, {120, 80}, engine::TextAnchor::MiddleLeft, kInk)
+                                           kCenter, {100, -80}, {120, 70}, engine::TextAnchor::MiddleLeft, kInk)
                                  ->gameObject();
         amount->SetActive(false);
         popup->heartAmount.emplace_back(amount);
@@ -136,8 +142,7 @@ void NewBlockPanel() {
     auto* manager = GameObject::Create("ScriptManager")->AddComponent<ScriptManager>();
     GameObject* canvas = scene::UiCanvas("ScriptCanvas", 50);
     scene::UiPanel("Dim", canvas, {0, 0, 0, 0.6f});
-    GameObject* panel =
-        scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 0}, {860, 620})->gameObject();
+    GameObject* panel = scene::UiFrame("Panel", canvas, kCenter, {0, 0}, {860, 620})->gameObject();
     manager->blockName = scene::UiText("BlockName", panel, "", 90, kCenter, {0, 150}, {760, 130},
                                        engine::TextAnchor::MiddleCenter, kInk);
     manager->blockDescription = scene::UiText("BlockDescription", panel, "", 44, kCenter, {0, 0}, {600, 140},
@@ -152,16 +157,44 @@ void NewBlockPanel() {
     manager->ScriptCanvas = canvas;
 }
 
-// How to play, shown over the bottom of the field when a game is set up.
-GameObject* IntroCanvas(bool hard) {
-    GameObject* canvas = scene::UiCanvas(hard ? "GameIntroCanvas_hard" : "GameIntroCanvas_normal", 15);
-    GameObject* card =
-        scene::UiImage("HowToPlay", canvas, "howto/howto_keys", {0, 0}, {210, 150}, {720, 480})->gameObject();
-    card->transform().SetLocalScale({0.55f, 0.55f, 1});
-    scene::UiButton("Close", canvas, "ui/icon_close", "", {0, 0}, {395, 265}, {60, 60},
-                    [c = engine::Ref<GameObject>(canvas)] {
-                        if (c) c->SetActive(false);
+// How to play: one card in the open middle of the field, between the hints over it and the
+// bowl under it, held to the field at every screen shape (so it covers no control). Its
+// pictures (keyboard, gamepad, touch row, touch stick) each carry a caption; the card
+// picks the one of the input in use.
+GameObject* HowToPlayPicture(const std::string& name, GameObject* parent, const std::string& art,
+                             const std::string& caption) {
+    GameObject* picture =
+        scene::UiImage(name, parent, "howto/" + art, kCenter, {0, 0}, {720, 480})->gameObject();
+    picture->transform().SetLocalScale({0.58f, 0.58f, 1});
+    engine::Image* plate =
+        scene::UiImage("CaptionPlate", picture, "ui/button_wide", {0.5f, 1}, {0, 58}, {460, 110});
+    plate->preserveAspect = false;
+    scene::Localized(scene::UiText("Caption", plate->gameObject(), caption, 60, kCenter, {0, 0}, {440, 100},
+                                   engine::TextAnchor::MiddleCenter, kInk),
+                     caption);
+    return picture;
+}
+
+GameObject* IntroCanvas(ModeContent& mode) {
+    GameObject* canvas = scene::UiCanvas(mode.hard ? "GameIntroCanvas_hard" : "GameIntroCanvas_normal", 15);
+    auto* howTo = canvas->AddComponent<HowToPlayCard>();
+    GameObject* card = scene::UiNode("HowToPlayCard", canvas, {0, 0}, {0, 0}, {0, 0});
+    auto* pin = card->AddComponent<PinToWorld>();
+    pin->target = mode.gameplayScreen;
+    pin->offset = {0, -0.4f, 0};
+    GameObject* content = scene::UiNode("Content", card, kCenter, {0, 0}, {418, 278});
+    GameObject* desktop = scene::UiFill("Desktop", content);
+    HowToPlayPicture("HowToPlay", desktop, "howto_keys", "howto.keys");
+    HowToPlayPicture("HowToPlayPad", desktop, "howto_pad", "howto.pad")->SetActive(false);
+    howTo->card = card;
+    howTo->desktopPictures = desktop;
+    howTo->touchRow = HowToPlayPicture("HowToPlayTouch", content, "howto_touch", "howto.touch");
+    howTo->touchStick = HowToPlayPicture("HowToPlayStick", content, "howto_stick", "howto.touch");
+    scene::UiButton("Close", content, "ui/icon_close", "", {1, 1}, {-8, -8}, {64, 64},
+                    [h = engine::Ref<HowToPlayCard>(howTo)] {
+                        if (h) h->Close();
                     });
+    card->SetActive(false);
     return canvas;
 }
 
@@ -173,22 +206,22 @@ void BuildScreens(SceneContext& ctx) {
         mode->mainScreen = BuildTitleScreen(mode->hard);
         mode->gameoverCanvas = GameOverScreen(mode->hard, gm);
         mode->trueEndingScreen = TrueEndingCanvas(mode->hard, gm);
-        mode->gameIntroCanvas = IntroCanvas(mode->hard);
+        mode->gameIntroCanvas = IntroCanvas(*mode);
     }
     ctx.hard.mainScreen->SetActive(false);
     FillQuestPopup(ctx.questClearPopup);
     NewBlockPanel();
 
     ctx.mainScreenCanvas = scene::UiCanvas("MainScreenCanvas", 20);
-    scene::UiText("Title", ctx.mainScreenCanvas, "Melon Bowl", 120, kTop, {0, -215}, {1000, 200},
-                  engine::TextAnchor::MiddleCenter, kInk);
-    AddRecordsDisplay(ctx.mainScreenCanvas, kTop, {0, -690});
-    scene::Localized(scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide", "Mode", {1, 0},
-                                     {-250, 140}, {400, 130},
-                                     [gm] {
-                                         if (gm) gm->ToggleHardMode(!gm->isHardMode);
-                                     }),
-                     "title.mode");
+    BuildTitleLogos(ctx);
+    engine::Button* mode = scene::Localized(scene::UiButton("HardMode", ctx.mainScreenCanvas, "ui/button_wide",
+                                                            "Mode", {1, 0}, {-250, 140}, {400, 130},
+                                                            [gm] {
+                                                                if (gm) gm->ToggleHardMode(!gm->isHardMode);
+                                                            }),
+                                            "title.mode");
+    // At the bottom of the right side, beside the field on a wide screen.
+    scene::Anchored(mode->gameObject(), ColumnAnchor::Area::Right, {1, 0}, {-250, 140});
 
     // Shown while the intro plays, for players who have seen it before.
     BuildSkipButton(ctx);

@@ -1,5 +1,5 @@
 // The settings: the managers of window size, language and canvas ratio, the settings
-// panels of the title screen and of the pause screen, and the how-to-play captions.
+// panels of the title screen and of the pause screen.
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "gameplay/GameManager.h"
 #include "input/game/ControlLayout.h"
 #include "screens/CanvasRatioManager.h"
+#include "screens/HowToPlayCard.h"
 #include "screens/LocalizationManager.h"
 #include "screens/ResolutionManager.h"
 #include "screens/SettingPanel.h"
@@ -36,12 +37,13 @@ using scene::kInk;
 const Color kTrack = Color::FromHex(0xE8D2B0);
 const Color kFill = Color::FromHex(0xF07A5A);
 
-// The panel's rows, top to bottom: the volumes and the language, row 4 free for one more
-// setting, then the window rows (hidden on a phone-sized screen, leaving no gap between
+// The panel's rows, top to bottom: the volumes, the language, the on-screen layout and how
+// to play, then the window rows (hidden on a phone-sized screen, leaving no gap between
 // the others).
 constexpr Vector2 kPanelSize{920, 1420};
-constexpr float kTitleY = 600, kFirstRowY = 440, kRowStep = 130, kBackY = -560;
-constexpr float kLabelX = -215, kLabelWidth = 430, kControlX = 215;
+constexpr float kTitleY = 600, kFirstRowY = 440, kRowStep = 120, kBackY = -560;
+// The label's half, clear of the panel's inner border and of the control.
+constexpr float kLabelX = -205, kLabelWidth = 390, kControlX = 215;
 constexpr Vector2 kControlSize{400, 104};
 
 float RowY(int row) {
@@ -113,12 +115,12 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
                                    engine::TextAnchor::MiddleCenter, kInk),
                      "settings.title");
 
-    GameObject* resolution = SettingsRow(panel, "Resolution", 5, "settings.resolution");
+    GameObject* resolution = SettingsRow(panel, "Resolution", 6, "settings.resolution");
     settings->resolutionDropdown = DropdownControl("ResolutionDropdown", resolution);
     settings->resolutionDropdown->onValueChanged += [](int index) {
         if (ResolutionManager* rm = ResolutionManager::instance.get()) rm->ResolutionOptionChange(index);
     };
-    GameObject* fullScreen = SettingsRow(panel, "FullScreen", 6, "settings.fullScreen");
+    GameObject* fullScreen = SettingsRow(panel, "FullScreen", 7, "settings.fullScreen");
     settings->fullscreenToggle = ToggleControl("FullscreenToggle", fullScreen);
     settings->fullscreenToggle->onValueChanged += [](bool on) {
         if (ResolutionManager* rm = ResolutionManager::instance.get()) rm->ToggleFullscreen(on);
@@ -155,6 +157,11 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
         if (ControlLayout* layout = ControlLayout::Find()) layout->SetLayout(index);
     };
 
+    GameObject* howTo = SettingsRow(panel, "HowToPlay", 5, "settings.howToPlay");
+    scene::Localized(scene::UiButton("ShowHowToPlay", howTo, "ui/button_wide", "Show again", kCenter,
+                                     {kControlX, 0}, kControlSize, [] { HowToPlayCard::ShowAgain(); }),
+                     "settings.showHowToPlay");
+
     // Beside Back, the notices of the works the game is built with.
     AddLicencesButton(panel, {-kControlX, kBackY}, {400, 130});
     scene::Localized(
@@ -164,23 +171,6 @@ void FillSettingPanel(SettingPanel* settings, GameObject* panel, SceneContext& c
                         }),
         "settings.back");
     scene::Modal(panel, "Back");
-}
-
-// Captions over the how-to-play cards of a mode's intro canvas, naming what each one shows.
-void HowToPlayCaptions(GameObject* introCanvas) {
-    if (!introCanvas) return;
-    const std::pair<const char*, const char*> cards[] = {
-        {"HowToPlay", "howto.keys"}, {"HowToPlayPad", "howto.pad"}, {"HowToPlayTouch", "howto.touch"}};
-    for (auto& child : introCanvas->children())
-        for (const auto& [card, entry] : cards)
-            if (child->name() == card) {
-                engine::Image* plate = scene::UiImage("CaptionPlate", child.get(), "ui/button_wide",
-                                                      {0.5f, 1}, {0, 58}, {460, 110});
-                plate->preserveAspect = false;
-                scene::Localized(scene::UiText("Caption", plate->gameObject(), entry, 60, kCenter, {0, 0},
-                                               {440, 100}, engine::TextAnchor::MiddleCenter, kInk),
-                                 entry);
-            }
 }
 
 }  // namespace
@@ -200,9 +190,7 @@ void BuildSettings(SceneContext& ctx) {
     GameObject* canvas = scene::UiCanvas("SettingPanel", 70);
     auto* title = canvas->AddComponent<SettingPanel>();
     GameObject* dim = scene::UiPanel("Dim", canvas, {0, 0, 0, 0.55f})->gameObject();
-    GameObject* titlePanel =
-        scene::UiImage("Panel", canvas, "ui/panel", kCenter, {0, 0}, kPanelSize)->gameObject();
-    titlePanel->GetComponent<engine::Image>()->preserveAspect = false;
+    GameObject* titlePanel = scene::UiFrame("Panel", canvas, kCenter, {0, 0}, kPanelSize)->gameObject();
     FillSettingPanel(title, titlePanel, ctx);
     title->shownObjects = {dim, titlePanel};
     dim->SetActive(false);
@@ -212,28 +200,32 @@ void BuildSettings(SceneContext& ctx) {
     SettingPanel* pause = nullptr;
     if (GameObject* sub = ctx.pauseSettingsPanel) {
         engine::RectTransform::Of(sub)->SetSizeDelta(kPanelSize);
-        if (auto* image = sub->GetComponent<engine::Image>()) image->preserveAspect = false;
         pause = sub->AddComponent<SettingPanel>();
         FillSettingPanel(pause, sub, ctx);
+        // The pause screen's own card goes while its settings are open.
+        if (GameObject* screen = sub->parent())
+            for (const auto& child : screen->children())
+                if (child->name() == "Panel") pause->coveredObjects = {child.get()};
     }
 
     rm->resolutionDropdowns = {pause ? pause->resolutionDropdown : engine::Ref<engine::Dropdown>(),
                                title->resolutionDropdown};
 
-    if (ctx.mainScreenCanvas)
-        scene::Localized(scene::UiButton("Settings", ctx.mainScreenCanvas, "ui/button_wide", "Settings",
-                                         {0, 0}, {250, 140}, {400, 130},
-                                         [s = engine::Ref<SettingPanel>(title)] {
-                                             if (s) s->Show();
-                                         }),
-                         "settings.title");
+    if (ctx.mainScreenCanvas) {
+        engine::Button* open = scene::Localized(scene::UiButton("Settings", ctx.mainScreenCanvas, "ui/button_wide",
+                                                                "Settings", {0, 0}, {250, 140}, {400, 130},
+                                                                [s = engine::Ref<SettingPanel>(title)] {
+                                                                    if (s) s->Show();
+                                                                }),
+                                                "settings.title");
+        // At the bottom of the left side, beside the field on a wide screen.
+        scene::Anchored(open->gameObject(), ColumnAnchor::Area::Left, {0, 0}, {250, 140});
+    }
     // A return to the title closes the panel.
     if (auto* toggle = ctx.gameManagerObject->GetComponent<ToggleObjectOnBegin>()) {
         toggle->InactiveOnStart.push_back(dim);
         toggle->InactiveOnStart.push_back(titlePanel);
     }
-
-    for (ModeContent* mode : {&ctx.normal, &ctx.hard}) HowToPlayCaptions(mode->gameIntroCanvas);
 }
 
 }  // namespace game

@@ -22,23 +22,24 @@ using engine::Vector2;
 
 namespace {
 
-// Canvas units of the 1080 x 1920 reference screen, from the bottom centre. Both thumbs
-// rest low at the sides; the middle stays as clear as the row layout leaves it, for the
-// head and the bowl.
-const Vector2 kBottom{0.5f, 0};
+// Canvas units, from the outer bottom corner of each thumb's cluster (see ControlCluster).
+// Both thumbs rest low at the sides; the middle stays as clear as the row layout leaves
+// it, for the head and the bowl.
 // The stick takes touches a little beyond its ring, so a thumb that slides off keeps it.
-const Vector2 kStickAt{-375, 280};
+const Vector2 kStickAt{165, 270};
 constexpr float kStickTouchSize = 400, kStickRingSize = 300, kStickKnobSize = 130;
 // A light rest of the thumb moves nothing.
 constexpr float kStickDeadZone = 0.2f;
 // The drop button near the right edge, the other buttons on the half circle that faces
 // the middle, from straight below it through its left to straight above it.
-const Vector2 kDropAt{415, 270};
-constexpr float kRingRadius = 175, kRingButtonSize = 120, kDropSize = 160;
+// The ring's top button stays under the bowl's underside on a 9:16 screen; the radius
+// keeps neighbouring buttons (45 degrees apart) from touching.
+const Vector2 kDropAt{-125, 236};
+constexpr float kRingRadius = 172, kRingButtonSize = 120, kDropSize = 160;
 constexpr float kRingFirstAngle = 90, kRingRange = 180;
 
 void Stick(GameObject* parent) {
-    GameObject* go = scene::UiNode("Stick", parent, kBottom, kStickAt, {kStickTouchSize, kStickTouchSize});
+    GameObject* go = scene::UiNode("Stick", parent, {0, 0}, kStickAt, {kStickTouchSize, kStickTouchSize});
     auto* area = go->AddComponent<engine::Image>();
     area->color = engine::Color(1, 1, 1, 0);  // invisible, but it takes the touches
     area->raycastTarget = true;
@@ -68,7 +69,7 @@ void RingButton(GameObject* parent, const std::string& action, std::string_view 
 }
 
 void ButtonCircle(GameObject* parent) {
-    GameObject* go = scene::UiNode("ButtonCircle", parent, kBottom, kDropAt, {0, 0});
+    GameObject* go = scene::UiNode("ButtonCircle", parent, {1, 0}, kDropAt, {0, 0});
     auto* circle = go->AddComponent<CircleLayoutGroup>();
     circle->SetRadius(kRingRadius);
     // The first slot is at -startAngle; both ends of the half circle are used.
@@ -91,8 +92,9 @@ GameObject* BuildStickControls(GameObject* controls) {
     GameObject* root = scene::UiFill("StickControls", controls);
     // Hidden until chosen, so its controls post nothing at start.
     root->SetActive(false);
-    Stick(root);
-    ButtonCircle(root);
+    Stick(ControlCluster("StickCluster", root, false, {400, kStickAt.y + kStickTouchSize / 2}));
+    ButtonCircle(
+        ControlCluster("CircleCluster", root, true, {420, kDropAt.y + kRingRadius + kRingButtonSize / 2}));
     return root;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/scene/IntroClips.h"
+#include "game/scene/SceneBuilders.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/Tuning.h"
 #include "gameplay/GoldWatermelonSpriteChanger.h"
@@ -30,6 +31,7 @@
 #include "screens/MainScreen.h"
 #include "screens/MainScreen_hardMode.h"
 #include "screens/Main_Watermelon.h"
+#include "screens/PinToWorld.h"
 #include "screens/SteamAchievement.h"
 #include "screens/TableTextOnEnable.h"
 
@@ -131,8 +133,14 @@ GameObject* BuildTitleScreen(bool hard) {
     screen->AddComponent<IntroGameStarter>();
     screen->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(TitleController(hard));
 
-    scene::SpriteObject("TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal", {0, 0, 0},
-                        2.2f, kTitleBackground);
+    GameObject* background =
+        scene::SpriteObject("TitleBackground", screen, hard ? "bg/title_hard" : "bg/title_normal",
+                            tuning::kTitleArtOffset, 2.2f, kTitleBackground);
+    // The title stands on an island in the sky: its underside hangs over the sky the camera
+    // passes on its way down to the field (the art's top colour).
+    scene::SpriteObject("Underside", background, hard ? "bg/title_hard_under" : "bg/title_normal_under",
+                        {0, -7.95f, 0}, 1, kTitleBackground);
+    scene::Surround(background, engine::Color::FromHex(hard ? 0x1F1638 : 0x8FD3FF), nullptr);
     TitleMelon(screen, hard);
     GameObject* start = StartPiece(screen, hard);
 
@@ -159,9 +167,63 @@ GameObject* BuildTitleScreen(bool hard) {
     GameObject* falling = scene::SpriteObject("FallingMelon", screen, "head/watermelon_whole", {0, 0, 0},
                                               tuning::kHeadScale, kProps);
     falling->SetActive(false);
-    GameObject* puff = scene::SpriteObject("LandingPuff", screen, "fx/fog", {0, -45, 0}, 1, kProps + 1);
+    // Over the crack of the field's head.
+    const engine::Vector3 crack{tuning::kHeadPosition.x - tuning::kTitleScreenPosition.x,
+                                tuning::kHeadPosition.y + 3 - tuning::kTitleScreenPosition.y, 0};
+    GameObject* puff = scene::SpriteObject("LandingPuff", screen, "fx/fog", crack, 1, kProps + 1);
     puff->SetActive(false);
     return screen;
+}
+
+namespace {
+
+// A node of the title's canvas held over `target` (plus `offset`, world units).
+GameObject* Pinned(const std::string& name, GameObject* canvas, GameObject* target, engine::Vector3 offset) {
+    GameObject* node = scene::UiNode(name, canvas, {0, 0}, {0, 0}, {0, 0});
+    auto* pin = node->AddComponent<PinToWorld>();
+    pin->target = target;
+    pin->offset = offset;
+    return node;
+}
+
+}  // namespace
+
+void BuildTitleLogos(SceneContext& ctx) {
+    GameObject* canvas = ctx.mainScreenCanvas;
+    if (!canvas) return;
+    for (const ModeContent* mode : {&ctx.normal, &ctx.hard}) {
+        if (!mode->mainScreen) continue;
+        const std::string suffix = mode->hard ? "_hard" : "_normal";
+        // The ribbon of the title art spans about 12 x 2.9 units.
+        const engine::Vector3 ribbon{tuning::kTitleArtOffset.x + intro::kRibbonOnArt.x,
+                                     tuning::kTitleArtOffset.y + intro::kRibbonOnArt.y, 0};
+        GameObject* logo = Pinned("Logo" + suffix, canvas, mode->mainScreen, ribbon);
+        engine::Text* name = scene::UiText("Title", logo, "Melon Bowl", 124, {0.5f, 0.5f}, {0, 0}, {800, 180},
+                                           engine::TextAnchor::MiddleCenter, scene::kCream);
+        name->fontStyle = engine::Text::FontStyle::Bold;
+        name->outlineColor = kInk;
+        name->outlineWidth = 12;
+        name->outlineOffset = {0, -4};
+        // Under the start piece, clear of the watermelon below it.
+        GameObject* start = engine::ChildObjectAt(mode->mainScreen, 2);
+        GameObject* hint = Pinned("StartHint" + suffix, canvas, start, {0, -1.9f, 0});
+        const char* entry = mode->hard ? "title.startHintHard" : "title.startHint";
+        engine::Text* text = scene::Localized(
+            scene::OverArt(scene::UiText(
+                "Text", hint,
+                mode->hard ? "Tap the ghost to start... if you dare!" : "Tap the chick to start!", 54,
+                {0.5f, 0.5f}, {0, 0}, {900, 90}, engine::TextAnchor::MiddleCenter, engine::Color::white())),
+            entry);
+        auto* animator = text->gameObject()->AddComponent<engine::Animator>();
+        auto controller = std::make_shared<engine::AnimatorController>();
+        controller->name = "StartHint";
+        controller->AddState("Pulse", intro::HintPulse());
+        animator->SetRuntimeAnimatorController(controller);
+        // The records of the mode, between the hint and the watermelon.
+        AddRecordsDisplay(Pinned("Records" + suffix, canvas, mode->mainScreen,
+                                 {tuning::kTitleArtOffset.x, tuning::kTitleArtOffset.y + 1.1f, 0}),
+                          {0.5f, 0.5f}, {0, 0});
+    }
 }
 
 void BuildSkipButton(SceneContext& ctx) {

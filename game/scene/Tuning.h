@@ -53,10 +53,20 @@ inline constexpr float kBowlHeight = 3.3f;
 inline constexpr engine::Vector3 kDeadZonePosition{0, -20.0f, 0};
 inline constexpr float kDeadZoneWidth = 80.0f;
 
-// The camera shows 28 units of height; the title screens stand above the play field.
+// The camera shows 28 units of height; the title screens stand above the play field, the
+// camera's title view centred on their art.
 inline constexpr float kCameraOrthographicSize = 14.0f;
 inline constexpr float kCameraDepth = -9.824783f;
-inline constexpr engine::Vector3 kTitleScreenPosition{0, 40.0f, 0};
+inline constexpr engine::Vector3 kTitleViewPosition{0, 40.0f, 0};
+// The title screen's node stands left of and below the middle of its view, so that its
+// watermelon and start piece (at their fixed places on the node) show wholly inside the
+// field's width, the start piece under the ribbon of the title art, which is centred in
+// the view.
+inline constexpr engine::Vector3 kTitleScreenPosition{kTitleViewPosition.x - 2.6f,
+                                                      kTitleViewPosition.y - 1.6f, 0};
+// Where the title art's middle stands on the title screen's node.
+inline constexpr engine::Vector3 kTitleArtOffset{kTitleViewPosition.x - kTitleScreenPosition.x,
+                                                 kTitleViewPosition.y - kTitleScreenPosition.y, 0};
 
 inline constexpr int kFogEffectCount = 8;
 inline constexpr int kLifeGainEffectCount = 4;

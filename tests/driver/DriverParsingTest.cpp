@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<const char*>{"--fullscreen", "--windowed"},
         std::vector<const char*>{"--headless", "--fullscreen"},
         std::vector<const char*>{"--play", "--frames", "60"}, std::vector<const char*>{"--frames", "-1"},
+        // The summary run has the script's cap of one hour (216000 frames) and no window.
+        std::vector<const char*>{"--headless", "--frames", "216001"},
+        std::vector<const char*>{"--headless", "--frames", "2000000000"},
+        std::vector<const char*>{"--frames", "60"}, std::vector<const char*>{"--screenshot", "a.png"},
         std::vector<const char*>{"--script", "s.txt", "--screenshot", "a.png"},
         std::vector<const char*>{"stray"}));
 
@@ -133,6 +137,7 @@ TEST(DriverOptionsTest, TheWindowTakesItsOwnOptions) {
     EXPECT_EQ(summary.frames, 60);
     EXPECT_EQ(summary.screenshot, "a.png");
     EXPECT_FALSE(WantsDriver(summary));
+    EXPECT_EQ(Parse({"--headless", "--frames", "216000"}).frames, 216000);
     EXPECT_TRUE(WantsDriver(Parse({"--headless"})));
 }
 

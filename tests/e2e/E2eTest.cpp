@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,8 +58,8 @@ TEST(E2eFirstGameTest, PlayStartsTheFirstGameAtOnceAndSpawnsALevelZeroPiece) {
     EXPECT_EQ(s[1]["pieces"].size(), 1u);
     // The queue moved on: the after-next level came forward.
     EXPECT_EQ(s[1]["nextBlockIndex"], 1);
-    // The first start was made: later starts may skip the intro.
-    EXPECT_EQ(s[1]["prefs"], (json{{"skip", 1}}));
+    // The first start was made: later starts may skip the intro; how to play was shown once.
+    EXPECT_EQ(s[1]["prefs"], (json{{"howToPlayGames", 1}, {"skip", 1}}));
     EXPECT_EQ(s[1]["achievements"], json::array());
 }
 
@@ -324,6 +325,32 @@ TEST(E2eScriptTest, StandardInputCarriesTheCommandsAndQuitEndsThem) {
     EXPECT_EQ(files, 1);
 }
 
+// Bytes that are not UTF-8 (here in an achievement's name) reach the state, the log and the
+// achievements file as U+FFFD; they used to end the run with status 1 when the file was written.
+TEST(E2eScriptTest, TextThatIsNotUtf8IsWrittenOutWithReplacementCharacters) {
+    const std::string dir = e2e::FreshDirectory("utf8");
+    GameRun run = RunGame({"--headless", "--play", "--data-dir", dir},
+                          "frames 2\n"
+                          "call SteamAchievement Achieve ab\xff\xc3xy\n"
+                          "call SteamAchievement Achieve FIX_HEAD\n"
+                          "frames 2\nstate\nlog\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    auto states = run.States();
+    ASSERT_EQ(states.size(), 1u) << run.out;
+    EXPECT_EQ(states[0]["achievements"], json::array({"FIX_HEAD"}));
+    const std::string replaced = "ab\uFFFD\uFFFDxy";
+    const auto logs = run.LogTexts();
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& t) {
+        return t.find(replaced) != std::string::npos;
+    })) << run.out;
+    std::ifstream file(dir + "/achievements.json");
+    const json stored = json::parse(file, nullptr, false);
+    ASSERT_TRUE(stored.is_object()) << "achievements.json does not parse";
+    EXPECT_TRUE(Has(stored["unlocked"], "FIX_HEAD")) << stored;
+    EXPECT_TRUE(Has(stored["unlocked"], replaced)) << stored;
+}
+
 TEST(E2eScriptTest, TheSameSeedPlaysTheSameRun) {
     GameRun a = RunScript("drop_by_post.txt", {"--play", "--seed", "7"});
     GameRun b = RunScript("drop_by_post.txt", {"--play", "--seed", "7"});
@@ -363,9 +390,9 @@ TEST(E2eStickTest, TheStickMovesThePieceAndAFingerOnTheCircleDropsItWhileTheStic
     const json drop = ControlCentre(s[0], "Drop", "button");
     ASSERT_TRUE(stick.is_array() && drop.is_array()) << s[0]["controls"];
     EXPECT_NEAR(stick[0].get<double>(), 110, 1);
-    EXPECT_NEAR(stick[1].get<double>(), 187, 1);
+    EXPECT_NEAR(stick[1].get<double>(), 180, 1);
     EXPECT_NEAR(drop[0].get<double>(), 637, 1);
-    EXPECT_NEAR(drop[1].get<double>(), 180, 1);
+    EXPECT_NEAR(drop[1].get<double>(), 157, 1);
     EXPECT_TRUE(ControlCentre(s[0], "BlockMoveLR", "axis").is_null());  // the row is hidden
     ASSERT_TRUE(s[0]["grabBlock"].is_object());
     const double x0 = s[0]["grabBlock"]["x"].get<double>();
@@ -479,6 +506,48 @@ TEST(E2eOptionsTest, HelpVersionAndUnknownOptions) {
         EXPECT_TRUE(bad.out.empty()) << bad.out;
         EXPECT_NE(bad.err.find("usage: melonbowl"), std::string::npos) << bad.err;
     }
+}
+
+// --screenshot writes as the driver's screenshot command does: into an existing folder, through a
+// temporary file renamed over the path. A screenshot that cannot be written fails the run.
+TEST(E2eOptionsTest, TheSummaryRunsScreenshotWantsAnExistingFolderAndAFailureFailsTheRun) {
+    namespace fs = std::filesystem;
+    const std::string dir = e2e::FreshDirectory("summaryshot");
+    const std::string data = e2e::FreshDirectory("summaryshot-data");
+    const auto summary = [&](const std::string& shot) {
+        return RunGame({"--headless", "--frames", "3", "--data-dir", data, "--screenshot", shot});
+    };
+    struct Failure {
+        std::string shot;
+        std::string problem;
+    };
+    for (const Failure& f :
+         {Failure{dir + "/missing/deeper/shot.png", "no directory " + dir + "/missing/deeper"},
+          Failure{dir, "is a directory"}, Failure{"/proc/shot.png", "cannot write"}}) {
+        GameRun run = summary(f.shot);
+        EXPECT_EQ(run.status, 1) << f.shot << run.err;
+        EXPECT_NE(run.err.find("melonbowl: --screenshot: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(f.problem), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+    EXPECT_FALSE(fs::exists(dir + "/missing"));
+
+    // A link at the path is replaced, not written through.
+    const std::string target = dir + "/target.txt";
+    std::ofstream(target) << "untouched";
+    fs::create_symlink(target, dir + "/shot.png");
+    GameRun run = summary(dir + "/shot.png");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("melonbowl headless: 3 frames", 0), 0u) << run.out;
+    EXPECT_FALSE(fs::is_symlink(dir + "/shot.png"));
+    std::ifstream png(dir + "/shot.png", std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::ifstream kept(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "untouched");
+    // Only the picture and the link's old target are left: no temporary files.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
 // One line of the bot's summary ("merges: 12") as its value text.
@@ -595,7 +664,7 @@ TEST(E2eFrontDoorTest, AClickOnTheStartPiecePlaysTheIntroAndTheFirstPieceIsHeld)
     EXPECT_TRUE(s[2]["startPiece"].is_null());
     EXPECT_TRUE(Has(s[2]["sounds"], "scream"));
     EXPECT_EQ(s[2]["music"], (json{{"clip", "bgm"}, {"playing", true}}));
-    EXPECT_EQ(s[2]["prefs"], (json{{"skip", 1}}));
+    EXPECT_EQ(s[2]["prefs"], (json{{"howToPlayGames", 1}, {"skip", 1}}));
 }
 
 TEST(E2eFrontDoorTest, ASceneSwitchShowsTheLoadingScreenThenTheTitle) {
@@ -617,4 +686,46 @@ TEST(E2eFrontDoorTest, F12ShowsTheDeveloperPanelWhoseOperationsAreCalledByName) 
     EXPECT_EQ(s[0]["shown"]["devPanel"], true);
     ASSERT_TRUE(s[1]["grabBlock"].is_object()) << s[1];
     EXPECT_EQ(s[1]["grabBlock"]["level"], 3);
+}
+
+namespace {
+
+const json* BoxNamed(const json& state, const std::string& name, const std::string& kind) {
+    for (const json& b : state["uiBoxes"])
+        if (b["name"] == name && b["kind"] == kind) return &b;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(E2eLayoutTest, StateTellsWhereTheFieldTheBowlAndEveryShownElementAre) {
+    auto s = StatesOf(RunGame({"--headless", "--size", "1920x1080", "--lang", "en"}, "frames 2\nstate\n"), 1);
+    const auto played = StatesOf(RunGame({"--headless", "--play", "--size", "1920x1080", "--lang", "en"},
+                                         "seconds 0.6\nstate\ncall GameManager ActivePauseScreen\nframes 2\nstate\n"),
+                                 2);
+    s.insert(s.end(), played.begin(), played.end());
+    // The 9:16 field in the middle of the wide screen, the side columns beside it.
+    EXPECT_EQ(s[0]["fieldRect"], (json{{"x", 656.25}, {"y", 0.0}, {"width", 607.5}, {"height", 1080.0}}));
+    EXPECT_TRUE(s[0]["bowlRect"].is_null());  // the title shows no bowl
+    const json* title = BoxNamed(s[0], "Title", "text");
+    ASSERT_NE(title, nullptr) << s[0]["uiBoxes"];
+    EXPECT_EQ((*title)["text"], "Melon Bowl");
+    EXPECT_TRUE((*title)["panel"].is_null());
+
+    const json& bowl = s[1]["bowlRect"];
+    ASSERT_TRUE(bowl.is_object()) << s[1];
+    EXPECT_GT(bowl["x"].get<double>(), 656.25);
+    EXPECT_LT(bowl["x"].get<double>() + bowl["width"].get<double>(), 656.25 + 607.5);
+    // The drop button stands in the right column, beside the field.
+    const json* drop = BoxNamed(s[1], "DropButton", "control");
+    ASSERT_NE(drop, nullptr) << s[1]["uiBoxes"];
+    EXPECT_GT((*drop)["rect"]["x"].get<double>(), 656.25 + 607.5);
+
+    // The pause screen's panel and its title inside it.
+    const json* panel = BoxNamed(s[2], "Panel", "panel");
+    ASSERT_NE(panel, nullptr) << s[2]["uiBoxes"];
+    bool pausedInPanel = false;
+    for (const json& b : s[2]["uiBoxes"])
+        pausedInPanel |= b["kind"] == "text" && b["text"] == "Paused" && b["panel"] == "Panel";
+    EXPECT_TRUE(pausedInPanel) << s[2]["uiBoxes"];
 }

@@ -95,7 +95,7 @@ TEST(E2eSettingsTest, TheSettingPanelAndItsTextsInTheState) {
     auto s = run.States();
     ASSERT_EQ(s.size(), 4u) << run.out;
     EXPECT_EQ(s[0]["shown"]["settingPanel"], false);
-    EXPECT_EQ(s[0]["visibleTexts"], (json{"Melon Bowl", "模式", "设置"}));
+    EXPECT_EQ(s[0]["visibleTexts"], (json{"Melon Bowl", "点击小鸡开始！", "模式", "设置"}));
     EXPECT_EQ(s[1]["shown"]["settingPanel"], true);
     for (const char* text : {"窗口大小", "全屏", "总音量", "音乐", "音效", "语言", "简体中文", "返回"})
         EXPECT_TRUE(Has(s[1]["visibleTexts"], text)) << text << " " << s[1]["visibleTexts"];
@@ -104,7 +104,7 @@ TEST(E2eSettingsTest, TheSettingPanelAndItsTextsInTheState) {
         EXPECT_TRUE(Has(s[2]["visibleTexts"], text)) << text << " " << s[2]["visibleTexts"];
     EXPECT_FALSE(Has(s[2]["visibleTexts"], "设置")) << s[2]["visibleTexts"];
     EXPECT_EQ(s[3]["shown"]["settingPanel"], false);
-    EXPECT_EQ(s[3]["visibleTexts"], (json{"Melon Bowl", "Mode", "Settings"}));
+    EXPECT_EQ(s[3]["visibleTexts"], (json{"Melon Bowl", "Tap the chick to start!", "Mode", "Settings"}));
 }
 
 }  // namespace

@@ -146,6 +146,39 @@ TEST_F(PreferencesTest, DamagedFileIsMovedAsideIntact) {
     }
 }
 
+// A damaged file with no lock file beside it (written by hand, or its lock removed) is
+// still moved aside under the lock: a first writer elsewhere may make the lock and put a
+// good file in its place between the read and the move. Where nothing is stored, reading
+// makes no lock file.
+TEST_F(PreferencesTest, ADamagedFileWithoutItsLockIsMovedAsideUnderTheLock) {
+    const fs::path lock = dir_ / "prefs.json.lock";
+    Preferences::Reload();
+    EXPECT_TRUE(Preferences::Keys().empty());
+    EXPECT_FALSE(fs::exists(lock));
+
+    WriteText(file(), "{\"Gold\": 724");
+    Preferences::Reload();
+    EXPECT_TRUE(Preferences::Keys().empty());
+    EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
+    EXPECT_TRUE(fs::exists(lock));
+}
+
+// Damaged after it was loaded (by another program): the next change moves it aside and
+// stores what this run holds, and the warning says so rather than that values are gone.
+TEST_F(PreferencesTest, AFileDamagedSinceTheLoadIsReplacedByTheValuesInMemory) {
+    Preferences::SetInt("Gold", 724);
+    WriteText(file(), "{\"Gold\": ");
+    log_.Clear();
+    Preferences::SetInt("Stars", 3);
+    EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
+    const auto warnings = log_.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("the values held in memory replace it"), std::string::npos) << warnings[0];
+    Preferences::Reload();
+    EXPECT_EQ(Preferences::GetInt("Gold"), 724);
+    EXPECT_EQ(Preferences::GetInt("Stars"), 3);
+}
+
 // Only a file that was read and does not parse is damaged. One that cannot be read (here a
 // directory standing in its place: open works, read fails, even for root) stays where it is
 // and is never written over; the values of the run live in memory.

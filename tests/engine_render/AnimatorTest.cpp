@@ -312,6 +312,9 @@ TEST(render_animation_json, MalformedClipsAreRefusedWithTheReason) {
         {R"({"curves": [{"property": "alpha", "keys": [[0]]}]})", "is not [time, value...]"},
         {R"({"curves": [{"property": "alpha", "keys": [["soon", 1]]}]})", "not a number"},
         {R"({"events": [{"time": 1}]})", "needs a \"function\""},
+        // Numbers a float or an int does not hold are refused, not read as infinity or wrapped.
+        {R"({"curves": [{"property": "alpha", "keys": [[1e300, 1]]}]})", "beyond what a float holds"},
+        {R"({"events": [{"function": "f", "arg": 4294967299}]})", "not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -61,7 +61,7 @@ TEST_F(render_frame, ScreenshotOfAKnownSceneHasTheSpritesWhereTheCameraPutsThem)
     MakeSprite("green", kGreen, {2, -4, 0}, 0, 2);  // pixels 60..80 x 50..70
     auto* turned = MakeSprite("blue", kBlue, {0, -8, 0}, 0, 2);
     turned->gameObject()->transform().SetEulerZ(45);  // a diamond around pixel (50, 20)
-    fs::path file = dir / "shots" / "scene.png";
+    fs::path file = dir / "scene.png";
     ASSERT_TRUE(Renderer::Current()->SaveScreenshot(file, 100, 200));
     ASSERT_TRUE(fs::exists(file));
     struct Probe {
@@ -176,6 +176,17 @@ TEST_F(render_frame, HeadlessRunsDrawNothingButWriteARequestedScreenshot) {
     EXPECT_FALSE(renderer->screenshotPending());
     EXPECT_COLOR_NEAR(PngPixel(file, 50, 100), kRed);
     EXPECT_COLOR_NEAR(PngPixel(file, 5, 5), kSky);
+}
+
+// A mistyped folder fails (logged) instead of growing a tree; nothing is left behind.
+TEST_F(render_frame, ARequestedScreenshotIntoAMissingFolderIsAnErrorAndMakesNoFolder) {
+    Screen::ReportSize(100, 200, false);
+    Renderer::Current()->RequestScreenshot(dir / "missing" / "shot.png");
+    rt.Step();
+    EXPECT_FALSE(Renderer::Current()->screenshotPending());
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+    EXPECT_TRUE(rendertest::LogHas(log, LogLevel::Error, "no directory")) << log.Entries().size();
+    EXPECT_TRUE(fs::is_empty(dir));
 }
 
 TEST_F(render_frame, TexturesAreUploadedOnceAndAgainOnlyWhenTheyChange) {

@@ -105,6 +105,20 @@ TEST(render_text, WrapsBetweenWordsAndBetweenCjkCharactersAndKeepsNewlines) {
     }
 }
 
+TEST(render_text, AClosingMarkStaysWithTheCharacterBeforeIt) {
+    TextRasterizer text;
+    // Wrapped just too narrow for the whole sentence: the last character goes down with its
+    // full stop instead of the full stop starting a line alone.
+    const std::string sentence = "カボチャの感情を不安まで回復しました。";
+    const int whole = int(text.Measure(Req(sentence, 20)).x);
+    const int withoutStop = int(text.Measure(Req("カボチャの感情を不安まで回復しました", 20)).x);
+    ASSERT_GT(whole, withoutStop);
+    const TextImage& img = text.Rasterize(Req(sentence, 20, whole - 1));
+    EXPECT_EQ(img.lineCount, 2);
+    // The first line ends before "た", so it is narrower than the sentence without its stop.
+    EXPECT_LT(img.width, withoutStop);
+}
+
 TEST(render_text, CentredLinesShareTheImageMiddle) {
     TextRasterizer text;
     const TextImage& img = text.Rasterize(Req("iiii\nWWWWWWWW", 24, 0, TextAlignment::Center));
@@ -120,6 +134,37 @@ TEST(render_text, CentredLinesShareTheImageMiddle) {
     ASSERT_GE(lastInk, 0);
     EXPECT_GT(firstInk, img.width / 4);
     EXPECT_NEAR((firstInk + lastInk) / 2.0, img.width / 2.0, img.width * 0.06);
+}
+
+TEST(render_text, AnOutlineGrowsTheGlyphsByItsWidthAroundTheSameLines) {
+    TextRasterizer text;
+    TextRequest plain = Req("Hi", 32);
+    TextRequest outlined = plain;
+    outlined.outlineWidth = 3;
+    const TextImage& a = text.Rasterize(plain);
+    const TextImage& b = text.Rasterize(outlined);
+    ASSERT_NE(a.texture, nullptr);
+    ASSERT_NE(b.outline, nullptr);
+    EXPECT_EQ(a.outline, nullptr);
+    EXPECT_EQ(text.rasterizationCount(), 2u);  // the width is part of the key
+    EXPECT_EQ(b.margin, 3);
+    EXPECT_EQ(b.width, a.width + 6);
+    EXPECT_EQ(b.height, a.height + 6);
+    EXPECT_EQ(TextRasterizer().Measure(outlined), Vector2(float(b.width), float(b.height)));
+    int grownOnly = 0;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            const float glyph = b.texture->GetPixel(x, y).a;
+            const float ring = b.outline->GetPixel(x, y).a;
+            // The glyphs stand where they stood, shifted by the margin; the outline covers them.
+            const int ax = x - 3, ay = y - 3;
+            const bool inside = ax >= 0 && ay >= 0 && ax < a.width && ay < a.height;
+            EXPECT_NEAR(glyph, inside ? a.texture->GetPixel(ax, ay).a : 0.0f, 1e-6f);
+            EXPECT_GE(ring + 1e-6f, glyph);
+            grownOnly += ring > 0.9f && glyph < 0.05f;
+        }
+    // The outline reaches about its width beyond the glyphs' edges.
+    EXPECT_GT(grownOnly, 2 * 3 * 32);
 }
 
 TEST(render_text, UnknownFontFallsBackToTheDefault) {

@@ -195,3 +195,68 @@ TEST_F(GuiControls, DropdownListOpensChoosesAndCloses) {
     Frame();
     EXPECT_EQ(canvas->gameObject()->children().size(), 1u);  // the list and its blocker are gone
 }
+
+TEST_F(GuiControls, ADropdownNearTheBottomOpensUpwardAtTheScaleItIsShownAt) {
+    // Shown at half size near the bottom of the 800x600 screen: x 360..440, y 30..50.
+    auto* d = MakeControl<Dropdown>("Dropdown", {160, 40}, {0, -260});
+    d->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    d->itemHeight = 60;
+    d->AddOptions(std::vector<std::string>{"A", "B", "C"});
+    int chosen = -1;
+    d->onValueChanged.Subscribe([&](int v) { chosen = v; });
+
+    Click({400, 40});
+    ASSERT_TRUE(d->IsExpanded());
+    // Rows of 30 (half of 60) stand on the control's top edge: row 2 is y 50..80.
+    Click({400, 65});
+    EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(chosen, 2);
+}
+
+TEST_F(GuiControls, ATextShrinksToFitItsRectangleDownToItsFloor) {
+    auto* rect = MakeRect(canvas->gameObject(), "Label", {200, 60});
+    auto* text = rect->gameObject()->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("A sentence far too long for this small place");
+    const Rect place = rect->rect();
+    auto inside = [&](const Rect& ink) {
+        return ink.xMin() >= place.xMin() - 0.5f && ink.xMax() <= place.xMax() + 0.5f &&
+               ink.yMin() >= place.yMin() - 0.5f && ink.yMax() <= place.yMax() + 0.5f;
+    };
+    EXPECT_EQ(text->shownFontSize(), 40);
+    EXPECT_FALSE(inside(text->inkRect()));  // wrapped at 40 it runs over the bottom
+
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 8;
+    EXPECT_LT(text->shownFontSize(), 40);
+    EXPECT_GE(text->shownFontSize(), 8);
+    EXPECT_TRUE(inside(text->inkRect()));
+
+    text->resizeTextMinSize = 30;  // the floor wins over the fit
+    EXPECT_EQ(text->shownFontSize(), 30);
+    text->SetText("Short");
+    EXPECT_EQ(text->shownFontSize(), 40);
+}
+
+// The fitted size is found again when anything that changes the text's extent changes, not
+// only its words, size or rectangle.
+TEST_F(GuiControls, AFittedTextFitsAgainWhenItsSpacingStyleOrWrappingChanges) {
+    auto* rect = MakeRect(canvas->gameObject(), "Label", {200, 60});
+    auto* text = rect->gameObject()->AddComponent<Text>();
+    text->SetFontSize(40);
+    text->SetText("A sentence far too long for this small place");
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 1;
+    const Rect place = rect->rect();
+    auto fits = [&] {
+        const Rect ink = text->inkRect();
+        return ink.width <= place.width + 0.5f && ink.height <= place.height + 0.5f;
+    };
+    ASSERT_TRUE(fits());
+    text->lineSpacing = 2.5f;
+    EXPECT_TRUE(fits()) << "line spacing";
+    text->fontStyle = Text::FontStyle::Bold;
+    EXPECT_TRUE(fits()) << "bold";
+    text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    EXPECT_TRUE(fits()) << "one line";
+}

@@ -61,6 +61,28 @@ TEST_F(GameplayCycleTest, PauseStopsTheClockAndClosesTheSubPanel) {
     EXPECT_TRUE(gm->grabBlock);
 }
 
+TEST_F(GameplayCycleTest, HiddenPausesOnlyAGameInPlay) {
+    // At the title nothing opens over the screen.
+    gm->PauseWhenHidden();
+    EXPECT_FALSE(gm->pauseCanvas->activeSelf());
+    EXPECT_EQ(rt->timeScale(), 1);
+    StartGame();
+    gm->PauseWhenHidden();
+    EXPECT_EQ(gm->state, State::Stop);
+    EXPECT_EQ(rt->timeScale(), 0);
+    EXPECT_TRUE(gm->pauseCanvas->activeSelf());
+    // Hidden again while paused, with the settings open over the pause screen: they stay.
+    GameObject* sub = Child(gm->pauseCanvas, 2);
+    sub->SetActive(true);
+    gm->PauseWhenHidden();
+    EXPECT_TRUE(sub->activeSelf());
+    // Over a game that ended nothing opens either.
+    gm->InactivePauseScreen();
+    gm->GameOver();
+    gm->PauseWhenHidden();
+    EXPECT_FALSE(gm->pauseCanvas->activeSelf());
+}
+
 TEST_F(GameplayCycleTest, GoToMainScreenResetsTheTitleAndCancelsTheSpawn) {
     gm->GameSet_firstStart_ByMode();
     StartGame();

@@ -12,11 +12,13 @@ using engine::LogLevel;
 
 namespace {
 
-enum class Damage { Missing, NotJson, OneBadEntry, NoEntry, MissingArt };
+enum class Damage { Missing, NotJson, OneBadEntry, NoEntry, MissingArt, BadLevel, BadPoint };
 
 struct OutlineCase {
     const char* name;
     Damage damage;
+    // BadLevel, BadPoint: the JSON number put in the level or a point of the entry normal[3].
+    const char* number = nullptr;
 };
 
 // A copy of the shipped resources with the outline file (or one piece's art) damaged.
@@ -53,6 +55,17 @@ protected:
             case Damage::MissingArt:
                 fs::remove(root_ / "art" / "pieces" / "normal_4.svg");
                 break;
+            case Damage::BadLevel:
+            case Damage::BadPoint: {
+                nlohmann::json doc;
+                std::ifstream(shapes) >> doc;
+                original_ = doc;
+                nlohmann::json& entry = doc["normal"][3];
+                (GetParam().damage == Damage::BadLevel ? entry["level"] : entry["paths"][0][1][0]) =
+                    nlohmann::json::parse(GetParam().number);
+                std::ofstream(shapes, std::ios::trunc) << doc.dump();
+                break;
+            }
         }
         engine::Resources::SetRoot(root_);
         GameWorld::SetUp();
@@ -91,13 +104,19 @@ TEST_P(PieceOutlineTest, EveryPieceKeepsAnOutlineAndRestsInTheBowl) {
     } else {
         EXPECT_TRUE(AnyContains(errors, "piece_shapes.json")) << ::testing::PrintToString(errors);
     }
-    if (damage == Damage::OneBadEntry) {
+    if (damage == Damage::OneBadEntry || damage == Damage::BadLevel || damage == Damage::BadPoint) {
         EXPECT_TRUE(AnyContains(errors, "piece_shapes.json", "normal[3]"))
             << ::testing::PrintToString(errors);
         // The other entries keep their own outlines: level 2 has the file's three paths.
         auto* two = gm->animalTemplates[2]->GetComponent<engine::PolygonCollider2D>();
         EXPECT_EQ(size_t(two->pathCount()), original_["normal"][2]["paths"].size());
         EXPECT_EQ(gm->animalTemplates[3]->GetComponent<engine::PolygonCollider2D>()->pathCount(), 1);
+    }
+
+    // A number out of its range is named as it stands in the file, not as a wrapped value.
+    if (damage == Damage::BadLevel || damage == Damage::BadPoint) {
+        const std::string shown = nlohmann::json::parse(GetParam().number).dump();
+        EXPECT_TRUE(AnyContains(errors, "normal[3]", shown)) << ::testing::PrintToString(errors);
     }
 
     if (damage == Damage::NoEntry) {
@@ -118,5 +137,9 @@ INSTANTIATE_TEST_SUITE_P(GameplayOutlines, PieceOutlineTest,
                                            OutlineCase{"NotJson", Damage::NotJson},
                                            OutlineCase{"OneBadEntry", Damage::OneBadEntry},
                                            OutlineCase{"NoEntry", Damage::NoEntry},
-                                           OutlineCase{"MissingArt", Damage::MissingArt}),
+                                           OutlineCase{"MissingArt", Damage::MissingArt},
+                                           OutlineCase{"HugeLevel", Damage::BadLevel, "1e300"},
+                                           OutlineCase{"LevelBeyondInt", Damage::BadLevel, "4294967299"},
+                                           OutlineCase{"FractionalLevel", Damage::BadLevel, "3.5"},
+                                           OutlineCase{"HugePoint", Damage::BadPoint, "1e300"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -109,9 +109,15 @@ TEST_F(ModalPanelsTest, EscClosesThePausesSettingsFirstThenResumesAndOnlyThenPau
     EXPECT_EQ(Focus(), "Settings");
     Key("Return");
     EXPECT_EQ(Topmost(), "SubPanel");
+    // The pause card goes while its settings are open (it would peek out beside them).
+    engine::GameObject* card = engine::ChildObjectAt(gm->pauseCanvas.get(), 1);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->name(), "Panel");
+    EXPECT_FALSE(card->activeSelf());
     Key("Escape");
     EXPECT_EQ(Topmost(), "PauseCanvas");
     EXPECT_TRUE(gm->pauseCanvas->activeSelf());
+    EXPECT_TRUE(card->activeSelf());
     EXPECT_EQ(Focus(), "Settings");  // where it was
     Pad("b");
     EXPECT_FALSE(gm->pauseCanvas->activeSelf());

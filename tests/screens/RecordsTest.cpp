@@ -54,11 +54,11 @@ protected:
     }
     std::string MarkText() const { return Mark()->GetComponent<engine::Text>()->text(); }
 
+    // The shown line (each mode's title has its own).
     std::string TitleLine() const {
-        GameObject* line = nullptr;
-        for (const auto& child : gm->mainScreenCanvas->children())
-            if (child->name() == "RecordsDisplay") line = child.get();
-        return line ? line->GetComponent<engine::Text>()->text() : "<no line>";
+        for (auto* text : gm->mainScreenCanvas->GetComponentsInChildren<engine::Text>())
+            if (text->gameObject()->name() == "RecordsDisplay") return text->text();
+        return "<no line>";
     }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/scene/IntroClips.h"
 #include "game/scene/SceneParts.h"
 #include "input/desktop/DesktopInput.h"
 #include "screens/GameStartButton.h"
@@ -268,8 +269,8 @@ TEST_F(TitleScreenTest, TheHardModeIntroStartsItsGameAndTheNextVisitCanStartAgai
     // Back on the title the hard start piece stands where it began and starts again.
     gm->GoToMainScreen();
     Frames(60);
-    EXPECT_NEAR(StartPiece()->transform().localPosition().x, 2.3f, 1e-4);
-    EXPECT_NEAR(StartPiece()->transform().localPosition().y, 6.4f, 1e-4);
+    EXPECT_NEAR(StartPiece()->transform().localPosition().x, game::intro::kStartPiecePosition.x, 1e-4);
+    EXPECT_NEAR(StartPiece()->transform().localPosition().y, game::intro::kStartPiecePosition.y, 1e-4);
     EXPECT_TRUE(StartPiece()->GetComponent<game::GameStartButton_hardMode>()->enabled());
     ClickStartPiece();
     Frames(2);

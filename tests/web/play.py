@@ -38,7 +38,7 @@ class Page:
         self.b, self.s = browser, session
 
     def state(self):
-        line = self.b.eval(self.s, "Module.mbState ? Module.mbState() : 'null'")
+        line = self.b.eval(self.s, "window.Module && Module.mbState ? Module.mbState() : 'null'")
         return json.loads(line) if line else None
 
     def wait_state(self, test, timeout):
@@ -148,10 +148,11 @@ def check_fit(page, failures):
 
 
 def title_like(native_out, locale):
-    """The texts of the native walk's last title screen in that language."""
+    """The texts of the native walk's last normal-mode title screen in that language (the
+    canvas game starts in the normal mode; the hard mode's title has a hint of its own)."""
     for st in reversed(states(open(native_out).read())):
         shown = st["shown"]
-        if st["locale"] == locale and (shown["mainScreen"] or shown["mainScreen_hardMode"]) and not shown["settingPanel"]:
+        if st["locale"] == locale and shown["mainScreen"] and not shown["mainScreen_hardMode"] and not shown["settingPanel"]:
             return st["visibleTexts"]
     return None
 

@@ -8,6 +8,9 @@
 #    native states and errors, the canvas is 9:16 with bars, and the canvas game answers
 #    the browser's own mouse, keys and touch and starts its sound on the first click;
 #  - persist.py: what the game stores reaches the browser's storage when written;
+#  - app.py: the page as an app: installable, offline to the title with the stored records,
+#    a second build replacing the first whole, paused and silent when hidden, played in
+#    the mobile emulation by taps and a drag (test/mobile.png);
 #  - the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt) are served beside the page.
 # Exit status 0 on success.
 set -euo pipefail
@@ -46,6 +49,7 @@ python3 "$here/check.py" "$results" "$results/native.txt" || status=1
 python3 "$here/play.py" "$address" "$here/walk.txt" "$results/native-walk.txt" "$results/native-walk.err" "$results" \
   || status=1
 python3 "$here/persist.py" "$address" || status=1
+python3 "$here/app.py" "$out" "$results" || status=1
 # The licences are served beside the page, as UTF-8 text.
 python3 - "$address" "$root" <<'PY' || status=1
 import sys, urllib.request

@@ -1,0 +1,99 @@
+// The page's baked art: one pack a density (art-750.pack for 0.75 of the reference 720x1280
+// screen, tools/artpack) holds each art cache entry's header and its pixels as a lossless
+// WebP image. The page takes the set of its screen's pixel density (the smallest at least
+// as dense, the densest at most); the canvas has as many pixels as that set was baked for.
+// The browser decodes the images; WebGL reads the pixels back exactly as stored (no
+// premultiplied alpha, no colour conversion; the browser's other decoders lose the colour
+// under transparent pixels, which the entries' checksums cover), and each entry is written
+// whole where the game looks for baked art, before the game starts.
+(function () {
+  // The page's sound workers load this script too: only the page itself unpacks.
+  if (typeof importScripts === "function") return;
+  var sets = Module["mbArtScales"] || [0.75];
+  var wanted = 0.75 * (window.devicePixelRatio || 1);
+  var scale = sets.filter(function (s) { return s >= wanted - 0.01; })[0] || sets[sets.length - 1];
+  Module["mbArtScale"] = scale;
+  var pack = "art-" + Math.round(scale * 1000) + ".pack";
+  // The page's service worker keeps this set from now on (a first load fetched it itself).
+  if (navigator.serviceWorker) navigator.serviceWorker.ready.then(function (reg) {
+    if (reg.active) reg.active.postMessage({ keep: pack });
+  });
+  // Asked for at once: the download runs beside the module's.
+  var download = fetch(pack).then(function (r) {
+    if (!r.ok) throw new Error(pack + ": " + r.status);
+    return r.arrayBuffer();
+  });
+
+  function entries(buffer) {
+    var bytes = new Uint8Array(buffer), view = new DataView(buffer), list = [];
+    if (new TextDecoder().decode(bytes.subarray(0, 8)) !== "MBARTPK1") throw new Error(pack + " is not an art pack");
+    for (var at = 8; at < bytes.length;) {
+      var n = view.getUint32(at, true);
+      var name = new TextDecoder().decode(bytes.subarray(at + 4, at + 4 + n));
+      at += 4 + n;
+      var header = bytes.subarray(at, at + 48);
+      at += 48;
+      var size = view.getUint32(at, true);
+      var image = bytes.subarray(at + 4, at + 4 + size);
+      at += 4 + size;
+      // Only a file name: the pack never writes outside the art folder.
+      if (!/^[0-9a-f]{16}-[0-9]+\.mbsvg$/.test(name) || at > bytes.length) throw new Error(pack + " is damaged");
+      list.push({ name: name, header: header, image: image,
+                  width: new DataView(header.buffer, header.byteOffset).getUint32(28, true),
+                  height: new DataView(header.buffer, header.byteOffset).getUint32(32, true) });
+    }
+    return list;
+  }
+
+  // Decoded as soon as the pack is here, beside the module's compiling: the entries' bytes.
+  function decode(buffer) {
+    var t0 = performance.now();
+    var list = entries(buffer);
+    var gl = new OffscreenCanvas(1, 1).getContext("webgl2");
+    if (!gl) throw new Error("no WebGL 2 to decode the art with");
+    gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
+    gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
+    var texture = gl.createTexture(), frame = gl.createFramebuffer();
+    gl.bindTexture(gl.TEXTURE_2D, texture);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, frame);
+    return Promise.all(list.map(function (e) {
+      return createImageBitmap(new Blob([e.image], { type: "image/webp" }),
+                               { premultiplyAlpha: "none", colorSpaceConversion: "none" })
+        .then(function (bitmap) {
+          if (bitmap.width !== e.width || bitmap.height !== e.height) throw new Error(e.name + ": wrong size");
+          gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, e.width, e.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+          bitmap.close();
+          gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+          var file = new Uint8Array(48 + e.width * e.height * 4);
+          file.set(e.header, 0);
+          gl.readPixels(0, 0, e.width, e.height, gl.RGBA, gl.UNSIGNED_BYTE, file.subarray(48));
+          return { name: e.name, bytes: file };
+        });
+    })).finally(function () {
+      gl.deleteTexture(texture);
+      gl.deleteFramebuffer(frame);
+      var lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      // For the page's benchmark.
+      Module["mbArtDecodeMs"] = performance.now() - t0;
+    });
+  }
+  var decoded = download.then(decode);
+  // Unhandled until the game waits on it: the failure is reported there.
+  decoded.catch(function () {});
+
+  Module["preRun"] = [].concat(Module["preRun"] || [], function () {
+    Module.addRunDependency("art");
+    decoded.then(function (files) {
+      var dir = Module["mbArtDir"];
+      Module.FS.mkdirTree(dir);
+      files.forEach(function (f) { Module.FS.writeFile(dir + "/" + f.name, f.bytes); });
+    }).catch(function (err) {
+      // The game draws a placeholder for art it has not got: it still plays.
+      console.warn("art: " + err);
+    }).then(function () {
+      Module.removeRunDependency("art");
+    });
+  });
+})();
