@@ -24,7 +24,8 @@ int RunReplayHeadless(const DriverOptions& options, std::ostream& out, std::ostr
     }
     std::ifstream script;
     if (!options.script.empty()) {
-        if (!std::filesystem::is_regular_file(options.script) || (script.open(options.script), !script)) {
+        if (std::filesystem::is_regular_file(options.script)) script.open(options.script);
+        if (!script.is_open()) {
             err << "melonbowl: cannot read the script " << options.script << '\n';
             return 2;
         }
