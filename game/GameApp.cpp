@@ -45,7 +45,7 @@ public:
 
 engine::RuntimeOptions RuntimeOptionsFor(const GameAppOptions& options) {
     engine::RuntimeOptions r;
-    r.fixedFrameDelta = options.headless;
+    r.fixedFrameDelta = options.headless && !options.givenFrameDeltas;
     r.headlessFrameDelta = options.frameDelta;
     return r;
 }
@@ -54,7 +54,10 @@ engine::AppOptions AppOptionsFor(const GameAppOptions& options) {
     engine::AppOptions a;
     a.headless = options.headless;
     a.window.fullScreen = options.fullScreen;
-    if (options.artScale > 0) {
+    if (options.windowWidth > 0 && options.windowHeight > 0) {
+        a.window.width = options.windowWidth;
+        a.window.height = options.windowHeight;
+    } else if (options.artScale > 0) {
         a.window.width = int(std::lround(720.0f * options.artScale));
         a.window.height = int(std::lround(1280.0f * options.artScale));
     }
@@ -115,15 +118,16 @@ void GameApp::Start() {
         }
         // Mouse and touch reach the producers first (the mouse over the field drags the
         // piece), then the UI toolkit; keys and gamepad go to their producers.
-        pointer_ = std::make_unique<engine::UiPointerBridge>();
         auto& desktop = runtime_->System<DesktopInput>();
-        desktop.mouse().SetNext(pointer_.get());
+        ConnectPointers();
         app_->SetPointerInput(&desktop.mouse());
         app_->SetKeyInput(&desktop.keyboard());
         app_->SetGamepadInput(&desktop.gamepad());
     } else if (options_.requireWindow && !options_.headless) {
         // The caller reports that no window could be opened.
         return;
+    } else if (options_.windowPointers) {
+        ConnectPointers();
     }
     if (options_.controlLayout) {
         // The command line's layout for this run, over the stored one, on every load.
@@ -156,6 +160,11 @@ void GameApp::Start() {
         auto* starter = engine::GameObject::Create("FirstGameStarter")->AddComponent<FirstGameStarter>();
         starter->Invoke("Begin", 0);
     }
+}
+
+void GameApp::ConnectPointers() {
+    pointer_ = std::make_unique<engine::UiPointerBridge>();
+    runtime_->System<DesktopInput>().mouse().SetNext(pointer_.get());
 }
 
 int GameApp::Run() {

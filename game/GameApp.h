@@ -32,6 +32,14 @@ struct GameAppOptions {
     // The on-screen layout shown in this run (ControlLayout::Row or Stick) whatever the
     // stored choice; none: the stored choice. Not stored.
     std::optional<int> controlLayout;
+    // Frames last the delta each step is given (a window's measured one, or a recorded one
+    // played back), headless too; a step given none lasts frameDelta.
+    bool givenFrameDeltas = false;
+    // Headless too, the desktop producers hand mouse and touch events on to the UI toolkit as
+    // a window's do (a window's game played back).
+    bool windowPointers = false;
+    // The window's size in pixels (a recorded window's, played back); 0: the default.
+    int windowWidth = 0, windowHeight = 0;
     // The window opens full screen.
     bool fullScreen = false;
     // The scale of the reference 720x1280 screen the art was baked at, for a window of
@@ -69,6 +77,8 @@ public:
     int Run();
 
 private:
+    void ConnectPointers();
+
     GameAppOptions options_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<engine::App> app_;

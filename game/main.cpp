@@ -2,7 +2,9 @@
 // or, with --frames, a number of frames and prints a one-line summary.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +18,13 @@
 #include "game/ResourceRoot.h"
 #include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
+#include "game/replay/ReplayPlayer.h"
+#include "game/replay/RunRecording.h"
+#include "game/replay/WindowPlayback.h"
+#include "game/replay/WindowRecording.h"
+#include "game/replay/WatchRequest.h"
 #include "gameplay/GameManager.h"
+#include "services/Application.h"
 
 namespace {
 
@@ -30,6 +38,103 @@ void PrintSummary(game::GameApp& app, int frames) {
                 frames, app.runtime().unscaledTime(),
                 gm && gm->state == game::GameManager::State::Playing ? "Playing" : "Stop", gm ? gm->life : 0,
                 pieces, gm ? gm->currentMaxLevel : 0);
+}
+
+void NoWindow() {
+    // Playing invisible frames would look like success to whoever started us.
+    std::fprintf(stderr,
+                 "melonbowl: no window can be opened (no display is available?); "
+                 "run with --headless to play without one\n");
+}
+
+// A replay in the window (`--replay FILE`, or a game watched from the title: `fromTitle`).
+// A file that cannot be played is said on standard error and over the title, and the game
+// runs as usual. Returns the exit status; from the title, 1 when Esc went back to it and 0
+// when the window was closed.
+int RunWindowReplay(const char* argv0, const std::filesystem::path& file, bool fullScreen, bool fromTitle) {
+    namespace replay = game::replay;
+    // Its own engine state: the watched run starts afresh, and what it changes stays in it.
+    engine::EngineServices services;
+    game::UseInstalledResources(argv0);
+    replay::Replay recorded;
+    std::string problem;
+    try {
+        recorded = replay::ReadReplayFile(file);
+    } catch (const replay::ReplayFormatError& e) {
+        problem = e.what();
+        std::fprintf(stderr, "melonbowl: %s\n", problem.c_str());
+    }
+    if (problem.empty() && replay::ReplayPlayer::ForeignBuild(recorded.header))
+        std::fprintf(stderr, "melonbowl: note: replay %s: %s\n", file.string().c_str(),
+                     replay::ForeignBuildNotice(recorded.header).c_str());
+    // Watching a game stores nothing of the player's.
+    std::optional<replay::ScratchDataDirectory> scratch;
+    if (problem.empty()) {
+        scratch.emplace(recorded.header);
+        engine::Preferences::SetDataDirectory(scratch->path());
+    }
+    game::GameAppOptions options = problem.empty() ? replay::SetUpRun(recorded.header, false) : game::GameAppOptions{};
+    options.headless = false;
+    options.requireWindow = true;
+    options.fullScreen = fullScreen;
+    game::GameApp app(options);
+    app.Start();
+    if (app.headless()) {
+        NoWindow();
+        return 1;
+    }
+    std::optional<replay::WindowPlayback> playback;
+    if (problem.empty())
+        playback.emplace(app, recorded);
+    else
+        replay::WindowPlayback::ShowProblem(problem);
+    const int code = app.Run();
+    if (fromTitle) return playback && playback->backToTitle() ? 1 : 0;
+    return problem.empty() ? code : 2;
+}
+
+// The game in the window (or the headless summary run). In the window every game is kept for
+// watching again and for bug reports, and "Watch best game" ends the run with `watch` set.
+int RunGame(const game::driver::DriverOptions& cli, std::filesystem::path& watch) {
+    if (!cli.headless)
+        game::replay::SetWatchHandler([&watch](const std::filesystem::path& file) {
+            watch = file;
+            services::Application::Quit();
+        });
+    if (cli.seed) engine::Random::InitState(*cli.seed);
+    game::GameAppOptions options;
+    options.headless = cli.headless;
+    options.fullScreen = cli.fullScreen.value_or(false);
+    const int headlessFrames = cli.frames.value_or(600);
+    options.requireWindow = true;
+    options.locale = cli.lang;
+    options.controlLayout = cli.layout;
+    if (options.headless) options.maxFrames = headlessFrames;
+    // Read before the run can change them: a game's replay starts from them.
+    const std::string storedPreferences = game::replay::StoredPreferencesNow();
+    game::GameApp app(options);
+    app.Start();
+    if (app.headless() && !options.headless) {
+        NoWindow();
+        return 1;
+    }
+    std::optional<game::replay::WindowRecording> recording;
+    if (!app.headless())
+        recording.emplace(app, cli.seed.value_or(engine::Random::kDefaultSeed), storedPreferences,
+                          game::replay::ReplayStore(game::replay::ReplayStore::DefaultDirectory()));
+    int code = app.Run();
+    if (!cli.screenshot.empty()) {
+        // As the driver's screenshot command writes it; a picture that is not there is a
+        // failed run.
+        try {
+            app.runtime().System<engine::Renderer>().WriteScreenshot(cli.screenshot);
+        } catch (const engine::Exception& e) {
+            std::fprintf(stderr, "melonbowl: --screenshot: %s\n", e.Message().c_str());
+            return 1;
+        }
+    }
+    if (app.headless()) PrintSummary(app, headlessFrames);
+    return code;
 }
 
 }  // namespace
@@ -54,37 +159,15 @@ int main(int argc, char** argv) {
         if (game::driver::WantsDriver(cli)) return game::driver::RunDriver(cli);
 
         if (!cli.dataDir.empty()) engine::Preferences::SetDataDirectory(cli.dataDir);
-        if (cli.seed) engine::Random::InitState(*cli.seed);
-        game::GameAppOptions options;
-        options.headless = cli.headless;
-        options.fullScreen = cli.fullScreen.value_or(false);
-        const int headlessFrames = cli.frames.value_or(600);
-        options.requireWindow = true;
-        options.locale = cli.lang;
-        options.controlLayout = cli.layout;
-        if (options.headless) options.maxFrames = headlessFrames;
-        game::GameApp app(options);
-        app.Start();
-        if (app.headless() && !options.headless) {
-            // Playing invisible frames would look like success to whoever started us.
-            std::fprintf(stderr,
-                         "melonbowl: no window can be opened (no display is available?); "
-                         "run with --headless to play without one\n");
-            return 1;
+        if (!cli.replay.empty()) return RunWindowReplay(argv[0], cli.replay, cli.fullScreen.value_or(false), false);
+        // A watched game comes back to the title: the game starts again after it.
+        std::filesystem::path watch;
+        for (;;) {
+            watch.clear();
+            const int code = RunGame(cli, watch);
+            if (watch.empty()) return code;
+            if (!RunWindowReplay(argv[0], watch, cli.fullScreen.value_or(false), true)) return 0;
         }
-        int code = app.Run();
-        if (!cli.screenshot.empty()) {
-            // As the driver's screenshot command writes it; a picture that is not there is a
-            // failed run.
-            try {
-                app.runtime().System<engine::Renderer>().WriteScreenshot(cli.screenshot);
-            } catch (const engine::Exception& e) {
-                std::fprintf(stderr, "melonbowl: --screenshot: %s\n", e.Message().c_str());
-                return 1;
-            }
-        }
-        if (app.headless()) PrintSummary(app, headlessFrames);
-        return code;
     } catch (const std::exception& e) {
         engine::Log::Exception(e);
         std::fprintf(stderr, "melonbowl: %s\n", e.what());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/EngineServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,16 @@
 namespace game {
 
 engine::Ref<PlayRecorder> PlayRecorder::instance;
+
+namespace {
+struct GameEndedEvent {
+    engine::Event<const GameResult&> event;
+};
+}  // namespace
+
+engine::Event<const GameResult&>& PlayRecorder::gameEnded() {
+    return engine::EngineServices::Current().Get<GameEndedEvent>().event;
+}
 
 void PlayRecorder::GameStarted(const GameManager&) {
     ++gamesStarted_;
@@ -40,6 +51,7 @@ void PlayRecorder::GameEnded(const GameManager& gm, bool headFixed) {
     lastMoved_ = PlayRecords::Record(gm.isHardMode, gm.currentMaxLevel, topMs, headFixed);
     if (!headFixed)
         ShowMark(gm.isHardMode ? newRecordMark_hardMode.get() : newRecordMark_normalMode.get(), lastMoved_);
+    gameEnded().Invoke(GameResult{gm.isHardMode, gm.currentMaxLevel, topMs, headFixed});
 }
 
 void PlayRecorder::ShowMark(engine::GameObject* mark, bool shown) {

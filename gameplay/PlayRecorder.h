@@ -3,6 +3,7 @@
 // starts and when it is over, the lid when the head is fixed. It times each game to its top
 // level and shows the "new record" mark of the mode's game-over screen when the record moved.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -13,8 +14,19 @@ namespace game {
 
 class GameManager;
 
+// How one finished game ended, as the records rank it (PlayRecords::Apply).
+struct GameResult {
+    bool hardMode = false;
+    int topLevel = 0;
+    int topMs = -1;  // game time to the top level, ms; -1: not reached
+    bool headFixed = false;
+};
+
 class PlayRecorder : public engine::BehaviourT<PlayRecorder> {
 public:
+    // Raised once per finished game, after its records are stored (the replays keep the best).
+    static engine::Event<const GameResult&>& gameEnded();
+
     static engine::Ref<PlayRecorder> instance;
 
     // The mark on the game-over screen of each mode: a text object, hidden until a game over

@@ -14,11 +14,14 @@
 
 #include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/SvgRasterizer.h"
 #include "game/GameApp.h"
 #include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
 #include "game/driver/StateWriter.h"
+#include "game/replay/RunRecording.h"
+#include "game/replay/WindowRecording.h"
 #include "gameplay/GameManager.h"
 
 namespace {
@@ -75,6 +78,8 @@ int RunPageScript(const std::string& script) {
 struct PageGame {
     engine::EngineServices services;
     std::unique_ptr<game::GameApp> app;
+    // The canvas game's games, kept in the browser's storage with the other stored files.
+    std::unique_ptr<game::replay::WindowRecording> recording;
     // The last line mb_state handed out, alive until the next call.
     std::string stateLine;
     bool firstFrameMarked = false;
@@ -108,8 +113,13 @@ void StartPageGame(void*) {
         options.headless = false;
         // The canvas has as many pixels as the art set was baked for.
         options.artScale = float(mb_art_scale());
+        const std::string storedPreferences = game::replay::StoredPreferencesNow();
         g_page->app = std::make_unique<game::GameApp>(options);
         g_page->app->Start();
+        if (!g_page->app->headless())
+            g_page->recording = std::make_unique<game::replay::WindowRecording>(
+                *g_page->app, engine::Random::kDefaultSeed, storedPreferences,
+                game::replay::ReplayStore(game::replay::ReplayStore::DefaultDirectory()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "melonbowl: %s\n", e.what());
         return;

@@ -124,7 +124,10 @@ bool App::RunFrame() {
     ++frames_;
     if (!options_.screenshot.empty() && frames_ == options_.screenshotFrame)
         runtime_.System<Renderer>().RequestScreenshot(options_.screenshot);
-    runtime_.Step(delta);
+    if (!frameHook_ || frameHook_(delta))
+        runtime_.Step(delta);
+    else
+        runtime_.System<Renderer>().Render();
     if (options_.maxFrames >= 0 && frames_ >= options_.maxFrames) quit_ = true;
     if (window_) Pace(start);
     return !quit_;

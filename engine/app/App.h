@@ -3,6 +3,7 @@
 // events into window resizes, pointer, key and gamepad events for their sinks, and runs
 // the paced frame loop that steps the runtime with the measured frame time.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,6 +41,11 @@ public:
     void SetPointerInput(PointerInput* sink) { pointer_ = sink; }
     void SetKeyInput(KeyInput* sink) { keys_ = sink; }
     void SetGamepadInput(GamepadInput* sink) { gamepad_ = sink; }
+    // Called once a frame after the window's events were handed on and before the runtime
+    // steps, with the frame's delta (-1 headless), which it may change: a recording keeps the
+    // measured deltas, a playback puts the recorded ones in their place. False: the runtime
+    // does not step this frame and the last frame is drawn again (a paused playback).
+    void SetFrameHook(std::function<bool(float& delta)> hook) { frameHook_ = std::move(hook); }
 
     // One frame: window events, then a runtime step (measured delta in a window, the
     // fixed delta headless), then pacing. False once quitting.
@@ -76,6 +82,7 @@ private:
     PointerInput* pointer_ = nullptr;
     KeyInput* keys_ = nullptr;
     GamepadInput* gamepad_ = nullptr;
+    std::function<bool(float& delta)> frameHook_;
     std::vector<int64_t> fingers_;  // index = touch pointer id; -1 free
     bool pumping_ = false;
     int64_t pumps_ = 0;

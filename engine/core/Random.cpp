@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 struct RandomState {
-    std::mt19937 engine{12345u};
+    std::mt19937 engine{Random::kDefaultSeed};
 };
 }  // namespace
 

@@ -8,6 +8,8 @@ namespace engine {
 // Integer ranges are half-open [min, max); float ranges are inclusive [min, max].
 class Random {
 public:
+    // The seed of a run that is given none.
+    static constexpr uint32_t kDefaultSeed = 12345u;
     static void InitState(uint32_t seed);
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);

@@ -10,6 +10,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/bot/CarefulPolicy.h"
+#include "game/replay/ReplayRecorder.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
 
@@ -114,6 +115,11 @@ void AutoPlayer::Finish() {
     EndGame();
 }
 
+void AutoPlayer::Queue(const engine::PointerEvent& e) {
+    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Pointer(e);
+    engine::EventSystem::QueuePointer(e);
+}
+
 bool AutoPlayer::Tap(const GameObject* root, const std::string& name) {
     const GameObject* button = FindShown(root, name);
     const auto* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
@@ -125,14 +131,17 @@ bool AutoPlayer::Tap(const GameObject* root, const std::string& name) {
     e.pointerId = 0;
     e.position = at;
     e.kind = engine::PointerEvent::Kind::Down;
-    engine::EventSystem::QueuePointer(e);
+    Queue(e);
     e.kind = engine::PointerEvent::Kind::Up;
-    engine::EventSystem::QueuePointer(e);
+    Queue(e);
     return true;
 }
 
 void AutoPlayer::Call(const GameManager& gm, const std::string& operation, bool arg) {
-    if (GameObject* go = gm.gameObject()) go->SendMessage(operation, arg);
+    if (GameObject* go = gm.gameObject()) {
+        if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Call(go->name(), operation, arg);
+        go->SendMessage(operation, arg);
+    }
 }
 
 bool AutoPlayer::HandleScreens(GameManager& gm) {

@@ -17,6 +17,7 @@
 #include "game/bot/Policy.h"
 
 namespace engine {
+struct PointerEvent;
 class GameObject;
 class Runtime;
 }  // namespace engine
@@ -65,6 +66,8 @@ private:
     void SetHeld(const std::string& key, bool& held, bool want);
     // Taps the named button under `root`; false when it is not shown.
     bool Tap(const engine::GameObject* root, const std::string& button);
+    // Queues a pointer event for the event system, recorded as a player's would be.
+    static void Queue(const engine::PointerEvent& e);
     void Call(const GameManager& gm, const std::string& operation, bool arg);
     void EndGame();
     double Now() const;

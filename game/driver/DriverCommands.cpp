@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/driver/LogRecorder.h"
 #include "game/driver/StateWriter.h"
+#include "game/replay/ReplayRecorder.h"
 #include "platform/AutoAdSettings.h"
 #include "services/AdSdk.h"
 #include "services/NativeMessageReceiver.h"
@@ -191,6 +192,7 @@ void DriverCommands::Pointer(std::string_view args) {
     e.position = {ParseFloat(w[2], "pointer X"), ParseFloat(w[3], "pointer Y")};
     if (!engine::EventSystem::current())
         throw engine::InvalidOperationException("no event system is working");
+    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Pointer(e);
     engine::EventSystem::QueuePointer(e);
 }
 
@@ -206,6 +208,7 @@ void DriverCommands::Key(std::string_view args) {
     engine::KeyEvent e;
     e.key = Str(name);
     e.down = dir == "down";
+    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Key(e);
     keys_->OnKeyEvent(e);
 }
 
@@ -214,13 +217,16 @@ void DriverCommands::Host(std::string_view text) {
     if (!target)
         throw engine::MissingReferenceException("no object named AutoAdSettings receives host messages");
     // Passed as text even when it looks like a number: the host sends strings.
-    if (!target->SendMessage("Receiver", engine::Value(UnescapeHostText(text))))
+    const std::string line = UnescapeHostText(text);
+    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Host(line);
+    if (!target->SendMessage("Receiver", engine::Value(line)))
         throw engine::MissingReferenceException("AutoAdSettings has no Receiver");
 }
 
 void DriverCommands::Reward(std::string_view args, int lineNumber) {
     auto w = Words(args);
     if (w.size() != 1) throw FormatException("reward needs one event ID");
+    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Reward(w[0]);
     // A host may report a reward nobody waits for; the game ignores it, and so does the run.
     if (!services::NativeMessageReceiver::Deliver(Str(w[0])))
         err_ << "line " << lineNumber << ": note: no reward is waiting under id " << w[0] << '\n';
@@ -229,6 +235,7 @@ void DriverCommands::Reward(std::string_view args, int lineNumber) {
 void DriverCommands::NoReward(std::string_view args, int lineNumber) {
     auto w = Words(args);
     if (w.size() != 1) throw FormatException("noreward needs one event ID");
+    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->NoReward(w[0]);
     if (!services::AdSdk::ReportRewardUnearned(Str(w[0])))
         err_ << "line " << lineNumber << ": note: no rewarded video is waiting under id " << w[0] << '\n';
 }
@@ -242,6 +249,7 @@ void DriverCommands::Call(std::string_view args) {
     engine::GameObject* target = engine::GameObject::Find(object);
     if (!target) throw engine::MissingReferenceException("no active object named " + Str(object));
     engine::Value value = arg.empty() ? engine::Value() : engine::Value::ParseLoose(Str(arg));
+    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Call(object, operation, value);
     if (!target->SendMessage(operation, value))
         throw engine::MissingReferenceException(Str(object) + " has no operation " + Str(operation));
 }

@@ -114,6 +114,16 @@ void AddOptions(CLI::App& app, DriverOptions& o) {
             Refuse(e.Message());
         }
     });
+    Value(app, "--replay", "FILE", "play back a recorded game (with --headless: to its end, then the script)",
+          [&o](const std::string& v) {
+              if (v.empty()) Refuse("--replay wants a file");
+              o.replay = v;
+          });
+    Value(app, "--record", "FILE", "headless script run: write its replay to FILE at the end",
+          [&o](const std::string& v) {
+              if (v.empty()) Refuse("--record wants a file");
+              o.record = v;
+          });
     // A list (careful,random) or the option repeated: the harness plays each in turn.
     app.add_option_function<std::vector<std::string>>(
            "--policy",
@@ -162,6 +172,9 @@ void CheckCombinations(int argc, const char* const* argv, const DriverOptions& o
         Refuse("--frames and --screenshot belong to the headless summary run (--headless)");
     if (!o.policies.empty() && !o.bot) Refuse("--policy goes with --bot");
     if (o.games && !(o.bot && o.headless && o.minutes)) Refuse("--games goes with --bot --headless --minutes M");
+    if (!o.replay.empty() && (o.bot || o.play || !o.record.empty()))
+        Refuse("--replay plays the recorded game; it takes no --bot, --play or --record");
+    if (!o.record.empty() && (o.bot || !o.headless)) Refuse("--record goes with a --headless script run");
     if (!o.games && o.policies.size() > 1) Refuse("--bot plays one policy; several need --games N");
 }
 
@@ -193,6 +206,7 @@ const char* DriverUsage() {
            "       melonbowl [--data-dir DIR] [--seed N] [--fullscreen | --windowed] [--lang CODE] "
            "[--layout row|stick]\n"
            "       melonbowl --headless --frames N [--screenshot FILE]\n"
+           "       melonbowl --replay FILE [--headless [--script FILE]]\n"
            "       melonbowl --help | --version";
 }
 

@@ -32,6 +32,8 @@ struct DriverOptions {
     // policy, without heart offers. Without --games one policy serves the bot's session.
     std::vector<std::string> policies;
     std::optional<int> games;
+    std::string replay;  // --replay: the file of a recorded game to play back
+    std::string record;  // --record: where a headless script run writes its replay
 };
 
 // The value of --layout ("row" or "stick") as a ControlLayout value; throws

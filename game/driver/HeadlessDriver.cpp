@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "engine/core/Exceptions.h"
@@ -17,9 +18,42 @@
 #include "game/driver/LogRecorder.h"
 #include "game/driver/ScriptReader.h"
 #include "game/driver/StateWriter.h"
+#include "game/driver/ReplayRun.h"
+#include "game/replay/RunRecording.h"
 #include "input/desktop/DesktopInput.h"
 
 namespace game::driver {
+
+int RunCommands(GameApp& app, StateWriter& state, bool strict, LogRecorder& log, std::istream& in,
+                std::ostream& out, std::ostream& err) {
+    int status = 0;
+    DriverCommands commands(app.runtime(), out, err, log, state);
+    // `key` goes through the desktop keyboard producer, as the window's key events do.
+    commands.SetKeyInput(&app.runtime().System<DesktopInput>().keyboard());
+
+    ScriptReader reader(in);
+    ScriptLine line;
+    while (reader.Next(line)) {
+        // Any failure of one line, the engine's own or one from below it, is that line's.
+        std::string problem;
+        try {
+            if (commands.Execute(line.text, line.number) == DriverCommands::Outcome::Quit) break;
+            continue;
+        } catch (const engine::Exception& e) {
+            problem = e.Message();
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        err << "line " << line.number << ": " << problem << '\n';
+        err.flush();
+        if (strict) {
+            status = 2;
+            break;
+        }
+    }
+    out.flush();
+    return status;
+}
 
 int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
     // Log lines are read with `log`; echoed, they would mix with the error lines of the script.
@@ -35,34 +69,23 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
         appOptions.startFirstGame = options.play;
         appOptions.locale = options.lang;
         appOptions.controlLayout = options.layout;
+        const std::string storedPreferences = options.record.empty() ? "" : replay::StoredPreferencesNow();
         GameApp app(appOptions);
         app.Start();
+        std::optional<replay::ReplayRecorder> recorder;
+        if (!options.record.empty())
+            recorder.emplace(replay::HeaderOfRun(app, options.seed.value_or(engine::Random::kDefaultSeed),
+                                                 options.width, options.height, storedPreferences));
         StateWriter state(app.runtime());
-        DriverCommands commands(app.runtime(), out, err, log, state);
-        // `key` goes through the desktop keyboard producer, as the window's key events do.
-        commands.SetKeyInput(&app.runtime().System<DesktopInput>().keyboard());
-
-        ScriptReader reader(in);
-        ScriptLine line;
-        while (reader.Next(line)) {
-            // Any failure of one line, the engine's own or one from below it, is that line's.
-            std::string problem;
-            try {
-                if (commands.Execute(line.text, line.number) == DriverCommands::Outcome::Quit) break;
-                continue;
-            } catch (const engine::Exception& e) {
-                problem = e.Message();
-            } catch (const std::exception& e) {
-                problem = e.what();
-            }
-            err << "line " << line.number << ": " << problem << '\n';
-            err.flush();
-            if (options.strict) {
-                status = 2;
-                break;
+        status = RunCommands(app, state, options.strict, log, in, out, err);
+        if (recorder) {
+            const std::string failure =
+                replay::WriteReplayFile(options.record, recorder->Finish(replay::PlayingHardMode()));
+            if (!failure.empty()) {
+                err << "melonbowl: cannot write the replay " << options.record << ": " << failure << '\n';
+                if (status == 0) status = 1;
             }
         }
-        out.flush();
     }
     engine::Log::SetEchoToStderr(echo);
     return status;
@@ -78,6 +101,7 @@ int RunDriver(const DriverOptions& options) {
     if (!options.dataDir.empty()) engine::Preferences::SetDataDirectory(options.dataDir);
     if (options.seed) engine::Random::InitState(*options.seed);
 
+    if (!options.replay.empty()) return RunReplayHeadless(options, std::cout, std::cerr);
     if (options.bot && options.games) {
         bot::PlaytestOptions playtest;
         if (!options.policies.empty()) playtest.policies = options.policies;

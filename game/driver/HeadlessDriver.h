@@ -6,10 +6,22 @@
 
 #include "game/driver/DriverOptions.h"
 
+namespace game {
+class GameApp;
+}
+
 namespace game::driver {
+
+class LogRecorder;
+class StateWriter;
 
 // Status 0, or 2 when a line is malformed and `options.strict` is set.
 int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+// Carries out the commands read from `in` on a started run; 2 when a line is malformed and
+// `strict` is set, else 0.
+int RunCommands(GameApp& app, StateWriter& state, bool strict, LogRecorder& log, std::istream& in,
+                std::ostream& out, std::ostream& err);
 
 // The whole driven run from the command line: options, set-up, script or bot.
 int RunDriver(int argc, const char* const* argv);

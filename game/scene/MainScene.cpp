@@ -30,6 +30,7 @@ void BuildMainScene(engine::Scene& scene) {
     BuildPlayField(ctx);
     BuildHud(ctx);
     BuildScreens(ctx);
+    BuildWatchBestButton(ctx);
     BuildFrontDoorOverlays(ctx);
     BuildRecords(ctx);
     BuildControls(ctx);

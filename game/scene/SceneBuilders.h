@@ -26,6 +26,8 @@ void BuildPlayField(SceneContext& ctx);
 void BuildHud(SceneContext& ctx);
 // Title screens, game-over screens, true-ending screens and guide popups of both modes.
 void BuildScreens(SceneContext& ctx);
+// The title's button that watches the best kept game of the mode shown.
+void BuildWatchBestButton(SceneContext& ctx);
 // The records keeper and the "new record" mark of each game-over screen (after BuildScreens).
 void BuildRecords(SceneContext& ctx);
 // The line of the selected mode's best emotion, as a text under `parent` (a title canvas).
