@@ -276,14 +276,7 @@ def check_phone(b, base, out_dir, failures):
     held = page.wait_state(lambda st: st["grabBlock"] and st["canControlGrabBlock"], 10)
     drop = next((c for c in held["controls"] if c["key"] == "Drop"), None) if held else None
     box = page.canvas_box()
-    fx, fy = box["cw"] * 200 / 720, box["ch"] * 900 / 1280
-    page.touch("touchStart", fx, fy)
-    time.sleep(0.1)
-    page.touch("touchMove", fx + box["cw"] * 60 / 720, fy)
-    time.sleep(0.2)
-    carried = page.state()["grabBlock"]
-    page.touch("touchEnd", 0, 0)
-    time.sleep(0.1)
+    carried = page.carry_by_finger()
     if drop:
         r = drop["rect"]
         page.tap(r["x"] + r["width"] / 2, r["y"] + r["height"] / 2)

@@ -87,6 +87,21 @@ class Page:
         points = [] if kind == "touchEnd" else [{"x": cx, "y": cy, "id": 1}]
         self.b.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points}, session=self.s)
 
+    def carry_by_finger(self):
+        """A finger on the play field, left of the middle and a little above the bowl (as in
+        the native touch test), moved 60 points right and lifted; the held piece as it was
+        carried."""
+        box = self.canvas_box()
+        fx, fy = box["cw"] * 200 / 720, box["ch"] * 900 / 1280
+        self.touch("touchStart", fx, fy)
+        time.sleep(0.1)
+        self.touch("touchMove", fx + box["cw"] * 60 / 720, fy)
+        time.sleep(0.2)
+        carried = self.state()["grabBlock"]
+        self.touch("touchEnd", 0, 0)
+        time.sleep(0.1)
+        return carried
+
     def key(self, key, code, keycode, hold):
         params = {"key": key, "code": code, "windowsVirtualKeyCode": keycode, "nativeVirtualKeyCode": keycode}
         self.b.send("Input.dispatchKeyEvent", {"type": "rawKeyDown", **params}, session=self.s)
@@ -206,17 +221,8 @@ def check_canvas_game(page, native_out, failures):
     if not drop:
         failures.append(f"no next piece or no on-screen drop button: {held}")
         return
-    # A finger on the play field carries the held piece (the point left of the middle, a
-    # little above the bowl, as in the native touch test).
-    box = page.canvas_box()
-    fx, fy = box["cw"] * 200 / 720, box["ch"] * 900 / 1280
-    page.touch("touchStart", fx, fy)
-    time.sleep(0.1)
-    page.touch("touchMove", fx + box["cw"] * 60 / 720, fy)
-    time.sleep(0.2)
-    carried = page.state()["grabBlock"]
-    page.touch("touchEnd", 0, 0)
-    time.sleep(0.1)
+    # A finger on the play field carries the held piece.
+    carried = page.carry_by_finger()
     if not carried or not carried["x"] < -1.0:
         failures.append(f"a finger on the play field did not carry the held piece left of the middle: {carried}")
         return
