@@ -53,7 +53,8 @@ rule() { printf '%s\n' "=================================================="; }
     echo "$name (Debian package $pkg, $(dpkg-query -W -f='${Version}' "$pkg"))"
     echo "Used by: $use"
     rule; echo
-    cat "$file"
+    # The paragraphs on the Debian packaging's own files cover nothing the game ships.
+    awk 'BEGIN { RS = ""; ORS = "\n\n" } !/^Files: debian\//' "$file"
   done
 } >"$out.body"
 
