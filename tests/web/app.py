@@ -97,13 +97,7 @@ def wait_title(page, timeout=40):
 
 def start_game(page, by_touch):
     """Waits for the title's start piece to stand still and taps or clicks it."""
-    spot = None
-    for _ in range(60):
-        time.sleep(0.1)
-        now = page.state()["startPiece"]
-        if now == spot:
-            break
-        spot = now
+    spot = page.still_start_piece()
     (page.tap if by_touch else page.click)(spot["x"], spot["y"])
     return page.wait_state(lambda st: st.get("state") == "Playing" and st.get("grabBlock"), 15)
 

@@ -87,6 +87,17 @@ class Page:
         points = [] if kind == "touchEnd" else [{"x": cx, "y": cy, "id": 1}]
         self.b.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points}, session=self.s)
 
+    def still_start_piece(self):
+        """The title's start piece's screen point once it has come into place (stands still)."""
+        spot = None
+        for _ in range(60):
+            time.sleep(0.1)
+            now = self.state()["startPiece"]
+            if now == spot:
+                break
+            spot = now
+        return spot
+
     def carry_by_finger(self):
         """A finger on the play field, left of the middle and a little above the bowl (as in
         the native touch test), moved 60 points right and lifted; the held piece as it was
@@ -185,14 +196,7 @@ def check_canvas_game(page, native_out, failures):
     if title["locale"] != chosen or title["visibleTexts"] != texts:
         failures.append(f"the canvas game's title is in {title['locale']!r} with {title['visibleTexts']}, "
                         f"not in {chosen!r} with {texts}")
-    # The start piece comes into place: wait until it stands still.
-    spot = None
-    for _ in range(60):
-        time.sleep(0.1)
-        now = page.state()["startPiece"]
-        if now == spot:
-            break
-        spot = now
+    spot = page.still_start_piece()
     before = page.audio_state()
     page.click(spot["x"], spot["y"])
     playing = page.wait_state(lambda st: st.get("state") == "Playing" and st.get("grabBlock"), 15)
