@@ -25,7 +25,7 @@ for arg in "$@"; do
 done
 
 log() { echo "web.sh: $*" >&2; }
-jobs_n="$(nproc)"
+jobs_n="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 # --- what the build needs on this machine -------------------------------------------------
 # Debian's font tools serve the system python (the font subsetter).
