@@ -14,6 +14,7 @@
 #include <webp/encode.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -81,6 +82,11 @@ struct Entry {
     std::string image;
     bool ok = false;
     bool lossy = false;
+    // Of the lossy image against the art: the colour's squared error summed over the
+    // pixels not wholly transparent, their count, and the alpha's largest error.
+    double squaredError = 0;
+    size_t seen = 0;
+    int alphaError = 0;
 };
 
 int g_quality = -1;
@@ -94,6 +100,14 @@ void TryLossy(Entry& e, uint32_t width, uint32_t height, const unsigned char* px
     uint8_t* decoded = WebPDecodeRGBA(reinterpret_cast<const uint8_t*>(image.data()), image.size(), &w, &h);
     if (!decoded) return;
     if (uint32_t(w) == width && uint32_t(h) == height) {
+        const size_t n = size_t(width) * height;
+        for (size_t i = 0; i < n; ++i) {
+            const unsigned char *a = px + 4 * i, *b = decoded + 4 * i;
+            e.alphaError = std::max(e.alphaError, std::abs(int(a[3]) - int(b[3])));
+            if (a[3] == 0) continue;
+            for (int c = 0; c < 3; ++c) e.squaredError += double(int(a[c]) - int(b[c])) * double(int(a[c]) - int(b[c]));
+            ++e.seen;
+        }
         Put64At(e.header, 40, engine::SvgArtCache::Hash(decoded, size_t(width) * height * 4));
         e.image = std::move(image);
         e.lossy = true;
@@ -152,9 +166,16 @@ int main(int argc, char** argv) {
             });
     }
     std::string out = "MBARTPK1";
-    size_t lossy = 0;
+    size_t lossy = 0, seen = 0;
+    double squaredError = 0;
+    int alphaError = 0;
     for (const auto& e : entries) {
-        lossy += e.lossy ? 1 : 0;
+        if (e.lossy) {
+            ++lossy;
+            squaredError += e.squaredError;
+            seen += e.seen;
+            alphaError = std::max(alphaError, e.alphaError);
+        }
         if (!e.ok) {
             std::fprintf(stderr, "pack_art: not a whole entry: %s\n", e.path.string().c_str());
             return 1;
@@ -181,6 +202,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pack_art: cannot write %s: %s\n", pack.string().c_str(), ec.message().c_str());
         return 1;
     }
-    std::printf("pack_art: %zu entries (%zu lossy), %zu bytes\n", entries.size(), lossy, out.size());
+    std::printf("pack_art: %zu entries (%zu lossy), %zu bytes", entries.size(), lossy, out.size());
+    // How near the lossy colour is (peak signal to noise over the visible pixels).
+    if (seen > 0)
+        std::printf("; lossy colour at %.1f dB PSNR, alpha off by %d at most",
+                    squaredError > 0 ? 10.0 * std::log10(255.0 * 255.0 * 3.0 * double(seen) / squaredError) : 99.0,
+                    alphaError);
+    std::printf("\n");
     return 0;
 }
