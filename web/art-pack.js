@@ -145,7 +145,8 @@
     decoded.then(function (files) {
       var dir = Module["mbArtDir"];
       Module.FS.mkdirTree(dir);
-      files.forEach(function (f) { Module.FS.writeFile(dir + "/" + f.name, f.bytes); });
+      // The decoded bytes become the files themselves (no copy).
+      files.forEach(function (f) { Module.FS.writeFile(dir + "/" + f.name, f.bytes, { canOwn: true }); });
     }).catch(function (err) {
       // The game draws a placeholder for art it has not got: it still plays.
       console.warn("art: " + err);

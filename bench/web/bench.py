@@ -95,18 +95,25 @@ def main():
     sizes = {}
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     out = os.environ.get("MB_WEB_DIR", os.path.join(root, "build-web"))
-    first_load = ("index.html", "index.js", "index.wasm", "index.data", "index.worker.js", "art-750.pack")
-    for f in first_load + ("manifest.webmanifest", "icon-192.png", "icon-512.png", "sw.js"):
+    page_files = ("index.html", "index.js", "index.wasm", "index.data", "index.worker.js")
+    sets = ("art-750.pack", "art-1500.pack", "art-2000.pack")
+    first_load = page_files + ("art-750.pack",)
+    for f in page_files + sets + ("manifest.webmanifest", "icon-192.png", "icon-512.png", "sw.js"):
         p = os.path.join(out, f)
-        sizes[f] = (os.path.getsize(p), os.path.getsize(p + ".gz") if os.path.exists(p + ".gz") else None)
-    print("files (bytes, gzip-compressed):")
-    for f, (raw, gz) in sizes.items():
-        print(f"  {f:16} {raw:>9} {gz if gz is not None else '-':>9}")
-    sent = {f: gz or raw for f, (raw, gz) in sizes.items()}
-    print(f"  {'a first load':16} {sum(sizes[f][0] for f in first_load):>9} {sum(sent[f] for f in first_load):>9}")
-    # The art is the one set of a density: 0.75 of the reference for the 540x960 canvas.
-    print(f"density set 0.75: art {sizes['art-750.pack'][0]} bytes as lossless WebP; "
-          f"a first load sends {sum(sent[f] for f in first_load) / 1e6:.2f} MB (goal <= 2)")
+        packed = [os.path.getsize(p + ext) if os.path.exists(p + ext) else None for ext in (".gz", ".br")]
+        sizes[f] = (os.path.getsize(p), *packed)
+    print("files (bytes; gzip-, brotli-compressed):")
+    for f, (raw, gz, br) in sizes.items():
+        print(f"  {f:20} {raw:>9} {gz if gz is not None else '-':>9} {br if br is not None else '-':>9}")
+    # As web/serve.py (or a static host) sends them to a browser that accepts brotli.
+    sent = {f: br or gz or raw for f, (raw, gz, br) in sizes.items()}
+    print(f"  {'a first load (0.75)':20} {sum(sizes[f][0] for f in first_load):>9} {'':>9} {sum(sent[f] for f in first_load):>9}")
+    # A first load fetches the page and the one art set of its screen's density.
+    for art in sets:
+        scale = int(art.split("-")[1].split(".")[0]) / 1000
+        page = sum(sent[f] for f in page_files)
+        print(f"density set {scale:g}: a first load sends {(page + sent[art]) / 1e6:.2f} MB (the page {page / 1e6:.2f}, "
+              f"its art {sent[art] / 1e6:.2f})" + (" (goal <= 2)" if art == "art-750.pack" else ""))
 
     b = Browser()
     try:

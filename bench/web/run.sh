@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The browser's benchmark: builds the page (scripts/web.sh) and the benchmark page, serves
 # both on 127.0.0.1 and measures in headless Chromium:
-#   - the download (bytes over the wire, as the server sends them; the art is one density
-#     set, 0.75) and the time from page load to the first frame drawn, median of RUNS loads
-#     with the browser's cache off, past the service worker and served by it;
+#   - the bytes a first load downloads for each density set (the files as the server sends
+#     them, brotli-compressed), those over the wire for the 0.75 set, and the time from
+#     page load to the first frame drawn, median of RUNS loads with the browser's cache off,
+#     past the service worker and served by it;
 #   - the canvas game's frame on the main thread, drawing included, while a game is played
 #     with pieces dropped as fast as they come;
 #   - the game's logic per frame with 30 pieces in the bowl, and with 150 mixed pieces
@@ -16,7 +17,7 @@ runs="${1:-5}"
 bash "$root/scripts/install-deps.sh" chromium
 bash "$root/scripts/web.sh"
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
-cmake --build "$out/game" --target melonbowl_bench --parallel "$(nproc)" >"$out/bench-build.log" 2>&1 \
+cmake --build "$out/game" --target melonbowl_bench --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >"$out/bench-build.log" 2>&1 \
   || { echo "bench: building the benchmark page failed (see $out/bench-build.log)" >&2; exit 1; }
 for f in bench.html bench.js bench.wasm bench.data bench.worker.js; do cp "$out/game/web/$f" "$out/$f"; done
 # The peer, from the npm registry, at a fixed version.

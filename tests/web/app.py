@@ -160,7 +160,7 @@ def check_update(b, s, base, first_dir, link, failures):
     text = open(page_file, encoding="utf-8").read()
     with open(page_file, "w", encoding="utf-8") as f:
         f.write(text.replace("</body>", "<!-- the second build -->\n</body>"))
-    for stale in ("index.html.gz", "sw.js.gz"):
+    for stale in ("index.html.gz", "index.html.br", "sw.js.gz", "sw.js.br"):
         os.remove(os.path.join(second_dir, stale))
     subprocess.run([sys.executable, os.path.join(ROOT, "web", "stamp_build.py"), second_dir, *names],
                    check=True, stdout=subprocess.DEVNULL)
