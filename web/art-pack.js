@@ -1,12 +1,14 @@
 // The page's baked art: one pack a density (art-750.pack for 0.75 of the reference 720x1280
-// screen, tools/artpack) holds each art cache entry's header and its pixels as a lossless
-// WebP image. The page takes the set of its screen's pixel density (the smallest at least
-// as dense, the densest at most); the canvas has as many pixels as that set was baked for.
-// The browser decodes the images, on a few workers at once; WebGL reads the pixels back
-// exactly as decoded (no premultiplied alpha, no colour conversion; the browser's other
-// decoders lose the colour under transparent pixels, which the entries' checksums cover),
-// and each entry is written whole where the game looks for baked art, before the game
-// starts.
+// screen, tools/artpack) holds each art cache entry's header and its pixels as a WebP image
+// (lossy colour with exact alpha, or lossless), the header's checksum made for the pixels
+// the image decodes to. The page takes the set of its screen's pixel density (the smallest
+// at least as dense, the densest at most); the canvas has as many pixels as that set was
+// baked for. The browser decodes the images; WebGL reads the pixels back exactly as decoded
+// (no premultiplied alpha, no colour conversion; the browser's other decoders, its
+// ImageDecoder too, lose the colour under transparent and faint pixels, which the entries'
+// checksums cover), and each entry is written whole where the game looks for baked art,
+// before the game starts. (Decoding on workers gains nothing: their WebGL readbacks queue
+// in the one GPU process as the page's do.)
 (function () {
   // The page's sound workers load this script too: only the page itself unpacks.
   if (typeof importScripts === "function") return;
@@ -32,11 +34,10 @@
       var n = view.getUint32(at, true);
       var name = new TextDecoder().decode(bytes.subarray(at + 4, at + 4 + n));
       at += 4 + n;
-      // Copies: an entry goes to a worker without the rest of the pack.
-      var header = bytes.slice(at, at + 48);
+      var header = bytes.subarray(at, at + 48);
       at += 48;
       var size = view.getUint32(at, true);
-      var image = bytes.slice(at + 4, at + 4 + size);
+      var image = bytes.subarray(at + 4, at + 4 + size);
       at += 4 + size;
       // Only a file name: the pack never writes outside the art folder.
       if (!/^[0-9a-f]{16}-[0-9]+\.mbsvg$/.test(name) || at > bytes.length) throw new Error(pack + " is damaged");
@@ -47,11 +48,12 @@
     return list;
   }
 
-  // An entry list's images decoded into whole entries: [{name, bytes}]. Self-contained (no
-  // names from around it): the decoding workers run its source text.
-  function decodeEntries(list) {
+  // Decoded as soon as the pack is here, beside the module's compiling: the entries' bytes.
+  function decode(buffer) {
+    var t0 = performance.now();
+    var list = entries(buffer);
     var gl = new OffscreenCanvas(1, 1).getContext("webgl2");
-    if (!gl) return Promise.reject(new Error("no WebGL 2 to decode the art with"));
+    if (!gl) throw new Error("no WebGL 2 to decode the art with");
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
     gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
     gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
@@ -76,62 +78,6 @@
       gl.deleteFramebuffer(frame);
       var lose = gl.getExtension("WEBGL_lose_context");
       if (lose) lose.loseContext();
-    });
-  }
-
-  // A decoding worker: takes an entry list, answers with its entries (moved, not copied).
-  function decoderMain() {
-    self.onmessage = function (m) {
-      decodeEntries(m.data).then(function (files) {
-        self.postMessage({ files: files }, files.map(function (f) { return f.bytes.buffer; }));
-      }, function (err) {
-        self.postMessage({ error: String(err && err.message || err) });
-      });
-    };
-  }
-
-  // One list to a worker: on the main thread the readbacks of a whole set wait on each
-  // other and on the module's start, on a few workers they run side by side.
-  function inWorker(list) {
-    return new Promise(function (resolve, reject) {
-      var source = "var decodeEntries = " + decodeEntries + ";\n(" + decoderMain + ")();\n";
-      var url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
-      var worker = new Worker(url);
-      URL.revokeObjectURL(url);
-      worker.onmessage = function (m) {
-        worker.terminate();
-        if (m.data.error) reject(new Error(m.data.error)); else resolve(m.data.files);
-      };
-      worker.onerror = function (e) {
-        worker.terminate();
-        reject(new Error(e.message || "the art decoder failed"));
-      };
-      worker.postMessage(list);
-    });
-  }
-
-  // Decoded as soon as the pack is here, beside the module's compiling: the entries' bytes.
-  function decode(buffer) {
-    var t0 = performance.now();
-    var list = entries(buffer);
-    var n = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1, list.length));
-    var done;
-    if (n > 1 && typeof Worker === "function" && typeof OffscreenCanvas === "function") {
-      // Largest first, each to the least loaded worker: about even shares of pixels.
-      var shares = [], load = [];
-      for (var i = 0; i < n; ++i) { shares.push([]); load.push(0); }
-      list.slice().sort(function (a, b) { return b.width * b.height - a.width * a.height; }).forEach(function (e) {
-        var k = load.indexOf(Math.min.apply(null, load));
-        shares[k].push(e);
-        load[k] += e.width * e.height;
-      });
-      done = Promise.all(shares.map(inWorker)).then(function (parts) { return [].concat.apply([], parts); },
-        // A browser without WebGL in its workers decodes on the page itself.
-        function () { return decodeEntries(list); });
-    } else {
-      done = decodeEntries(list);
-    }
-    return done.finally(function () {
       // For the page's benchmark.
       Module["mbArtDecodeMs"] = performance.now() - t0;
     });
