@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Measures the browser build in headless Chromium (see bench/web/run.sh).
 
-Usage: bench.py ADDRESS RUNS
+Usage: bench.py ADDRESS RUNS [REFERENCE_ADDRESS]
+With a reference (another build's page, served apart), the load times are measured for
+both pages in turn, load by load: on a busy machine its load swings more than two builds
+differ, and only loads made side by side compare.
 """
 import json
 import os
@@ -54,6 +57,41 @@ def first_frame(b, address, timeout=30, worker=False):
     return ms, sum(received.values())
 
 
+def register_worker(b, address):
+    """One load that installs the page's service worker and waits until it serves the page."""
+    target, s = open_tab(b, worker=True)
+    b.send("Page.navigate", {"url": address + "index.html"}, session=s)
+    b.send("Runtime.evaluate", {"expression": "navigator.serviceWorker.ready.then(function () { return 1; })",
+                                "awaitPromise": True}, session=s)
+    for _ in range(300):
+        if evaluate(b, s, "!!navigator.serviceWorker.controller"):
+            break
+        time.sleep(0.05)
+    b.send("Target.closeTarget", {"targetId": target})
+
+
+def compare(b, address, reference, runs):
+    """Load to first frame of this page and the reference's, one load of each in turn."""
+    def line(what, mine, theirs, goal):
+        m, t = statistics.median(mine), statistics.median(theirs)
+        print(f"{what}, {len(mine)} loads of each in turn: this build median {m:.0f} ms (min {min(mine):.0f}), "
+              f"the reference {t:.0f} ms (min {min(theirs):.0f}); this build's over the reference's {m / t:.2f} "
+              f"(goal <= {goal})")
+    for worker, what, goal in ((False, "page load to first frame, cache off", 400),
+                               (True, "page load to first frame from the service worker", 200)):
+        if worker:
+            register_worker(b, address)
+            register_worker(b, reference)
+        mine, theirs = [], []
+        for _ in range(runs):
+            for page, into in ((address, mine), (reference, theirs)):
+                ms, _ = first_frame(b, page, worker=worker)
+                if ms:
+                    into.append(ms)
+        if mine and theirs:
+            line(what, mine, theirs, goal)
+
+
 def play_frames(b, address, seconds=30):
     """The canvas game played with its bowl filling (a piece dropped whenever one is held):
     the main thread's time per frame, drawing included, over the last frames, and the
@@ -91,7 +129,11 @@ def bench_page(b, address, timeout=180):
 
 
 def main():
+    if len(sys.argv) not in (3, 4):
+        sys.stderr.write(__doc__)
+        return 2
     address, runs = sys.argv[1], int(sys.argv[2])
+    reference = sys.argv[3] if len(sys.argv) == 4 else None
     sizes = {}
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     out = os.environ.get("MB_WEB_DIR", os.path.join(root, "build-web"))
@@ -117,6 +159,9 @@ def main():
 
     b = Browser()
     try:
+        if reference:
+            compare(b, address, reference, runs)
+            return 0
         loads = [first_frame(b, address) for _ in range(runs)]
         frames = [ms for ms, _ in loads if ms]
         print(f"page load to first frame, {len(frames)} of {runs} loads, cache off: median {statistics.median(frames):.0f} ms "
@@ -124,15 +169,7 @@ def main():
               f"{statistics.median(art_ms):.0f} ms of it (beside the module's start)")
         print(f"downloaded per load: {statistics.median([n for _, n in loads]) / 1e6:.2f} MB (goal <= 2)")
         # The service worker keeps the build once a load has registered it.
-        target, s = open_tab(b, worker=True)
-        b.send("Page.navigate", {"url": address + "index.html"}, session=s)
-        b.send("Runtime.evaluate", {"expression": "navigator.serviceWorker.ready.then(function () { return 1; })",
-                                    "awaitPromise": True}, session=s)
-        for _ in range(300):
-            if evaluate(b, s, "!!navigator.serviceWorker.controller"):
-                break
-            time.sleep(0.05)
-        b.send("Target.closeTarget", {"targetId": target})
+        register_worker(b, address)
         kept = [first_frame(b, address, worker=True) for _ in range(runs)]
         frames = [ms for ms, _ in kept if ms]
         print(f"page load to first frame from the service worker, {len(frames)} of {runs} loads: median "

@@ -10,6 +10,8 @@
 #   - the game's logic per frame with 30 pieces in the bowl, and with 150 mixed pieces
 #     against the same world stepped by the JavaScript engine matter-js in the same page.
 # Usage: bench/web/run.sh [RUNS]     (default 5)
+# MB_WEB_BENCH_REFERENCE=DIR serves another build's page folder (a build of main's tree)
+# beside this one and measures only the load times, of both pages in turn, load by load.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 out="${MB_WEB_DIR:-$root/build-web}"
@@ -36,4 +38,15 @@ trap 'kill "$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do grep -q "^serving" "$log" 2>/dev/null && break; sleep 0.1; done
 address="$(sed -n 's/^serving .* at \(http[^ ]*\)$/\1/p' "$log")"
 [ -n "$address" ] || { echo "bench: the server did not start" >&2; cat "$log" >&2; exit 1; }
-python3 "$root/bench/web/bench.py" "$address" "$runs"
+reference=()
+if [ -n "${MB_WEB_BENCH_REFERENCE:-}" ]; then
+  [ -f "$MB_WEB_BENCH_REFERENCE/index.html" ] || { echo "bench: no page in $MB_WEB_BENCH_REFERENCE" >&2; exit 1; }
+  ref_log="$out/bench-serve-reference.txt"
+  python3 "$root/web/serve.py" "$MB_WEB_BENCH_REFERENCE" 0 >"$ref_log" 2>&1 &
+  ref_server=$!
+  trap 'kill "$server" "$ref_server" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do grep -q "^serving" "$ref_log" 2>/dev/null && break; sleep 0.1; done
+  reference=("$(sed -n 's/^serving .* at \(http[^ ]*\)$/\1/p' "$ref_log")")
+  [ -n "${reference[0]}" ] || { echo "bench: the reference's server did not start" >&2; cat "$ref_log" >&2; exit 1; }
+fi
+python3 "$root/bench/web/bench.py" "$address" "$runs" "${reference[@]}"
