@@ -121,7 +121,7 @@ fi
 # The page cannot draw SVG itself; it gets the pixels of its set as images, one pack a set
 # (art-750.pack ...), decoded once at its start: the colour lossy at WebP quality
 # MB_WEB_ART_QUALITY (alpha exact; "lossless" keeps the colour exact too), which looks
-# like the art at a third of the lossless bytes.
+# like the art in under half the lossless bytes.
 # MB_WEB_NATIVE names a native build tree to use instead (CI passes its test build's).
 art_scales=(0.75 1.5 2)
 art_quality="${MB_WEB_ART_QUALITY:-80}"
@@ -214,8 +214,10 @@ for f in "${page[@]}"; do
   [ -f "$game_dir/web/$f" ] || continue
   cmp -s "$game_dir/web/$f" "$out/$f" || cp "$game_dir/web/$f" "$out/$f"
 done
-for f in "${page[@]}"; do compress "$f" & done
-wait
+# Side by side (brotli's best takes seconds on the module); a failure fails the build.
+pids=()
+for f in "${page[@]}"; do compress "$f" & pids+=($!); done
+for p in "${pids[@]}"; do wait "$p"; done
 # The licences, served beside the page for reading without the game (which shows the
 # notices itself, under Licences in its settings).
 cp "$root/LICENSE" "$out/LICENSE.txt"
