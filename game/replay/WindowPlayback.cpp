@@ -34,7 +34,12 @@ engine::Color Ink(float alpha) {
 WindowPlayback::WindowPlayback(GameApp& app, const Replay& replay)
     : app_(app),
       player_(replay, app.runtime(), &app.runtime().System<DesktopInput>().keyboard(),
-              &app.runtime().System<DesktopInput>().mouse()) {
+              &app.runtime().System<DesktopInput>().mouse(), &app.runtime().System<DesktopInput>().gamepad()) {
+    // The game takes the recorded screen at once, as it did; the window is asked to follow.
+    player_.SetScreenHandler([](int width, int height, bool fullScreen) {
+        engine::Screen::ReportSize(width, height, fullScreen);
+        engine::Screen::SetResolution(width, height, fullScreen);
+    });
     app.app().SetPointerInput(this);
     app.app().SetKeyInput(this);
     app.app().SetGamepadInput(nullptr);

@@ -17,10 +17,15 @@ WindowRecording::WindowRecording(GameApp& app, uint32_t seed, std::string stored
     auto& desktop = app.runtime().System<DesktopInput>();
     pointers_ = &desktop.mouse();
     keys_ = &desktop.keyboard();
+    gamepads_ = &desktop.gamepad();
     app.app().SetPointerInput(this);
     app.app().SetKeyInput(this);
+    app.app().SetGamepadInput(this);
     app.app().SetFrameHook([this](float& delta) {
         if (delta > 0) recorder_.FrameDelta(delta);
+        // Every way the screen changes (the window resized or maximized, full screen toggled,
+        // a size chosen in the settings) has landed by now, before the frame lays it out.
+        recorder_.Screen(engine::Screen::width(), engine::Screen::height(), engine::Screen::fullScreen());
         return true;
     });
     endedToken_ = PlayRecorder::gameEnded().Subscribe([this](const GameResult& r) { GameEnded(r); });
@@ -31,6 +36,7 @@ WindowRecording::~WindowRecording() {
     app_.app().SetFrameHook(nullptr);
     app_.app().SetPointerInput(pointers_);
     app_.app().SetKeyInput(keys_);
+    app_.app().SetGamepadInput(gamepads_);
 }
 
 void WindowRecording::OnPointerEvent(const engine::PlatformPointerEvent& e) {
@@ -41,6 +47,11 @@ void WindowRecording::OnPointerEvent(const engine::PlatformPointerEvent& e) {
 void WindowRecording::OnKeyEvent(const engine::KeyEvent& e) {
     recorder_.Key(e);
     keys_->OnKeyEvent(e);
+}
+
+void WindowRecording::OnGamepadEvent(const engine::GamepadEvent& e) {
+    recorder_.Gamepad(e);
+    gamepads_->OnGamepadEvent(e);
 }
 
 void WindowRecording::GameEnded(const GameResult& result) {
