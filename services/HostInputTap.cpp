@@ -1,14 +1,18 @@
 #include "services/HostInputTap.h"
 
+#include "engine/core/EngineServices.h"
+
 namespace services {
 
 namespace {
-// Beside the replay recorder it serves, which is process-wide too.
-HostInputTap* g_tap = nullptr;
+struct TapState {
+    HostInputTap* tap = nullptr;
+};
+TapState& State() { return engine::EngineServices::Current().Get<TapState>(); }
 }  // namespace
 
-HostInputTap* HostInputTap::Current() { return g_tap; }
+HostInputTap* HostInputTap::Current() { return State().tap; }
 
-void HostInputTap::Set(HostInputTap* tap) { g_tap = tap; }
+void HostInputTap::Set(HostInputTap* tap) { State().tap = tap; }
 
 }  // namespace services
