@@ -138,6 +138,8 @@ void WindowPlayback::BuildBar() {
     }
     NoPointerTargets(canvas);
     Place();
+    // Again once the first frame has laid the game's interface out.
+    untilPlace_ = 2;
     UpdateBar();
 }
 
