@@ -17,6 +17,7 @@
 #include "gameplay/Animal.h"
 #include "gameplay/PlayRecorder.h"
 #include "gameplay/WatermelonBowl.h"
+#include "gameplay/WatermelonLid.h"
 #include "screens/GameOverCanvas.h"
 #include "screens/GameStartButton.h"
 #include "screens/MainScreen.h"
@@ -31,8 +32,6 @@ using engine::GameObject;
 engine::Ref<GameManager> GameManager::instance;
 
 namespace {
-
-constexpr int kStoredResultMarker = 724;
 
 void SetShown(const engine::Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
@@ -78,7 +77,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     soundManager = SoundManager::instance;
-    if (engine::Preferences::HasKey("Gold") && engine::Preferences::GetInt("Gold") == kStoredResultMarker) {
+    if (engine::Preferences::HasKey("Gold") && engine::Preferences::GetInt("Gold") == WatermelonLid::kStoredResultMarker) {
         if (SteamAchievement::instance) SteamAchievement::instance->Achieve("FIX_HEAD");
     }
     SetShown(rewardCanvas, false);

@@ -1,6 +1,7 @@
 #include "engine/core/Guid.h"
 
 #include "engine/core/EngineServices.h"
+#include "engine/core/Hash.h"
 
 #include <random>
 
@@ -32,6 +33,11 @@ static int HexValue(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+std::string_view Guid::StripBraces(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') return text.substr(1, text.size() - 2);
+    return text;
 }
 
 std::optional<Guid> Guid::Parse(std::string_view text) {
@@ -76,7 +82,6 @@ bool Guid::IsEmpty() const {
 }  // namespace engine
 
 size_t std::hash<engine::Guid>::operator()(const engine::Guid& g) const noexcept {
-    uint64_t h = 1469598103934665603ull;
-    for (auto v : g.Bytes()) h = (h ^ v) * 1099511628211ull;
-    return size_t(h);
+    const auto& bytes = g.Bytes();
+    return size_t(engine::Fnv1a64(bytes.data(), bytes.size()));
 }
