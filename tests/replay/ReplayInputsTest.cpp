@@ -28,7 +28,9 @@
 #include "services/AdSdk.h"
 #include "services/NativeMessageReceiver.h"
 
+// Named inside, so its helpers keep apart from the other files of a unity build.
 namespace {
+namespace inputs {
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -211,4 +213,5 @@ TEST(ReplayInputsTest, AHeartOfferTheHostAnswersPlaysBackToTheSameState) {
     EXPECT_EQ(PlayBack(run.file, "host"), run.finalState);
 }
 
+}  // namespace inputs
 }  // namespace

@@ -30,7 +30,9 @@
 #include "game/replay/WatchRequest.h"
 #include "game/replay/WindowPlayback.h"
 
+// Named inside, so its helpers keep apart from the other files of a unity build.
 namespace {
+namespace window_playback {
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -307,4 +309,5 @@ TEST(WatchBestGameTest, TheTitlesButtonHandsTheKeptBestGameToPlayback) {
     EXPECT_GT(w.FillWidth(), 0);
 }
 
+}  // namespace window_playback
 }  // namespace
