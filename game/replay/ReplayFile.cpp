@@ -20,7 +20,7 @@ To BitCast(const From& from) {
 
 constexpr char kMagic[4] = {'M', 'B', 'R', 'P'};
 constexpr uint8_t kNoLayout = 0xFF;
-constexpr uint8_t kStartsInGame = 1, kLaunchSplash = 2;
+constexpr uint8_t kStartsInGame = 1, kLaunchSplash = 2, kScreenAsRecorded = 4;
 
 void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
@@ -269,7 +269,8 @@ std::string EncodeReplay(const ReplayHeader& h, uint32_t eventCount, std::string
     PutU32(out, h.seed);
     out.push_back(char(h.hardMode ? 1 : 0));
     out.push_back(char(h.layout ? uint8_t(*h.layout) : kNoLayout));
-    out.push_back(char((h.startsInGame ? kStartsInGame : 0) | (h.launchSplash ? kLaunchSplash : 0)));
+    out.push_back(char((h.startsInGame ? kStartsInGame : 0) | (h.launchSplash ? kLaunchSplash : 0) |
+                       (h.screenAsRecorded ? kScreenAsRecorded : 0)));
     PutU32(out, uint32_t(h.width));
     PutU32(out, uint32_t(h.height));
     PutU32(out, BitCast<uint32_t>(h.frameDelta));
@@ -296,8 +297,8 @@ std::string EncodeReplay(const Replay& replay) {
         newKinds = newKinds || e.kind >= EventKind::Screen;
     }
     ReplayHeader header = replay.header;
-    // An older version's file keeps its version unless it now holds events it cannot say.
-    if (newKinds && header.formatVersion < 2) header.formatVersion = 2;
+    // An older version's file keeps its version unless it now holds what it cannot say.
+    if ((newKinds || header.screenAsRecorded) && header.formatVersion < 2) header.formatVersion = 2;
     return EncodeReplay(header, uint32_t(replay.events.size()), events);
 }
 
@@ -332,9 +333,11 @@ Replay DecodeReplay(std::string_view bytes) {
         h.layout = layout;
     }
     uint8_t flags = r.U8("the header");
-    if (flags & ~(kStartsInGame | kLaunchSplash)) r.Fail("unknown start flags " + std::to_string(flags));
+    const uint8_t known = kStartsInGame | kLaunchSplash | (version >= 2 ? kScreenAsRecorded : 0);
+    if (flags & ~known) r.Fail("unknown start flags " + std::to_string(flags));
     h.startsInGame = flags & kStartsInGame;
     h.launchSplash = flags & kLaunchSplash;
+    h.screenAsRecorded = flags & kScreenAsRecorded;
     uint32_t width = r.U32("the header"), height = r.U32("the header");
     if (width == 0 || height == 0 || width > uint32_t(kMaxScreenSide) || height > uint32_t(kMaxScreenSide))
         r.Fail("its screen of " + std::to_string(width) + "x" + std::to_string(height) +

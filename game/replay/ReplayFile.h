@@ -35,6 +35,10 @@ struct ReplayHeader {
     // the title; and whether the launch's loading screen showed first (a window's launch).
     bool startsInGame = true;
     bool launchSplash = false;
+    // The screen changed only as the recorded screen events say (a window's run: its size
+    // requests were carried out by the window, whose answers are those events); a playback
+    // then leaves requests unanswered. Otherwise a request takes effect at once, as headless.
+    bool screenAsRecorded = false;
     int width = 720;          // the screen, pixels
     int height = 1280;
     float frameDelta = 1.0f / 60.0f;  // seconds per frame (a window's measured deltas are events)

@@ -52,6 +52,9 @@ InputValue InputValueOf(const ReplayEvent& e) {
 GameAppOptions SetUpRun(const ReplayHeader& header, bool headless) {
     engine::Random::InitState(header.seed);
     if (headless) engine::Screen::ReportSize(header.width, header.height, false);
+    // A window's answers to the game's size requests are in the file: the requests made again
+    // in playback go unanswered, and the screen changes when the recorded window's did.
+    if (headless && header.screenAsRecorded) engine::Screen::SetHost([](int, int, bool) {});
     GameAppOptions options;
     options.headless = headless;
     options.frameDelta = header.frameDelta;

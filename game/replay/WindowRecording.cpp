@@ -10,9 +10,18 @@
 
 namespace game::replay {
 
+namespace {
+ReplayHeader WindowHeader(ReplayHeader header) {
+    // The window answers size requests; its answers are recorded (Screen events).
+    header.screenAsRecorded = true;
+    return header;
+}
+}  // namespace
+
 WindowRecording::WindowRecording(GameApp& app, uint32_t seed, std::string storedPreferences, ReplayStore store)
     : app_(app),
-      recorder_(HeaderOfRun(app, seed, engine::Screen::width(), engine::Screen::height(), std::move(storedPreferences))),
+      recorder_(WindowHeader(HeaderOfRun(app, seed, engine::Screen::width(), engine::Screen::height(),
+                                         std::move(storedPreferences)))),
       store_(std::move(store)) {
     auto& desktop = app.runtime().System<DesktopInput>();
     pointers_ = &desktop.mouse();

@@ -124,9 +124,11 @@ TEST(ReplayFileTest, AVersionOneFileStillReads) {
 // The events of the second version, as the README lays them out.
 TEST(ReplayFileTest, ScreenAndGamepadEventsReadAsWritten) {
     Raw raw;
+    raw.flags = 1 | 4;  // the screen changed only as recorded
     raw.events = OneEvent(5, 10, std::string("\x80\x07\x00\x00" "\x38\x04\x00\x00" "\x01", 9)) +
                  OneEvent(6, 11, std::string("\x04" "\x03\x00\x00\x00" "\x05" "leftx" "\x00\x00\x80\xBF", 15));
     Replay r = DecodeReplay(raw.Bytes());
+    EXPECT_TRUE(r.header.screenAsRecorded);
     ASSERT_EQ(r.events.size(), 2u);
     EXPECT_EQ(r.events[0].kind, EventKind::Screen);
     EXPECT_EQ(r.events[0].integer, 1920);
@@ -203,6 +205,7 @@ std::vector<BadCase> BadCases() {
          "unknown pointer button 7"},
         {"UnknownMode", with([](Raw& r) { r.mode = 3; }), "unknown mode 3"},
         {"UnknownFlags", with([](Raw& r) { r.flags = 0x80; }), "unknown start flags"},
+        {"ScreenFlagInAVersionOneFile", with([](Raw& r) { r.version = 1; r.flags = 1 | 4; }), "unknown start flags 5"},
         {"BytesAfterTheEvents", with([](Raw& r) { r.tail = "xyz"; }), "3 bytes follow the last event"},
         {"ScreenEventInAVersionOneFile",
          with([](Raw& r) {

@@ -82,16 +82,22 @@ void PadAxis(GameApp& app, SDL_GameControllerAxis axis, Sint16 value) {
     app.app().HandleEvent(e);
 }
 
-// A window's run of the first normal-mode game, recorded as the window records it.
-Recorded RecordWindowRun(const std::string& name, const std::function<void(GameApp&)>& play) {
+struct WindowRun {
+    int width = 540, height = 960;
+    bool startsInGame = true;  // else at the title
+};
+
+// A window's run (by default of the first normal-mode game), recorded as the window records it.
+Recorded RecordWindowRun(const std::string& name, const std::function<void(GameApp&)>& play,
+                         WindowRun shape = {}) {
     engine::EngineServices services;
     engine::Log::SetEchoToStderr(false);
     const fs::path dir = FreshDirectory(name);
     engine::Preferences::SetDataDirectory(dir);
-    engine::Screen::ReportSize(540, 960, false);
+    engine::Screen::ReportSize(shape.width, shape.height, false);
     engine::Random::InitState(kSeed);
     GameAppOptions options;
-    options.startFirstGame = true;
+    options.startFirstGame = shape.startsInGame;
     options.windowPointers = true;
     GameApp app(options);
     app.Start();
@@ -158,6 +164,36 @@ TEST(ReplayInputsTest, AWindowResizedMidGamePlaysBackAtEachSize) {
     EXPECT_NE(PlayBack(Without(run.replay, replay::EventKind::Screen), "resize_without"), run.finalState);
 }
 
+// A call by name, recorded as the driver's `call` records it.
+void Call(const std::string& object, const std::string& operation, const engine::Value& value = {}) {
+    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Call(object, operation, value);
+    replay::ReplayRecorder::Delivering delivering;
+    ASSERT_TRUE(engine::GameObject::Find(object)->SendMessage(operation, value));
+}
+
+// A window size chosen in the settings is the window's to carry out: the screen changes when
+// the window answers, not when asked. Here the recording ends before the answer came.
+TEST(ReplayInputsTest, AWindowSizeAskedForChangesTheScreenOnlyWhenTheWindowAnswers) {
+    bool asked = false;
+    Recorded run = RecordWindowRun(
+        "request",
+        [&](GameApp& app) {
+            // The window, slow to resize: it takes the request and answers later (never, here).
+            engine::Screen::SetHost([&](int, int, bool) { asked = true; });
+            Frames(app, 30);
+            Call("SettingPanel", "Show");
+            Frames(app, 2);
+            Call("ResolutionManager", "ResolutionOptionChange", engine::Value(0));
+            Frames(app, 5);
+            engine::Screen::ClearHost();
+        },
+        {1920, 1080, false});
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(Count(run, replay::EventKind::Screen), 0);
+    ASSERT_NE(run.finalState.find("\"fieldRect\":{\"x\":656.25,"), std::string::npos) << "the screen changed";
+    EXPECT_EQ(PlayBack(run.file, "request"), run.finalState);
+}
+
 TEST(ReplayInputsTest, AGameOnTheGamepadPlaysBackToTheSameState) {
     Recorded run = RecordWindowRun("gamepad", [](GameApp& app) {
         Frames(app, 60);
@@ -189,12 +225,7 @@ TEST(ReplayInputsTest, AHeartOfferTheHostAnswersPlaysBackToTheSameState) {
         ASSERT_TRUE(engine::GameObject::Find("AutoAdSettings")->SendMessage("Receiver", std::string("Reward False")));
         Frames(app, 1);
         // The game's own offer of a heart, as a lost piece makes it (a call by name, recorded).
-        if (auto* recorder = replay::ReplayRecorder::Active())
-            recorder->Call("GameManager", "SetupRewardCanvas", engine::Value(1));
-        {
-            replay::ReplayRecorder::Delivering delivering;
-            ASSERT_TRUE(engine::GameObject::Find("GameManager")->SendMessage("SetupRewardCanvas", engine::Value(1)));
-        }
+        Call("GameManager", "SetupRewardCanvas", engine::Value(1));
         Frames(app, 2);
         Key(app, SDLK_RETURN);  // Watch
         // The video ended unearned; Watch again, and this time it pays.
