@@ -7,6 +7,7 @@
 #include "engine/app/PlatformPointerEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -125,13 +126,9 @@ void WindowPlayback::BuildBar() {
     speedText_ = Label("Speed", Stretched("Top", speed, {0, 0.45f}, {1, 1}, {0, 0}), 36, "replay.speed", {"1"});
     speedHint_ = Label("Hint", Stretched("Bottom", speed, {0, 0}, {1, 0.45f}, {0, 0}), 24, "replay.speedHint");
     if (player_.foreignBuild()) {
-        // On the bar, as wide as it: wherever the bar goes, the notice goes, clear of the
-        // game's own interface.
+        // With the bar, wherever it goes: clear of the game's own interface (see Place).
         engine::GameObject* notice = scene::UiNode("Notice", bar, {0.5f, 1}, {0, 0}, {0, kNoticeHeight});
-        auto* rect = notice->GetComponent<engine::RectTransform>();
-        rect->SetAnchorMin({0, 1});
-        rect->SetAnchorMax({1, 1});
-        rect->SetPivot({0.5f, 0});
+        notice_ = notice->GetComponent<engine::RectTransform>();
         scene::UiPanel("Back", notice, engine::Color::FromHex(0x8A3B12));
         Label("Text", Stretched("Line", notice, {0, 0}, {1, 1}, {16, 4}), 28, "replay.otherBuild",
               {player_.header().buildVersion});
@@ -149,6 +146,7 @@ void WindowPlayback::Place() {
     const float width = float(engine::Screen::width()), height = float(engine::Screen::height());
     const engine::Rect field = FieldScreenRect();
     float bottom = field.y;
+    float gapLeft = field.x, gapRight = field.xMax();
     for (const UiBox& box : CollectUiBoxes()) {
         if (box.kind != UiBox::Kind::Control || box.canvas == kCanvasName) continue;
         // The invisible pad over the whole field takes drags, not the eye.
@@ -156,14 +154,48 @@ void WindowPlayback::Place() {
         if (box.rect.xMax() <= field.x || box.rect.x >= field.xMax()) continue;
         if (box.rect.y + box.rect.height / 2 > field.y + field.height / 3) continue;
         bottom = std::max(bottom, box.rect.yMax() + 2);
+        // The free stretch between the controls left and right of the field's middle.
+        const float middle = field.x + field.width / 2;
+        if (box.rect.xMax() <= middle)
+            gapLeft = std::max(gapLeft, box.rect.xMax());
+        else if (box.rect.x >= middle)
+            gapRight = std::min(gapRight, box.rect.x);
+        else
+            gapLeft = gapRight = middle;
     }
     bar_->SetAnchorMin({field.x / width, bottom / height});
     bar_->SetAnchorMax({field.xMax() / width, bottom / height});
     bar_->SetAnchoredPosition({0, 0});
     bar_->SetSizeDelta({0, kBarHeight});
+    if (notice_) PlaceNotice(field, bottom, gapLeft, gapRight);
     placedWidth_ = engine::Screen::width();
     placedHeight_ = engine::Screen::height();
     untilPlace_ = kPlaceEvery;
+}
+
+void WindowPlayback::PlaceNotice(const engine::Rect& field, float barBottom, float gapLeft, float gapRight) {
+    // Canvas units to pixels, as the canvas scales the bar.
+    const engine::Canvas* canvas = bar_->gameObject()->GetComponentInParent<engine::Canvas>();
+    const float scale = canvas ? canvas->scaleFactor() : 1.0f;
+    const float margin = 8 * scale;
+    const float below = barBottom - field.y - 2 * margin;
+    const float gap = gapRight - gapLeft - 2 * margin;
+    if (below >= kNoticeHeight * scale && gap >= field.width / 3) {
+        // Raised above the controls, the bar leaves room under it between them (a phone's
+        // screen): the notice goes there rather than over the bowl.
+        notice_->SetAnchorMin({(gapLeft + margin - field.x) / field.width, 0});
+        notice_->SetAnchorMax({(gapRight - margin - field.x) / field.width, 0});
+        notice_->SetPivot({0.5f, 1});
+        notice_->SetAnchoredPosition({0, -margin / scale});
+        notice_->SetSizeDelta({0, std::min(below / scale, 2 * kNoticeHeight)});
+    } else {
+        // On top of the bar, as wide as it.
+        notice_->SetAnchorMin({0, 1});
+        notice_->SetAnchorMax({1, 1});
+        notice_->SetPivot({0.5f, 0});
+        notice_->SetAnchoredPosition({0, 0});
+        notice_->SetSizeDelta({0, kNoticeHeight});
+    }
 }
 
 void WindowPlayback::UpdateBar() {

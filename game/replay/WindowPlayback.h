@@ -12,6 +12,7 @@
 
 #include "engine/app/KeyInput.h"
 #include "engine/app/PointerInput.h"
+#include "engine/math/Rect.h"
 #include "game/replay/ReplayPlayer.h"
 
 namespace engine {
@@ -58,6 +59,9 @@ private:
     void BuildBar();
     // Puts the bar where it covers none of the game's controls.
     void Place();
+    // The notice of another build: under the bar between the controls when there is room
+    // (`barBottom`, `gapLeft`, `gapRight` in pixels), else on top of the bar.
+    void PlaceNotice(const engine::Rect& field, float barBottom, float gapLeft, float gapRight);
     void UpdateBar();
 
     GameApp& app_;
@@ -67,6 +71,7 @@ private:
     int speed_ = 1;
     engine::RectTransform* bar_ = nullptr;
     engine::RectTransform* fill_ = nullptr;
+    engine::RectTransform* notice_ = nullptr;
     LocalizedText* state_ = nullptr;
     LocalizedText* stateHint_ = nullptr;
     LocalizedText* speedText_ = nullptr;

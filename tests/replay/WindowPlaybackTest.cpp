@@ -246,7 +246,8 @@ TEST(PlaybackNoticeTest, AFileOfAnotherBuildSaysSoInTheRunsLanguage) {
     Watching same(recorded.file);
     same.Frames(2);
     const json state = same.State();
-    for (const auto& box : state["uiBoxes"]) EXPECT_NE(box["name"], "Notice");
+    for (const auto& text : state["visibleTexts"])
+        EXPECT_EQ(text.get<std::string>().find("다른 빌드"), std::string::npos) << text;
 }
 
 // The title's button, pressed as a player presses it: a pointer through the UI event system.
