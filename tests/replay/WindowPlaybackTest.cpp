@@ -254,6 +254,11 @@ TEST(PlaybackNoticeTest, AFileOfAnotherBuildSaysSoInTheRunsLanguage) {
 TEST(WatchBestGameTest, TheTitlesButtonHandsTheKeptBestGameToPlayback) {
     const Recorded recorded = RecordBotGame("en", 600);
     const fs::path dir = FreshDirectory("title");
+    // Removed however the test ends.
+    struct Removed {
+        fs::path dir;
+        ~Removed() { fs::remove_all(dir); }
+    } removed{dir};
     std::optional<fs::path> watched;
     {
         engine::EngineServices services;
@@ -301,7 +306,6 @@ TEST(WatchBestGameTest, TheTitlesButtonHandsTheKeptBestGameToPlayback) {
     EXPECT_EQ(watched->filename(), replay::ReplayStore::BestName(false));
     std::ifstream in(*watched, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    fs::remove_all(dir);
     // What main does with it: the file plays in the window, the bar moving.
     Watching w(bytes);
     w.Frames(60);
