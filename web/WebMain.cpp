@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -15,7 +16,9 @@
 #include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/SvgArtCache.h"
 #include "engine/render/SvgRasterizer.h"
+#include "engine/render/Texture.h"
 #include "game/GameApp.h"
 #include "game/driver/DriverOptions.h"
 #include "game/driver/HeadlessDriver.h"
@@ -51,6 +54,10 @@ EM_JS(void, mb_frame_time, (double ms), {
     var t = Module["mbFrameTimes"] || (Module["mbFrameTimes"] = []);
     t.push(ms);
     if (t.length > 600) t.shift();
+});
+// The game waits for the pixels of this art entry (art-pack.js decodes it next).
+EM_JS(void, mb_art_wanted, (const char* path), {
+    if (Module["mbArtWanted"]) Module["mbArtWanted"](UTF8ToString(path));
 });
 EM_JS(void, mb_driver_done, (int status), {
     if (Module["mbDriverDone"]) Module["mbDriverDone"](status);
@@ -92,9 +99,12 @@ PageGame* g_page = nullptr;
 void Frame() {
     try {
         const double start = emscripten_get_now();
+        const uint64_t waitedBefore = engine::Texture::PendingAsks();
         const bool running = g_page->app->app().RunFrame();
         mb_frame_time(emscripten_get_now() - start);
-        if (!g_page->firstFrameMarked) {
+        // The first frame shown is the first one drawn with all of its art: until then the
+        // page's own loading screen stays over the canvas.
+        if (!g_page->firstFrameMarked && engine::Texture::PendingAsks() == waitedBefore) {
             g_page->firstFrameMarked = true;
             mb_first_frame_drawn();
         }
@@ -112,6 +122,8 @@ void Frame() {
 void StartPageGame(void*) {
     try {
         g_page = new PageGame();
+        // Art still being unpacked is waited for where it is drawn, and unpacked next.
+        engine::SvgArtCache::SetWaitingHook([](const std::filesystem::path& file) { mb_art_wanted(file.c_str()); });
         game::GameAppOptions options;
         options.headless = false;
         // The canvas has as many pixels as the art set was baked for.

@@ -6,9 +6,11 @@
 // baked for. The browser decodes the images; WebGL reads the pixels back exactly as decoded
 // (no premultiplied alpha, no colour conversion; the browser's other decoders, its
 // ImageDecoder too, lose the colour under transparent and faint pixels, which the entries'
-// checksums cover), and each entry is written whole where the game looks for baked art,
-// before the game starts. (Decoding on workers gains nothing: their WebGL readbacks queue
-// in the one GPU process as the page's do.)
+// checksums cover). Every entry's header is where the game looks for baked art before it
+// starts, and each entry's pixels join it once decoded: the art the game waits for first,
+// the rest in the background after (the engine's textures wait for pixels still on their
+// way). (Decoding on workers gains nothing: their WebGL readbacks queue in the one GPU
+// process as the page's do.)
 (function () {
   // The page's sound workers load this script too: only the page itself unpacks.
   if (typeof importScripts === "function") return;
@@ -79,71 +81,123 @@
   // A lossy entry's checksum is made for the pixels libwebp decodes (the browsers' WebP
   // decoder). One entry of some size is checked here; a browser whose decoder gives other
   // pixels gets every lossy entry's checksum made again for its own (slowly, but it draws).
-  function checkDecoder(list, files) {
+  // The lossy entry checked: the one nearest 64x64 pixels (-1: none is lossy).
+  function checkedEntry(list) {
     var best = -1;
     list.forEach(function (e, i) {
       if (!isLossy(e.image)) return;
       var off = Math.abs(e.width * e.height - 4096);
       if (best < 0 || off < Math.abs(list[best].width * list[best].height - 4096)) best = i;
     });
-    var header = function (f) { return new DataView(f.bytes.buffer, f.bytes.byteOffset, 48); };
-    var exact = best < 0 || pixelHash(files[best].bytes.subarray(48)) === header(files[best]).getBigUint64(40, true);
-    Module["mbArtDecoderExact"] = exact;
-    if (exact) return;
-    console.info("art: this browser decodes WebP otherwise; the lossy art's checksums are made again");
-    list.forEach(function (e, i) {
-      if (isLossy(e.image)) header(files[i]).setBigUint64(40, pixelHash(files[i].bytes.subarray(48)), true);
-    });
+    return best;
   }
+  function headerOf(bytes) { return new DataView(bytes.buffer, bytes.byteOffset, 48); }
 
-  // Decoded as soon as the pack is here, beside the module's compiling: the entries' bytes.
-  function decode(buffer) {
-    var t0 = performance.now();
-    var list = entries(buffer);
-    var gl = new OffscreenCanvas(1, 1).getContext("webgl2");
+  // The entries are decoded one after another (a few images in the browser's decoder at
+  // once), those the game waits for first: the page starts with every entry's header in
+  // place and the pixels of each written when decoded, and the game's first frame waits
+  // only for the art it draws (Module.mbArtWanted, told by the engine).
+  var list = null, dir = null, queue = [], byName = {}, inFlight = 0, left = 0;
+  var exact = null, checkIndex = -1, gl = null, texture = null, frame = null, t0 = 0;
+  var files = [];  // decoded before the file system was there: written at its start
+  // A driver script runs before any frame, synchronously: it starts with all the art.
+  var allDone, all = new Promise(function (resolve) { allDone = resolve; });
+  function openGl() {
+    gl = new OffscreenCanvas(1, 1).getContext("webgl2");
     if (!gl) throw new Error("no WebGL 2 to decode the art with");
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
     gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
     gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
-    var texture = gl.createTexture(), frame = gl.createFramebuffer();
+    texture = gl.createTexture();
+    frame = gl.createFramebuffer();
     gl.bindTexture(gl.TEXTURE_2D, texture);
     gl.bindFramebuffer(gl.FRAMEBUFFER, frame);
-    return Promise.all(list.map(function (e) {
-      return createImageBitmap(new Blob([e.image], { type: "image/webp" }),
-                               { premultiplyAlpha: "none", colorSpaceConversion: "none" })
-        .then(function (bitmap) {
-          if (bitmap.width !== e.width || bitmap.height !== e.height) throw new Error(e.name + ": wrong size");
-          gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, e.width, e.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
-          bitmap.close();
-          gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
-          var file = new Uint8Array(48 + e.width * e.height * 4);
-          file.set(e.header, 0);
-          gl.readPixels(0, 0, e.width, e.height, gl.RGBA, gl.UNSIGNED_BYTE, file.subarray(48));
-          return { name: e.name, bytes: file };
-        });
-    })).then(function (files) {
-      checkDecoder(list, files);
-      return files;
-    }).finally(function () {
-      gl.deleteTexture(texture);
-      gl.deleteFramebuffer(frame);
-      var lose = gl.getExtension("WEBGL_lose_context");
-      if (lose) lose.loseContext();
-      // For the page's benchmark.
-      Module["mbArtDecodeMs"] = performance.now() - t0;
-    });
   }
-  var decoded = download.then(decode);
+  function closeGl() {
+    gl.deleteTexture(texture);
+    gl.deleteFramebuffer(frame);
+    var lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    gl = null;
+    // For the page's benchmark.
+    Module["mbArtDecodeMs"] = performance.now() - t0;
+  }
+  function write(name, bytes) {
+    if (!dir) { files.push({ name: name, bytes: bytes }); return; }
+    // The decoded bytes become the file itself (no copy), in place of its header alone.
+    Module.FS.writeFile(dir + "/" + name, bytes, { canOwn: true });
+  }
+  // The decoded entry i: checked (the first one decoded is the checked entry), then written.
+  function done(i, bytes) {
+    var e = list[i];
+    if (i === checkIndex) {
+      exact = pixelHash(bytes.subarray(48)) === headerOf(bytes).getBigUint64(40, true);
+      Module["mbArtDecoderExact"] = exact;
+      if (!exact) console.info("art: this browser decodes WebP otherwise; the lossy art's checksums are made again");
+    }
+    if (exact === false && isLossy(e.image)) headerOf(bytes).setBigUint64(40, pixelHash(bytes.subarray(48)), true);
+    write(e.name, bytes);
+  }
+  function decodeOne(i) {
+    var e = list[i];
+    ++inFlight;
+    createImageBitmap(new Blob([e.image], { type: "image/webp" }),
+                      { premultiplyAlpha: "none", colorSpaceConversion: "none" })
+      .then(function (bitmap) {
+        if (bitmap.width !== e.width || bitmap.height !== e.height) throw new Error(e.name + ": wrong size");
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, e.width, e.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+        bitmap.close();
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
+        var bytes = new Uint8Array(48 + e.width * e.height * 4);
+        bytes.set(e.header, 0);
+        gl.readPixels(0, 0, e.width, e.height, gl.RGBA, gl.UNSIGNED_BYTE, bytes.subarray(48));
+        done(i, bytes);
+      })
+      .catch(function (err) {
+        // The game draws that art transparent: it still plays.
+        console.warn("art: " + err);
+      })
+      .then(function () {
+        --inFlight;
+        if (--left === 0) { closeGl(); allDone(); } else pump();
+      });
+  }
+  function pump() {
+    // The checked entry decides how every lossy one is written: it goes first, alone.
+    if (exact === null && checkIndex >= 0 && inFlight > 0) return;
+    while (inFlight < 4 && queue.length) decodeOne(queue.shift());
+  }
+  // The engine waits for this entry's pixels: it is decoded next.
+  Module["mbArtWanted"] = function (path) {
+    var i = byName[String(path).split("/").pop()];
+    if (i === undefined) return;
+    var at = queue.indexOf(i);
+    if (at > 0) { queue.splice(at, 1); queue.unshift(i); }
+  };
+  var parsed = download.then(function (buffer) {
+    t0 = performance.now();
+    list = entries(buffer);
+    list.forEach(function (e, i) { byName[e.name] = i; queue.push(i); });
+    checkIndex = checkedEntry(list);
+    if (checkIndex > 0) { queue.splice(queue.indexOf(checkIndex), 1); queue.unshift(checkIndex); }
+    left = list.length;
+    if (left) { openGl(); pump(); } else allDone();
+    return list;
+  });
   // Unhandled until the game waits on it: the failure is reported there.
-  decoded.catch(function () {});
+  parsed.catch(function () {});
 
   Module["preRun"] = [].concat(Module["preRun"] || [], function () {
     Module.addRunDependency("art");
-    decoded.then(function (files) {
-      var dir = Module["mbArtDir"];
-      Module.FS.mkdirTree(dir);
-      // The decoded bytes become the files themselves (no copy).
-      files.forEach(function (f) { Module.FS.writeFile(dir + "/" + f.name, f.bytes, { canOwn: true }); });
+    parsed.then(function (list) {
+      var FS = Module.FS, at = Module["mbArtDir"];
+      FS.mkdirTree(at);
+      // Each entry's header: the game knows every art's size at once, its pixels to come.
+      list.forEach(function (e) { FS.writeFile(at + "/" + e.name, e.header.slice()); });
+      dir = at;
+      files.forEach(function (f) { write(f.name, f.bytes); });
+      files = [];
+      if (typeof Module["mbDriverScript"] === "string") return all;
     }).catch(function (err) {
       // The game draws a placeholder for art it has not got: it still plays.
       console.warn("art: " + err);

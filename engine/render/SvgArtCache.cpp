@@ -29,6 +29,7 @@ constexpr uint32_t kMaxCachedSide = 4096;
 struct CacheState {
     std::filesystem::path directory;
     std::filesystem::path shipped;
+    SvgArtCache::WaitingHook waiting;
     std::atomic<bool> toldUnwritable{false};
 };
 CacheState& S() { return EngineServices::Current().Get<CacheState>(); }
@@ -87,6 +88,7 @@ void SvgArtCache::SetDirectory(std::filesystem::path dir) { Directory() = std::m
 std::filesystem::path SvgArtCache::directory() { return Directory(); }
 void SvgArtCache::SetShippedDirectory(std::filesystem::path dir) { ShippedDirectory() = std::move(dir); }
 std::filesystem::path SvgArtCache::shippedDirectory() { return ShippedDirectory(); }
+void SvgArtCache::SetWaitingHook(WaitingHook hook) { S().waiting = std::move(hook); }
 
 std::filesystem::path SvgArtCache::UserDirectory(std::string_view app) {
     std::filesystem::path base;
@@ -177,15 +179,28 @@ std::shared_ptr<Texture> SvgArtCache::Load(const std::filesystem::path& dir, std
                                            std::string* error, const std::filesystem::path& shipped) {
     auto document = std::make_shared<const std::string>(svg);
     // Reads the entry again (the texture's CPU copy may be released after upload).
-    auto sourceOf = [document, scale, dir](std::filesystem::path file, Header h) -> Texture::PixelSource {
+    // A shipped entry of its header alone has its pixels still on their way (the page
+    // unpacks them after its first frame): waited for, not drawn again.
+    auto sourceOf = [document, scale, dir](std::filesystem::path file, Header h,
+                                           WaitingHook waiting) -> Texture::PixelSource {
         struct Entry {
             std::filesystem::path file;
             Header header;
+            WaitingHook waiting;
+            bool told = false;
         };
-        auto entry = std::make_shared<Entry>(Entry{std::move(file), h});
+        auto entry = std::make_shared<Entry>(Entry{std::move(file), h, std::move(waiting)});
         return [entry, document, scale, dir]() -> std::vector<uint8_t> {
             StartupTrace::Scope trace("art_read");
             if (auto px = ReadPixels(entry->file, entry->header)) return std::move(*px);
+            std::error_code ec;
+            if (entry->waiting && std::filesystem::file_size(entry->file, ec) == kHeaderBytes && !ec) {
+                if (!entry->told) {
+                    entry->told = true;
+                    entry->waiting(entry->file);
+                }
+                throw Texture::PixelsNotYet{};
+            }
             // Damaged or removed since: draw it again and mend the entry (a shipped one in
             // the user's cache, which is read from then on).
             std::string why;
@@ -197,18 +212,19 @@ std::shared_ptr<Texture> SvgArtCache::Load(const std::filesystem::path& dir, std
             }
             Log::Warning("Render: a damaged art cache entry was drawn again: " + entry->file.filename().string());
             if (auto header = Store(dir, *document, scale, *texture))
-                *entry = Entry{EntryPath(dir, *document, scale), *header};
+                *entry = Entry{EntryPath(dir, *document, scale), *header, {}, false};
             return std::move(texture->MutablePixels());
         };
     };
     if (!shipped.empty()) {
         std::filesystem::path made = EntryPath(shipped, svg, scale);
         if (auto header = ReadHeader(made, svg, scale))
-            return std::make_shared<Texture>(int(header->width), int(header->height), sourceOf(made, *header));
+            return std::make_shared<Texture>(int(header->width), int(header->height),
+                                             sourceOf(made, *header, S().waiting));
     }
     std::filesystem::path file = EntryPath(dir, svg, scale);
     if (auto header = ReadHeader(file, svg, scale))
-        return std::make_shared<Texture>(int(header->width), int(header->height), sourceOf(file, *header));
+        return std::make_shared<Texture>(int(header->width), int(header->height), sourceOf(file, *header, {}));
     auto texture = Rasterize(svg, scale, error);
     if (!texture) return nullptr;
     auto header = Store(dir, svg, scale, *texture);
@@ -218,7 +234,7 @@ std::shared_ptr<Texture> SvgArtCache::Load(const std::filesystem::path& dir, std
         return texture;
     }
     return std::make_shared<Texture>(texture->width(), texture->height(), std::move(texture->MutablePixels()),
-                                     sourceOf(file, *header));
+                                     sourceOf(file, *header, {}));
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // half an entry. The same files can be made ahead of time (a build step) and shipped.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,11 @@ public:
     // never written; empty (the default) for none.
     static void SetShippedDirectory(std::filesystem::path dir);
     static std::filesystem::path shippedDirectory();
+    // Set (the page does), a shipped entry of its header alone is art whose pixels are still
+    // arriving: its texture waits for them (transparent meanwhile) and `hook` is told the
+    // entry's file the first time it is waited for. Unset, such an entry is drawn again.
+    using WaitingHook = std::function<void(const std::filesystem::path&)>;
+    static void SetWaitingHook(WaitingHook hook);
     // "$XDG_CACHE_HOME/<app>/art" (an absolute XDG_CACHE_HOME only), else
     // "$HOME/.cache/<app>/art"; empty when neither is set.
     static std::filesystem::path UserDirectory(std::string_view app);

@@ -35,13 +35,39 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, PixelSource s
     pixels_.resize(size_t(width_) * size_t(height_) * 4, 0);
 }
 
+namespace {
+std::atomic<uint64_t> g_pendingAsks{0};
+}  // namespace
+
+uint64_t Texture::PendingAsks() { return g_pendingAsks.load(std::memory_order_relaxed); }
+
+uint32_t Texture::version() const {
+    if (pending_.load(std::memory_order_acquire)) (void)pixels();
+    return version_.load(std::memory_order_acquire);
+}
+
 const std::vector<uint8_t>& Texture::pixels() const {
-    if (resident_.load(std::memory_order_acquire)) return pixels_;
+    if (resident_.load(std::memory_order_acquire) && !pending_.load(std::memory_order_acquire)) return pixels_;
     std::lock_guard lock(mutex_);
-    if (!resident_.load(std::memory_order_relaxed)) {
-        std::vector<uint8_t> made = source_ ? source_() : std::vector<uint8_t>();
-        made.resize(size_t(width_) * size_t(height_) * 4, 0);
-        pixels_ = std::move(made);
+    const bool wasPending = pending_.load(std::memory_order_relaxed);
+    if (!resident_.load(std::memory_order_relaxed) || wasPending) {
+        std::vector<uint8_t> made;
+        bool arrived = true;
+        if (source_) {
+            try {
+                made = source_();
+            } catch (const PixelsNotYet&) {
+                arrived = false;
+                g_pendingAsks.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+        // Still transparent while waiting: nothing to make again.
+        if (arrived || !wasPending || pixels_.empty()) {
+            made.resize(size_t(width_) * size_t(height_) * 4, 0);
+            pixels_ = std::move(made);
+        }
+        pending_.store(!arrived, std::memory_order_release);
+        if (arrived && wasPending) version_.fetch_add(1, std::memory_order_acq_rel);
         resident_.store(true, std::memory_order_release);
     }
     return pixels_;
@@ -63,6 +89,7 @@ std::vector<uint8_t>& Texture::MutablePixels() {
         // Written pixels are no longer the source's: keep them.
         std::lock_guard lock(mutex_);
         source_ = nullptr;
+        pending_.store(false, std::memory_order_release);
     }
     ++version_;
     return pixels_;

@@ -4,7 +4,9 @@
 // A texture may be made with a pixel source instead of pixels: its size is known at once,
 // its pixels are made on first use (art of screens not shown yet costs nothing), and a back
 // end that keeps its own copy may release the CPU copy, which the source makes again when
-// asked. Writing to such a texture detaches it from its source.
+// asked. Writing to such a texture detaches it from its source. A source whose pixels have
+// not arrived yet (art still being unpacked) throws PixelsNotYet: the texture is transparent
+// meanwhile, asks again at each use, and its version moves on when they come.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -28,6 +30,7 @@ public:
     // Pixels made by `source` on first use; a result of another size is resized (a source
     // that cannot make its pixels returns an empty buffer: the texture is then transparent).
     using PixelSource = std::function<std::vector<uint8_t>()>;
+    struct PixelsNotYet {};
     Texture(int width, int height, PixelSource source);
     // Pixels in memory now that `source` can make again once released.
     Texture(int width, int height, std::vector<uint8_t> rgba, PixelSource source);
@@ -38,8 +41,14 @@ public:
     int height() const { return height_; }
     // Process-unique id, used by back ends to key their device textures.
     uint64_t id() const { return id_; }
-    // Bumped on every write through MutablePixels / SetPixel / Fill.
-    uint32_t version() const { return version_; }
+    // Bumped on every write through MutablePixels / SetPixel / Fill, and when pixels that
+    // were still arriving come (which this asks for: back ends read it at each draw).
+    uint32_t version() const;
+    // Whether the source's pixels have not arrived yet (as of the last ask).
+    bool pixelsPending() const { return pending_.load(std::memory_order_acquire); }
+    // How many times, over the program's life, a texture's pixels were asked for and had not
+    // arrived: a frame that leaves it unchanged drew all its art.
+    static uint64_t PendingAsks();
 
     // Makes the pixels first when they are not in memory. The reference holds until the
     // next ReleasePixels().
@@ -66,12 +75,13 @@ public:
 private:
     int width_, height_;
     uint64_t id_;
-    uint32_t version_ = 0;
+    mutable std::atomic<uint32_t> version_{0};
     // Guards making and releasing the pixels of a texture with a source.
     mutable std::mutex mutex_;
     mutable PixelSource source_;
     mutable std::vector<uint8_t> pixels_;
     mutable std::atomic<bool> resident_{true};
+    mutable std::atomic<bool> pending_{false};
 };
 
 }  // namespace engine
