@@ -47,6 +47,7 @@ EM_JS(double, mb_art_scale, (), { return Module["mbArtScale"] || 0.75; });
 EM_JS(void, mb_first_frame_drawn, (), {
     if (!window.mbFirstFrameMs) window.mbFirstFrameMs = performance.now();
     if (Module["mbFirstFrame"]) Module["mbFirstFrame"]();
+    if (Module["mbArtFirstFrameDrawn"]) Module["mbArtFirstFrameDrawn"]();
 });
 // The main thread's time in each of the canvas game's frames (drawing included), the last
 // few hundred, for the page's benchmark.
@@ -143,6 +144,7 @@ void StartPageGame(void*) {
         std::fprintf(stderr, "melonbowl: %s\n", e.what());
         return;
     }
+    EM_ASM(performance.mark("mb-game-started"););
     // 0: the browser's own frame rate (requestAnimationFrame).
     emscripten_set_main_loop(Frame, 0, 0);
 }
@@ -183,6 +185,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mb_page_hidden() {
 }
 
 int main() {
+    // The page's marks of its start, for its benchmark's timeline.
+    EM_ASM(performance.mark("mb-main"););
     // Module.mbState(): the canvas game's state line (see mb_state).
     EM_ASM(Module["mbState"] = function() { return UTF8ToString(Module["_mb_state"]()); };);
     // Module.mbDownloadLabel(): the download link's text (see mb_download_label).

@@ -121,6 +121,7 @@
     gl = null;
     // For the page's benchmark.
     Module["mbArtDecodeMs"] = performance.now() - t0;
+    performance.mark("mb-art-decoded");
   }
   function write(name, bytes) {
     if (!dir) { files.push({ name: name, bytes: bytes }); return; }
@@ -168,18 +169,41 @@
     while (inFlight < 4 && queue.length) decodeOne(queue.shift());
   }
   // The engine waits for this entry's pixels: it is decoded next.
+  var wantedFirst = [], firstDrawn = false;
   Module["mbArtWanted"] = function (path) {
-    var i = byName[String(path).split("/").pop()];
+    var name = String(path).split("/").pop(), i = byName[name];
     if (i === undefined) return;
+    if (!firstDrawn) wantedFirst.push(name);
     var at = queue.indexOf(i);
     if (at > 0) { queue.splice(at, 1); queue.unshift(i); }
   };
+  // The art the last start's first frame waited for is decoded first at the next start,
+  // while the module compiles (only names of this pack's entries: the list is only a hint).
+  var hintKey = "melonbowl-first-art-" + pack;
+  Module["mbArtFirstFrameDrawn"] = function () {
+    if (firstDrawn) return;
+    firstDrawn = true;
+    try {
+      if (wantedFirst.length) localStorage.setItem(hintKey, JSON.stringify(wantedFirst));
+    } catch (e) { /* storage refused: no hint next time */ }
+  };
+  function hinted() {
+    try {
+      var names = JSON.parse(localStorage.getItem(hintKey) || "[]");
+      return Array.isArray(names) ? names.filter(function (n) { return byName[n] !== undefined; }) : [];
+    } catch (e) { return []; }
+  }
   var parsed = download.then(function (buffer) {
     t0 = performance.now();
     list = entries(buffer);
     list.forEach(function (e, i) { byName[e.name] = i; queue.push(i); });
     checkIndex = checkedEntry(list);
-    if (checkIndex > 0) { queue.splice(queue.indexOf(checkIndex), 1); queue.unshift(checkIndex); }
+    var first = hinted().map(function (n) { return byName[n]; });
+    if (checkIndex >= 0) first.unshift(checkIndex);
+    for (var k = first.length - 1; k >= 0; --k) {
+      var at = queue.indexOf(first[k]);
+      if (at > 0) { queue.splice(at, 1); queue.unshift(first[k]); }
+    }
     left = list.length;
     if (left) { openGl(); pump(); } else allDone();
     return list;
@@ -197,6 +221,7 @@
       dir = at;
       files.forEach(function (f) { write(f.name, f.bytes); });
       files = [];
+      performance.mark("mb-art-headers");
       if (typeof Module["mbDriverScript"] === "string") return all;
     }).catch(function (err) {
       // The game draws a placeholder for art it has not got: it still plays.
