@@ -185,7 +185,12 @@ Outline CupOrBounds(const Outline& outline, const std::shared_ptr<engine::Sprite
 const GameSoundSet& Sounds() {
     // Made once per engine services: clips belong to the services they were made in.
     struct Made {
+#ifdef __EMSCRIPTEN__
+        // The page's start is its load time: the clips are made off its thread after it.
+        GameSoundSet sounds = DeferredGameSounds();
+#else
         GameSoundSet sounds = BuildGameSounds();
+#endif
     };
     return engine::EngineServices::Current().Get<Made>().sounds;
 }

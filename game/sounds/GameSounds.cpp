@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/SynthBuffer.h"
 #include "engine/core/StartupTrace.h"
 #include "game/sounds/GameEffects.h"
 #include "game/sounds/GameMusic.h"
@@ -52,6 +53,35 @@ GameSoundSet BuildGameSounds() {
     for (engine::AudioClipPtr clip : {DeferredNormalModeMusic(), DeferredHardModeMusic(), DeferredTrueEndingMusic()})
         sounds.emplace(clip->name(), std::move(clip));
     for (engine::AudioClipPtr& clip : made) sounds.emplace(clip->name(), std::move(clip));
+    return sounds;
+}
+
+GameSoundSet DeferredGameSounds() {
+    struct Effect {
+        const char* name;
+        float seconds;  // its SynthBuffer's length
+        engine::AudioClipPtr (*build)();
+    };
+    static constexpr Effect kEffects[] = {
+        {"confetti", 1.4f, BuildConfettiSound},      {"blockOut", 1.25f, BuildBlockOutSound},
+        {"heartGainMerge", 1.1f, BuildHeartGainSound}, {"scream", 1.0f, BuildScreamSound},
+        {"smashSound", 0.9f, BuildSmashSound},       {"whoopSound", 0.45f, BuildWhoopSound},
+        {"merge", 0.42f, BuildMergeSound},           {"drop", 0.32f, BuildDropSound},
+        {"hitSound", 0.3f, BuildHitSound},           {"flip", 0.24f, BuildFlipSound},
+        {"melonRotSound", 0.14f, BuildMelonRotateSound}, {"blockRotSound", 0.05f, BuildBlockRotateSound},
+    };
+    GameSoundSet sounds;
+    std::vector<engine::AudioClipPtr> effects;
+    for (const Effect& e : kEffects) {
+        const int frames = engine::SynthBuffer::Seconds(e.seconds).frames();
+        auto clip = std::make_shared<engine::AudioClip>(e.name, engine::AudioClip::kDefaultFrequency, 1, frames,
+                                                        [build = e.build] { return build()->Int16Data(); });
+        effects.push_back(clip);
+        sounds.emplace(e.name, std::move(clip));
+    }
+    for (engine::AudioClipPtr clip : {DeferredNormalModeMusic(), DeferredHardModeMusic(), DeferredTrueEndingMusic()})
+        sounds.emplace(clip->name(), std::move(clip));
+    PrepareAhead(std::move(effects));
     return sounds;
 }
 

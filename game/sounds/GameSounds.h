@@ -18,6 +18,11 @@ using GameSoundSet = std::map<std::string, engine::AudioClipPtr, std::less<>>;
 
 GameSoundSet BuildGameSounds();
 
+// The same clips, every one deferred (its length known at once): the effects are made on a
+// worker thread from now on, in BuildGameSounds' order, a clip played before its turn by its
+// player meanwhile. The page's start uses these: its first frame waits for none of them.
+GameSoundSet DeferredGameSounds();
+
 // Makes the given (deferred) clips on a worker thread, in order, so their first play does
 // not wait for them; a clip played before its turn is made by its player meanwhile.
 void PrepareAhead(std::vector<engine::AudioClipPtr> clips);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/sounds/GameMusic.h"
@@ -165,4 +167,27 @@ TEST(audio_game_sounds, PrepareAheadMakesTheClipsOnAWorker) {
     music->Prepare();  // waits for the worker, or makes it first
     EXPECT_TRUE(music->IsReady());
     EXPECT_FALSE(fresh.at("trueEndBgm")->IsReady());
+}
+
+// The page's set: every clip deferred, yet the same name, length, format and samples as the
+// set built at once; the effects are made on a worker without being played.
+TEST(audio_game_sounds, TheDeferredSetPlaysTheSameClips) {
+    game::GameSoundSet deferred = game::DeferredGameSounds();
+    ASSERT_EQ(deferred.size(), Sounds().size());
+    for (const auto& [name, clip] : Sounds()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(deferred.count(name));
+        const AudioClipPtr& d = deferred.at(name);
+        EXPECT_EQ(d->name(), clip->name());
+        EXPECT_EQ(d->samples(), clip->samples());
+        EXPECT_EQ(d->frequency(), clip->frequency());
+        EXPECT_EQ(d->channels(), clip->channels());
+        EXPECT_EQ(d->format(), clip->format());
+        EXPECT_TRUE(d->Int16Data() == clip->Int16Data());
+    }
+    game::GameSoundSet unplayed = game::DeferredGameSounds();
+    for (int i = 0; i < 500 && !unplayed.at("blockRotSound")->IsReady(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(unplayed.at("blockRotSound")->IsReady());  // the last in the worker's order
+    EXPECT_FALSE(unplayed.at("bgm")->IsReady());
 }

@@ -154,6 +154,47 @@ TEST_F(render_art_cache, EntriesMadeAheadAreReadFirstAndNeverWritten) {
     EXPECT_FALSE(fs::exists(SvgArtCache::EntryPath(shipped, kBox, 0.5f)));
 }
 
+// The page writes each shipped entry's header first and its pixels once decoded: a texture
+// asked for them meanwhile waits (transparent), the hook hears of it once, and the pixels
+// come at a later use with a new version, so a back end uploads them.
+TEST_F(render_art_cache, AShippedEntryOfItsHeaderAloneIsWaitedFor) {
+    fs::path shipped = dir / "shipped", user = dir / "user";
+    SvgArtCache::Load(shipped, kBox, 1);
+    const fs::path entry = SvgArtCache::EntryPath(shipped, kBox, 1);
+    std::vector<char> whole(fs::file_size(entry));
+    std::ifstream(entry, std::ios::binary).read(whole.data(), std::streamsize(whole.size()));
+    fs::resize_file(entry, 48);
+    std::vector<fs::path> told;
+    SvgArtCache::SetWaitingHook([&told](const fs::path& file) { told.push_back(file); });
+    auto texture = SvgArtCache::Load(user, kBox, 1, nullptr, shipped);
+    SvgArtCache::SetWaitingHook({});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 40);
+    const uint64_t asks = Texture::PendingAsks();
+    const uint32_t version = texture->version();
+    EXPECT_EQ(texture->pixels(), std::vector<uint8_t>(40 * 20 * 4, 0));
+    EXPECT_TRUE(texture->pixelsPending());
+    EXPECT_EQ(texture->version(), version);  // asked again: still on its way
+    EXPECT_EQ(Texture::PendingAsks(), asks + 2);
+    EXPECT_EQ(told, std::vector<fs::path>{entry});
+
+    std::ofstream(entry, std::ios::binary | std::ios::trunc).write(whole.data(), std::streamsize(whole.size()));
+    EXPECT_GT(texture->version(), version);
+    EXPECT_FALSE(texture->pixelsPending());
+    EXPECT_EQ(texture->pixels(), Direct());
+    EXPECT_EQ(Texture::PendingAsks(), asks + 2);
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_FALSE(fs::exists(user));  // waited for, never drawn again
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+
+    // Without the hook (the desktop), such an entry is damaged: drawn again as before.
+    fs::resize_file(entry, 48);
+    auto drawn = SvgArtCache::Load(user, kBox, 1, nullptr, shipped);
+    EXPECT_EQ(drawn->pixels(), Direct());
+    EXPECT_FALSE(drawn->pixelsPending());
+    EXPECT_TRUE(fs::exists(SvgArtCache::EntryPath(user, kBox, 1)));
+}
+
 TEST_F(render_art_cache, AnUnwritableCacheStillGivesTheArt) {
     std::ofstream(dir) << "a file where the folder should be";
     auto texture = SvgArtCache::Load(dir, kBox, 1);
@@ -223,6 +264,29 @@ TEST(render_texture_source, PixelsAreMadeOnFirstUseAndWritingDetachesTheSource) 
     EXPECT_EQ(shortOne.pixels()[15], 0);
     Texture plain(1, 1);
     EXPECT_FALSE(plain.ReleasePixels());
+}
+
+TEST(render_texture_source, PixelsNotYetThereAreAskedForAgainUntilTheyCome) {
+    bool there = false;
+    Texture t(1, 1, [&there] {
+        if (!there) throw Texture::PixelsNotYet{};
+        return std::vector<uint8_t>{1, 2, 3, 4};
+    });
+    EXPECT_EQ(t.GetPixel(0, 0), Color::clear());
+    EXPECT_TRUE(t.pixelsPending());
+    const uint32_t version = t.version();
+    EXPECT_TRUE(t.ReleasePixels());
+    EXPECT_EQ(t.version(), version);
+    there = true;
+    EXPECT_GT(t.version(), version);  // a back end's check of the version brings them
+    EXPECT_FALSE(t.pixelsPending());
+    EXPECT_EQ(t.pixels()[3], 4);
+    // Written while waiting: the pixels are its own, nothing more to wait for.
+    Texture w(1, 1, [&there]() -> std::vector<uint8_t> { throw Texture::PixelsNotYet{}; });
+    (void)w.pixels();
+    w.SetPixel(0, 0, Color::white());
+    EXPECT_FALSE(w.pixelsPending());
+    EXPECT_EQ(w.pixels()[0], 255);
 }
 
 }  // namespace
