@@ -62,13 +62,14 @@ GameSoundSet DeferredGameSounds() {
         float seconds;  // its SynthBuffer's length
         engine::AudioClipPtr (*build)();
     };
+    // In the order of their first plays: the title's, then the game's.
     static constexpr Effect kEffects[] = {
-        {"confetti", 1.4f, BuildConfettiSound},      {"blockOut", 1.25f, BuildBlockOutSound},
-        {"heartGainMerge", 1.1f, BuildHeartGainSound}, {"scream", 1.0f, BuildScreamSound},
-        {"smashSound", 0.9f, BuildSmashSound},       {"whoopSound", 0.45f, BuildWhoopSound},
-        {"merge", 0.42f, BuildMergeSound},           {"drop", 0.32f, BuildDropSound},
-        {"hitSound", 0.3f, BuildHitSound},           {"flip", 0.24f, BuildFlipSound},
-        {"melonRotSound", 0.14f, BuildMelonRotateSound}, {"blockRotSound", 0.05f, BuildBlockRotateSound},
+        {"scream", 1.0f, BuildScreamSound},          {"whoopSound", 0.45f, BuildWhoopSound},
+        {"smashSound", 0.9f, BuildSmashSound},       {"hitSound", 0.3f, BuildHitSound},
+        {"drop", 0.32f, BuildDropSound},             {"flip", 0.24f, BuildFlipSound},
+        {"blockRotSound", 0.05f, BuildBlockRotateSound}, {"melonRotSound", 0.14f, BuildMelonRotateSound},
+        {"merge", 0.42f, BuildMergeSound},           {"heartGainMerge", 1.1f, BuildHeartGainSound},
+        {"blockOut", 1.25f, BuildBlockOutSound},     {"confetti", 1.4f, BuildConfettiSound},
     };
     GameSoundSet sounds;
     std::vector<engine::AudioClipPtr> effects;

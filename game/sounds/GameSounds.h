@@ -19,7 +19,7 @@ using GameSoundSet = std::map<std::string, engine::AudioClipPtr, std::less<>>;
 GameSoundSet BuildGameSounds();
 
 // The same clips, every one deferred (its length known at once): the effects are made on a
-// worker thread from now on, in BuildGameSounds' order, a clip played before its turn by its
+// worker thread from now on, in the order of their first plays, a clip played before its turn by its
 // player meanwhile. The page's start uses these: its first frame waits for none of them.
 GameSoundSet DeferredGameSounds();
 

@@ -186,8 +186,8 @@ TEST(audio_game_sounds, TheDeferredSetPlaysTheSameClips) {
         EXPECT_TRUE(d->Int16Data() == clip->Int16Data());
     }
     game::GameSoundSet unplayed = game::DeferredGameSounds();
-    for (int i = 0; i < 500 && !unplayed.at("blockRotSound")->IsReady(); ++i)
+    for (int i = 0; i < 500 && !unplayed.at("confetti")->IsReady(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_TRUE(unplayed.at("blockRotSound")->IsReady());  // the last in the worker's order
+    EXPECT_TRUE(unplayed.at("confetti")->IsReady());  // the last in the worker's order
     EXPECT_FALSE(unplayed.at("bgm")->IsReady());
 }
