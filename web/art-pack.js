@@ -183,8 +183,11 @@
   Module["mbArtFirstFrameDrawn"] = function () {
     if (firstDrawn) return;
     firstDrawn = true;
+    // The hinted entries stay hinted (decoded in time, they were not waited for this time).
+    var names = hinted();
+    wantedFirst.forEach(function (n) { if (names.indexOf(n) < 0) names.push(n); });
     try {
-      if (wantedFirst.length) localStorage.setItem(hintKey, JSON.stringify(wantedFirst));
+      if (names.length) localStorage.setItem(hintKey, JSON.stringify(names));
     } catch (e) { /* storage refused: no hint next time */ }
   };
   function hinted() {
