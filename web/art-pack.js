@@ -123,6 +123,10 @@
     Module["mbArtDecodeMs"] = performance.now() - t0;
     performance.mark("mb-art-decoded");
   }
+  var failed = [];
+  function forget(name) {
+    try { Module.FS.unlink(dir + "/" + name); } catch (err) { /* never written */ }
+  }
   function write(name, bytes) {
     if (!dir) { files.push({ name: name, bytes: bytes }); return; }
     // The decoded bytes become the file itself (no copy), in place of its header alone.
@@ -155,8 +159,11 @@
         done(i, bytes);
       })
       .catch(function (err) {
-        // The game draws that art transparent: it still plays.
+        // Its header goes too, so the game stops waiting for it and draws it transparent:
+        // it still plays.
         console.warn("art: " + err);
+        failed.push(e.name);
+        if (dir) forget(e.name);
       })
       .then(function () {
         --inFlight;
@@ -224,6 +231,7 @@
       dir = at;
       files.forEach(function (f) { write(f.name, f.bytes); });
       files = [];
+      failed.forEach(forget);
       performance.mark("mb-art-headers");
       if (typeof Module["mbDriverScript"] === "string") return all;
     }).catch(function (err) {
