@@ -8,10 +8,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "gameplay/PlayScreens.h"
 
 namespace game {
 
-class GameStartButton : public engine::BehaviourT<GameStartButton> {
+class GameStartButton : public engine::BehaviourT<GameStartButton>, public IStartPiece {
 public:
     static constexpr float kHitScale = 0.75f;
     static constexpr float kRestScale = 0.3f;
@@ -29,6 +30,8 @@ public:
     void StartIntro();
     // The hit by the intro's falling watermelon.
     void OnIntroHit(const engine::GameObject* other);
+    // Back on the title: hits start the intro again.
+    void Rearm() override { SetEnabled(true); }
 
     void RemapReferences(const engine::CloneMap& map) override { map.Remap(hitVFX); }
 };

@@ -7,10 +7,11 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "gameplay/PlayScreens.h"
 
 namespace game {
 
-class LocalizedText : public engine::BehaviourT<LocalizedText> {
+class LocalizedText : public engine::BehaviourT<LocalizedText>, public ILocalizedLabel {
 public:
     static constexpr const char* kTable = "MainLocaleTable";
 
@@ -19,7 +20,7 @@ public:
     std::vector<std::string> arguments;
 
     // Changes what is shown and refreshes the text now.
-    void SetEntry(std::string entryKey, std::vector<std::string> args = {});
+    void SetEntry(std::string entryKey, std::vector<std::string> args = {}) override;
     void SetArguments(std::vector<std::string> args);
     // Reads the entry in the selected locale into the text.
     void Refresh();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "gameplay/PlayScreens.h"
 
 namespace engine {
 class AudioSource;
@@ -17,7 +18,7 @@ namespace game {
 
 class GameManager;
 
-class MainScreen : public engine::BehaviourT<MainScreen> {
+class MainScreen : public engine::BehaviourT<MainScreen>, public IModeTitleScreen {
 public:
     engine::Ref<GameManager> gameManager;
     engine::Ref<engine::AudioSource> m_audioSource;
@@ -31,7 +32,7 @@ public:
     void PlayScreamSound();
     void GameSceneActivate();
     void CameraPos();
-    void GameSet_firstStart();
+    void GameSet_firstStart() override;
 
     const engine::MethodTable* Methods() const override;
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "gameplay/PlayScreens.h"
 
 namespace engine {
 class AudioSource;
@@ -16,7 +17,7 @@ namespace game {
 
 class GameManager;
 
-class MainScreen_hardMode : public engine::BehaviourT<MainScreen_hardMode> {
+class MainScreen_hardMode : public engine::BehaviourT<MainScreen_hardMode>, public IModeTitleScreen {
 public:
     engine::Ref<GameManager> gameManager;
     engine::Ref<engine::AudioSource> m_audioSource;
@@ -34,7 +35,7 @@ public:
     void PlayScreamSound();
     void GameSceneActivate();
     void CameraPos();
-    void GameSet_firstStart();
+    void GameSet_firstStart() override;
 
     const engine::MethodTable* Methods() const override;
 
