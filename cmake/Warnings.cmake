@@ -1,6 +1,11 @@
 # One warning policy for every target of the project.
 add_library(mb_warnings INTERFACE)
 target_compile_options(mb_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# In a unity build GCC takes every merged file after the first for a header, and warns of
+# classes there that use a file's own types (every test fixture in an anonymous namespace).
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(mb_warnings INTERFACE -Wno-subobject-linkage)
+endif()
 if(MB_WERROR)
   target_compile_options(mb_warnings INTERFACE -Werror)
 endif()

@@ -18,6 +18,7 @@
 #include "gameplay/PlayRecorder.h"
 #include "gameplay/PlayScreens.h"
 #include "gameplay/WatermelonBowl.h"
+#include "gameplay/WatermelonLid.h"
 
 namespace game {
 
@@ -27,8 +28,6 @@ engine::Ref<GameManager> GameManager::instance;
 engine::Ref<IAchievementReporter> IAchievementReporter::instance;
 
 namespace {
-
-constexpr int kStoredResultMarker = 724;
 
 void SetShown(const engine::Ref<GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
@@ -74,7 +73,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     soundManager = SoundManager::instance;
-    if (engine::Preferences::HasKey("Gold") && engine::Preferences::GetInt("Gold") == kStoredResultMarker) {
+    if (engine::Preferences::HasKey("Gold") && engine::Preferences::GetInt("Gold") == WatermelonLid::kStoredResultMarker) {
         if (IAchievementReporter::instance) IAchievementReporter::instance->Achieve("FIX_HEAD");
     }
     SetShown(rewardCanvas, false);

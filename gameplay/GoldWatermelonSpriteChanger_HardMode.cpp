@@ -3,16 +3,13 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/resources/Resources.h"
+#include "gameplay/WatermelonLid.h"
 
 namespace game {
 
-namespace {
-constexpr int kStoredResultMarker = 724;
-}  // namespace
-
 void GoldWatermelonSpriteChanger_HardMode::CheckGoldSpriteChange() {
     if (!engine::Preferences::HasKey("JackOLantern") ||
-        engine::Preferences::GetInt("JackOLantern") != kStoredResultMarker)
+        engine::Preferences::GetInt("JackOLantern") != WatermelonLid::kStoredResultMarker)
         return;
     if (!AnimatorComp) return;
     // A missing controller would leave the pumpkin without any animation: keep the old one.

@@ -10,11 +10,6 @@
 
 namespace game {
 
-namespace {
-// The only stored value that counts as a fixed head.
-constexpr int kStoredResultMarker = 724;
-}  // namespace
-
 void WatermelonLid::Update() {
     if (!LSensorDetected || !RSensorDetected) {
         elaptime = 0;

@@ -7,6 +7,9 @@ namespace game {
 
 class WatermelonLid : public engine::BehaviourT<WatermelonLid> {
 public:
+    // The only stored value ("Gold", "JackOLantern") that counts as a fixed head.
+    static constexpr int kStoredResultMarker = 724;
+
     bool LSensorDetected = false;
     bool RSensorDetected = false;
     float elaptime = 0;

@@ -16,7 +16,7 @@ namespace {
 constexpr float kFieldCameraSize = 14;
 constexpr engine::Vector3 kFieldCameraPosition{0, 0, -9.824783f};
 
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
+void Activate(const engine::Ref<engine::GameObject>& go, bool shown) {
     if (go) go->SetActive(shown);
 }
 
@@ -31,8 +31,8 @@ void CheckGoldLookOn(engine::GameObject* go) {
 void HideFieldBehindTitle() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
-    Show(gm->gameplayScreen, false);
-    Show(gm->gameoverCanvas, false);
+    Activate(gm->gameplayScreen, false);
+    Activate(gm->gameoverCanvas, false);
 }
 
 void CheckTitleGoldLook(engine::GameObject* titleScreen) {
@@ -50,9 +50,9 @@ void SetUpPlayFieldForFirstStart(engine::GameObject* titleScreen, bool normalMod
     // 3. The play field and how to play; the field's overlay comes back with them (the
     // title screen's lists hide it).
     if (gm) {
-        Show(gm->gameplayScreen, true);
-        Show(gm->gameIntroCanvas, true);
-        Show(gm->gameplayCanvas, true);
+        Activate(gm->gameplayScreen, true);
+        Activate(gm->gameIntroCanvas, true);
+        Activate(gm->gameplayCanvas, true);
     }
     // 4. The juice of the cracked head.
     if (normalMode && gm && gm->watermelonBowl)
@@ -73,14 +73,14 @@ void SetUpPlayFieldForFirstStart(engine::GameObject* titleScreen, bool normalMod
     // 9. From now on the intro may be skipped.
     engine::Preferences::SetInt("skip", 1);
     // 10. The intro is over.
-    if (gm) Show(gm->skipBtn, false);
+    if (gm) Activate(gm->skipBtn, false);
 }
 
 void ShowSkipButtonByPreference() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     const bool skip = engine::Preferences::HasKey("skip") && engine::Preferences::GetInt("skip") == 1;
-    Show(gm->skipBtn, skip);
+    Activate(gm->skipBtn, skip);
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@
 
 namespace services {
 namespace {
-struct State {
+struct SdkState {
     bool ready = false;
     AppPlatform appPlatform = AppPlatform::Pc;
     GamePlatform gamePlatformType = GamePlatform(0);
@@ -32,15 +32,15 @@ struct State {
 };
 
 // Runs the pending failure action once (it may start a new request while it runs).
-void FailPendingReward(State& s) {
+void FailPendingReward(SdkState& s) {
     AdSdk::Action failure = std::move(s.pendingFailure);
     s.pendingFailure = nullptr;
     s.pendingRewardId.reset();
     if (failure) failure();
 }
 
-State& S() {
-    State& s = engine::EngineServices::Current().Get<State>();
+SdkState& Sdk() {
+    SdkState& s = engine::EngineServices::Current().Get<SdkState>();
     if (!s.ready) {
         s.ready = true;
         s.platform = std::make_unique<DefaultPlatform>();
@@ -52,27 +52,27 @@ State& S() {
 }  // namespace
 
 AppPlatform AdSdk::currentAppPlatform() {
-    return S().appPlatform;
+    return Sdk().appPlatform;
 }
 void AdSdk::SetCurrentAppPlatform(AppPlatform platform) {
-    S().appPlatform = platform;
+    Sdk().appPlatform = platform;
 }
 GamePlatform AdSdk::currentGamePlatformType() {
-    return S().gamePlatformType;
+    return Sdk().gamePlatformType;
 }
 void AdSdk::SetCurrentGamePlatformType(GamePlatform platform) {
-    S().gamePlatformType = platform;
+    Sdk().gamePlatformType = platform;
 }
 
 void AdSdk::RegisterPlatform(AppPlatform platform, PlatformFactory factory) {
     if (factory)
-        S().factories[platform] = std::move(factory);
+        Sdk().factories[platform] = std::move(factory);
     else
-        S().factories.erase(platform);
+        Sdk().factories.erase(platform);
 }
 
 void AdSdk::ReInit() {
-    State& s = S();
+    SdkState& s = Sdk();
     auto it = s.factories.find(s.appPlatform);
     if (it == s.factories.end()) {
         if (!s.platformIsOwn) s.platform = std::make_unique<DefaultPlatform>();
@@ -88,27 +88,27 @@ void AdSdk::ReInit() {
 }
 
 PlatformBase& AdSdk::platform() {
-    return *S().platform;
+    return *Sdk().platform;
 }
 
 bool AdSdk::simulateReward() {
-    return S().simulateReward;
+    return Sdk().simulateReward;
 }
 void AdSdk::SetSimulateReward(bool value) {
-    S().simulateReward = value;
+    Sdk().simulateReward = value;
 }
 bool AdSdk::rewardBadge() {
-    return S().rewardBadge;
+    return Sdk().rewardBadge;
 }
 void AdSdk::SetRewardBadge(bool value) {
-    S().rewardBadge = value;
+    Sdk().rewardBadge = value;
 }
 
 void AdSdk::SetRewardRoute(RewardRoute route) {
-    S().route = std::move(route);
+    Sdk().route = std::move(route);
 }
 bool AdSdk::HasRewardRoute() {
-    return bool(S().route);
+    return bool(Sdk().route);
 }
 
 bool AdSdk::ShowBox() {
@@ -122,26 +122,26 @@ bool AdSdk::ShowInterstitial2() {
 }
 
 bool AdSdk::ShowRewardedVideo(const std::string& rewardId) {
-    S().pendingRewardId = rewardId;
+    Sdk().pendingRewardId = rewardId;
     if (simulateReward()) {
         NativeMessageReceiver::Deliver(rewardId);
         return true;
     }
     if (platform().ShowRewardedVideoAd({engine::Value(rewardId)})) return true;
-    State& s = S();
+    SdkState& s = Sdk();
     if (s.pendingRewardId == rewardId) FailPendingReward(s);
     return false;
 }
 
 bool AdSdk::ReportRewardUnearned(const std::string& rewardId) {
-    State& s = S();
+    SdkState& s = Sdk();
     if (!s.pendingFailure || s.pendingRewardId != rewardId) return false;
     FailPendingReward(s);
     return true;
 }
 
 void AdSdk::ShowRewardAd(Action onSuccess, Action onFailure) {
-    State& s = S();
+    SdkState& s = Sdk();
     // A newer request replaces the pending one, its failure action included.
     s.pendingFailure = std::move(onFailure);
     s.pendingRewardId.reset();
@@ -158,7 +158,7 @@ void AdSdk::ShowRewardAd(Action onSuccess, Action onFailure) {
     }
     // The reward settles the request: its failure can no longer come.
     route([success = std::move(onSuccess)] {
-        State& state = S();
+        SdkState& state = Sdk();
         state.pendingFailure = nullptr;
         state.pendingRewardId.reset();
         success();
@@ -183,7 +183,7 @@ void AdSdk::ShowRewardAd(const std::string& objectName, const std::string& metho
 }
 
 void AdSdk::Reset() {
-    State& s = S();
+    SdkState& s = Sdk();
     s.appPlatform = AppPlatform::Pc;
     s.gamePlatformType = GamePlatform(0);
     s.platform = std::make_unique<DefaultPlatform>();

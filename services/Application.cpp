@@ -4,22 +4,22 @@
 
 namespace services {
 namespace {
-struct State {
+struct QuitState {
     bool quitRequested = false;
     engine::Event<> requested;
 };
-State& S() { return engine::EngineServices::Current().Get<State>(); }
+QuitState& QuitData() { return engine::EngineServices::Current().Get<QuitState>(); }
 }  // namespace
 
 void Application::Quit() {
-    S().quitRequested = true;
+    QuitData().quitRequested = true;
     quitRequested().Invoke();
 }
 
-bool Application::IsQuitRequested() { return S().quitRequested; }
+bool Application::IsQuitRequested() { return QuitData().quitRequested; }
 
-void Application::ResetQuitRequest() { S().quitRequested = false; }
+void Application::ResetQuitRequest() { QuitData().quitRequested = false; }
 
-engine::Event<>& Application::quitRequested() { return S().requested; }
+engine::Event<>& Application::quitRequested() { return QuitData().requested; }
 
 }  // namespace services

@@ -4,13 +4,13 @@
 
 namespace services {
 namespace {
-struct State {
+struct EyeRestState {
     bool enabled = false;
 };
 }  // namespace
 
-bool EyeRestPanel::enabled() { return engine::EngineServices::Current().Get<State>().enabled; }
+bool EyeRestPanel::enabled() { return engine::EngineServices::Current().Get<EyeRestState>().enabled; }
 
-void EyeRestPanel::SetEnabled(bool value) { engine::EngineServices::Current().Get<State>().enabled = value; }
+void EyeRestPanel::SetEnabled(bool value) { engine::EngineServices::Current().Get<EyeRestState>().enabled = value; }
 
 }  // namespace services

@@ -34,6 +34,11 @@ static int HexValue(char c) {
     return -1;
 }
 
+std::string_view Guid::StripBraces(std::string_view text) {
+    if (text.size() >= 2 && text.front() == '{' && text.back() == '}') return text.substr(1, text.size() - 2);
+    return text;
+}
+
 std::optional<Guid> Guid::Parse(std::string_view text) {
     std::string digits;
     if (text.size() == 36) {

@@ -16,6 +16,8 @@ public:
     static Guid NewGuid();
     // Accepts the N and D forms, upper or lower case; absent for anything else.
     static std::optional<Guid> Parse(std::string_view text);
+    // Ids in assets may be written with braces around them: the text inside them.
+    static std::string_view StripBraces(std::string_view text);
 
     std::string ToString(char format = 'D') const;
     bool IsEmpty() const;

@@ -23,7 +23,7 @@ struct TraceState {
     std::vector<std::pair<const char*, int64_t>> phases;  // few phases: a list is enough
 };
 
-TraceState& State() { return EngineServices::Current().Get<TraceState>(); }
+TraceState& Traces() { return EngineServices::Current().Get<TraceState>(); }
 
 }  // namespace
 
@@ -43,14 +43,14 @@ int64_t StartupTrace::NowNs() {
 
 void StartupTrace::MarkProgramStart() {
     if (!enabled()) return;
-    TraceState& s = State();
+    TraceState& s = Traces();
     std::lock_guard lock(s.mutex);
     if (!s.programStart) s.programStart = NowNs();
 }
 
 void StartupTrace::Add(const char* phase, int64_t ns) {
     if (!enabled()) return;
-    TraceState& s = State();
+    TraceState& s = Traces();
     std::lock_guard lock(s.mutex);
     if (s.printed) return;
     for (auto& [name, total] : s.phases)
@@ -64,7 +64,7 @@ void StartupTrace::Add(const char* phase, int64_t ns) {
 void StartupTrace::FirstFrameDone() {
     if (!enabled()) return;
     int64_t now = NowNs();
-    TraceState& s = State();
+    TraceState& s = Traces();
     std::lock_guard lock(s.mutex);
     if (s.printed) return;
     s.printed = true;

@@ -3,17 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Guid.h"
 
 namespace engine {
 
 InputActionAsset::~InputActionAsset() = default;
 
 namespace {
-
-std::string_view StripBraces(std::string_view s) {
-    if (s.size() >= 2 && s.front() == '{' && s.back() == '}') return s.substr(1, s.size() - 2);
-    return s;
-}
 
 std::string StringMember(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
@@ -69,7 +65,7 @@ InputActionMap& InputActionAsset::AddActionMap(std::string name, std::string id)
 InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId, bool throwIfNotFound) const {
     for (auto& m : maps_)
         if (m->name() == nameOrId) return m.get();
-    std::string_view id = StripBraces(nameOrId);
+    std::string_view id = Guid::StripBraces(nameOrId);
     if (!id.empty())
         for (auto& m : maps_)
             if (m->id() == id) return m.get();

@@ -1,6 +1,7 @@
 #include "engine/inputactions/InputActionMap.h"
 
 #include "engine/core/Exceptions.h"
+#include "engine/core/Guid.h"
 #include "engine/inputactions/InputActionSystem.h"
 
 namespace engine {
@@ -23,18 +24,10 @@ InputAction& InputActionMap::AddAction(std::string name, InputActionType type, s
     return *action;
 }
 
-namespace {
-// Ids may be written with braces around them.
-std::string_view StripBraces(std::string_view s) {
-    if (s.size() >= 2 && s.front() == '{' && s.back() == '}') return s.substr(1, s.size() - 2);
-    return s;
-}
-}  // namespace
-
 InputAction* InputActionMap::FindAction(std::string_view nameOrId, bool throwIfNotFound) const {
     for (auto& a : actions_)
         if (a->name() == nameOrId) return a.get();
-    std::string_view id = StripBraces(nameOrId);
+    std::string_view id = Guid::StripBraces(nameOrId);
     if (!id.empty())
         for (auto& a : actions_)
             if (a->id() == id) return a.get();

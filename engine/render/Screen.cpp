@@ -16,61 +16,61 @@ struct ScreenState {
     Screen::ResolutionHandler host;
     std::function<std::vector<Resolution>()> modes;
 };
-ScreenState& S() {
+ScreenState& ScreenData() {
     return EngineServices::Current().Get<ScreenState>();
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-bool Screen::fullScreen() { return S().fullScreen; }
-Resolution Screen::currentResolution() { return {S().width, S().height, 60}; }
+int Screen::width() { return ScreenData().width; }
+int Screen::height() { return ScreenData().height; }
+bool Screen::fullScreen() { return ScreenData().fullScreen; }
+Resolution Screen::currentResolution() { return {ScreenData().width, ScreenData().height, 60}; }
 
-std::vector<Resolution> Screen::resolutions() { return S().modes ? S().modes() : std::vector<Resolution>{}; }
+std::vector<Resolution> Screen::resolutions() { return ScreenData().modes ? ScreenData().modes() : std::vector<Resolution>{}; }
 
 Resolution Screen::usableDisplaySize() {
-    return S().usable;
+    return ScreenData().usable;
 }
 
 SafeInsets Screen::safeInsets() {
-    return S().safe;
+    return ScreenData().safe;
 }
 
 void Screen::ReportSafeInsets(SafeInsets insets) {
     auto clamp = [](int v) { return std::max(0, v); };
-    S().safe = {clamp(insets.left), clamp(insets.right), clamp(insets.top), clamp(insets.bottom)};
+    ScreenData().safe = {clamp(insets.left), clamp(insets.right), clamp(insets.top), clamp(insets.bottom)};
 }
 
 void Screen::ReportUsableDisplaySize(int width, int height) {
-    S().usable = {std::max(0, width), std::max(0, height), 60};
+    ScreenData().usable = {std::max(0, width), std::max(0, height), 60};
 }
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     width = std::max(1, width);
     height = std::max(1, height);
-    if (S().host) {
-        S().host(width, height, fullScreen);
+    if (ScreenData().host) {
+        ScreenData().host(width, height, fullScreen);
         return;
     }
     ReportSize(width, height, fullScreen);
 }
 
-void Screen::SetFullScreen(bool fullScreen) { SetResolution(S().width, S().height, fullScreen); }
+void Screen::SetFullScreen(bool fullScreen) { SetResolution(ScreenData().width, ScreenData().height, fullScreen); }
 
 void Screen::SetHost(ResolutionHandler handler, std::function<std::vector<Resolution>()> modes) {
-    S().host = std::move(handler);
-    S().modes = std::move(modes);
+    ScreenData().host = std::move(handler);
+    ScreenData().modes = std::move(modes);
 }
 
 void Screen::ClearHost() {
-    S().host = nullptr;
-    S().modes = nullptr;
+    ScreenData().host = nullptr;
+    ScreenData().modes = nullptr;
 }
 
 void Screen::ReportSize(int width, int height, bool fullScreen) {
-    S().width = std::max(1, width);
-    S().height = std::max(1, height);
-    S().fullScreen = fullScreen;
+    ScreenData().width = std::max(1, width);
+    ScreenData().height = std::max(1, height);
+    ScreenData().fullScreen = fullScreen;
 }
 
 void Screen::Reset() {

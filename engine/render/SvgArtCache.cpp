@@ -23,7 +23,7 @@ namespace {
 constexpr char kMagic[8] = {'M', 'B', 'S', 'V', 'G', 'A', 'R', '1'};
 constexpr size_t kHeaderBytes = 48;
 // Matches the rasterizer's own bound: a damaged header never asks for more.
-constexpr uint32_t kMaxSide = 4096;
+constexpr uint32_t kMaxCachedSide = 4096;
 
 struct CacheState {
     std::filesystem::path directory;
@@ -68,7 +68,7 @@ std::optional<SvgArtCache::Header> ParseHeader(const unsigned char* b) {
     h.width = Get32(b + 28);
     h.height = Get32(b + 32);
     h.pixelHash = Get64(b + 40);
-    if (h.width == 0 || h.height == 0 || h.width > kMaxSide || h.height > kMaxSide) return std::nullopt;
+    if (h.width == 0 || h.height == 0 || h.width > kMaxCachedSide || h.height > kMaxCachedSide) return std::nullopt;
     return h;
 }
 

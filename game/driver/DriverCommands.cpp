@@ -55,14 +55,6 @@ std::string Str(std::string_view s) {
     return std::string(s);
 }
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
-}
 
 int ParseInt(std::string_view text, const char* what) {
     int v = 0;

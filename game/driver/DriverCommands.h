@@ -1,9 +1,12 @@
 #pragma once
 // The commands of a driven run, one line each. Malformed lines and commands that cannot be
 // carried out throw engine::Exception with the problem; the caller adds the line number.
+#include <charconv>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "game/bot/InputPoster.h"
 
@@ -13,6 +16,17 @@ class Runtime;
 }  // namespace engine
 
 namespace game::driver {
+
+// The whole text as one number (finite, for floating point); nothing else is a number to the
+// driver's commands and options.
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || end != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
+}
 
 class LogRecorder;
 class StateWriter;

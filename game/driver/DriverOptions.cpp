@@ -22,13 +22,6 @@ namespace game::driver {
 
 namespace {
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 // WxH with both sides in 1..16384: the offscreen surface of a screenshot is allocated
 // at this size.
 bool ParseSize(std::string_view text, int& w, int& h) {

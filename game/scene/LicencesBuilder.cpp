@@ -22,8 +22,8 @@ using scene::kInk;
 // As large as the settings panel it opens over. The text is sized to be read on a phone:
 // 54 characters of 32 units fill the panel's width, 24 lines its height between the title
 // and the buttons.
-constexpr Vector2 kPanelSize{920, 1420};
-constexpr float kTitleY = 600, kButtonsY = -560, kPositionY = -462;
+constexpr Vector2 kLicencesPanelSize{920, 1420};
+constexpr float kLicencesTitleY = 600, kButtonsY = -560, kPositionY = -462;
 constexpr int kFontSize = 32, kColumns = 54, kLinesPerPage = 24;
 constexpr Vector2 kTextSize{840, 960};
 constexpr float kTextY = 40;
@@ -44,9 +44,9 @@ void BuildLicencesPanel(SceneContext& ctx) {
     licences->linesPerPage = kLinesPerPage;
     GameObject* dim = scene::UiPanel("Dim", canvas, {0, 0, 0, 0.55f})->gameObject();
     // Framed and fitted to the screen like the settings under it.
-    GameObject* panel = scene::UiFrame("Panel", canvas, kCenter, {0, 0}, kPanelSize)->gameObject();
+    GameObject* panel = scene::UiFrame("Panel", canvas, kCenter, {0, 0}, kLicencesPanelSize)->gameObject();
 
-    scene::Localized(scene::UiText("Title", panel, "Licences", 70, kCenter, {0, kTitleY}, {800, 110},
+    scene::Localized(scene::UiText("Title", panel, "Licences", 70, kCenter, {0, kLicencesTitleY}, {800, 110},
                                    engine::TextAnchor::MiddleCenter, kInk),
                      "settings.licences");
     engine::Text* page =

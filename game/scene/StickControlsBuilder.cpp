@@ -35,7 +35,7 @@ constexpr float kStickDeadZone = 0.2f;
 // The ring's top button stays under the bowl's underside on a 9:16 screen; the radius
 // keeps neighbouring buttons (45 degrees apart) from touching.
 const Vector2 kDropAt{-125, 236};
-constexpr float kRingRadius = 172, kRingButtonSize = 120, kDropSize = 160;
+constexpr float kRingRadius = 172, kRingButtonSize = 120, kStickDropSize = 160;
 constexpr float kRingFirstAngle = 90, kRingRange = 180;
 
 void Stick(GameObject* parent) {
@@ -76,7 +76,7 @@ void ButtonCircle(GameObject* parent) {
     circle->SetStartAngle(-kRingFirstAngle);
     circle->SetAngleRange(kRingRange);
     circle->SetLastElementAttachToEnd(true);
-    RingButton(go, "Drop", "btn_drop", kDropSize);
+    RingButton(go, "Drop", "btn_drop", kStickDropSize);
     go->children().back()->AddComponent<CircleLayoutElement>()->SetIsCenter(true);
     // From below the drop button to above it: the bowl's turns low, the piece's high.
     RingButton(go, "BowlR", "btn_bowl_right", kRingButtonSize);

@@ -45,7 +45,7 @@ void At(SynthBuffer& out, float at, float seconds, F&& sample) {
     for (int i = 0; i < frames; ++i) out.Add(start + i, sample(static_cast<float>(i) / kRate));
 }
 
-engine::AudioClipPtr Finish(SynthBuffer& out, const char* name, float peak = kEffectPeak) {
+engine::AudioClipPtr FinishEffect(SynthBuffer& out, const char* name, float peak = kEffectPeak) {
     out.Normalize(peak);
     out.FadeOut(0.01f);
     return out.ToClip(name);
@@ -87,7 +87,7 @@ engine::AudioClipPtr BuildDropSound() {
         float pop = soft.Process(noise.Next()) * Onset(t, 0.0005f) * Decay(t, 0.006f) * 0.9f;
         return 0.18f * overtone.Next() * Decay(t, 0.03f) * Onset(t, 0.001f) + pop;
     });
-    return Finish(out, "drop");
+    return FinishEffect(out, "drop");
 }
 
 engine::AudioClipPtr BuildMergeSound() {
@@ -107,7 +107,7 @@ engine::AudioClipPtr BuildMergeSound() {
             return gains[k] * env * (tone.Next() + 0.2f * round.Next());
         });
     }
-    return Finish(out, "merge");
+    return FinishEffect(out, "merge");
 }
 
 engine::AudioClipPtr BuildHeartGainSound() {
@@ -135,7 +135,7 @@ engine::AudioClipPtr BuildHeartGainSound() {
     SynthOscillator warm(SynthWaveform::Triangle);
     warm.SetFrequency(MidiToFrequency(60.0f));
     Each(out, [&](float t) { return 0.12f * warm.Next() * Onset(t, 0.08f) * Decay(t, 0.25f); });
-    return Finish(out, "heartGainMerge");
+    return FinishEffect(out, "heartGainMerge");
 }
 
 engine::AudioClipPtr BuildBlockOutSound() {
@@ -168,7 +168,7 @@ engine::AudioClipPtr BuildBlockOutSound() {
             return env * (wah.Process(saw.Next()) + 0.25f * sub.Next());
         });
     }
-    return Finish(out, "blockOut");
+    return FinishEffect(out, "blockOut");
 }
 
 engine::AudioClipPtr BuildConfettiSound() {
@@ -188,7 +188,7 @@ engine::AudioClipPtr BuildConfettiSound() {
         float env = Onset(t, 0.03f) * (t < 0.3f ? 1.0f : std::max(0.0f, 1.0f - (t - 0.3f) / 0.15f));
         return 0.14f * whistle.Next() * env;
     });
-    return Finish(out, "confetti");
+    return FinishEffect(out, "confetti");
 }
 
 engine::AudioClipPtr BuildFlipSound() {
@@ -203,7 +203,7 @@ engine::AudioClipPtr BuildFlipSound() {
         float env = std::sin(3.14159f * std::min(u, 1.0f));
         return band.Process(noise.Next()) * env * env;
     });
-    return Finish(out, "flip");
+    return FinishEffect(out, "flip");
 }
 
 engine::AudioClipPtr BuildBlockRotateSound() {
@@ -216,7 +216,7 @@ engine::AudioClipPtr BuildBlockRotateSound() {
         return Onset(t, 0.0005f) *
                (tick.Next() * Decay(t, 0.009f) + 0.5f * hp.Process(noise.Next()) * Decay(t, 0.002f));
     });
-    return Finish(out, "blockRotSound", kTickPeak);
+    return FinishEffect(out, "blockRotSound", kTickPeak);
 }
 
 engine::AudioClipPtr BuildMelonRotateSound() {
@@ -227,7 +227,7 @@ engine::AudioClipPtr BuildMelonRotateSound() {
     SynthOscillator hollow(SynthWaveform::Sine);
     hollow.SetFrequency(260.0f);
     Each(out, [&](float t) { return 0.5f * Onset(t, 0.001f) * hollow.Next() * Decay(t, 0.035f); });
-    return Finish(out, "melonRotSound", kTickPeak * 1.2f);
+    return FinishEffect(out, "melonRotSound", kTickPeak * 1.2f);
 }
 
 engine::AudioClipPtr BuildScreamSound() {
@@ -244,7 +244,7 @@ engine::AudioClipPtr BuildScreamSound() {
         float v = voice.Next();
         return env * (f1.Process(v) + 0.7f * f2.Process(v));
     });
-    return Finish(out, "scream");
+    return FinishEffect(out, "scream");
 }
 
 engine::AudioClipPtr BuildWhoopSound() {
@@ -258,7 +258,7 @@ engine::AudioClipPtr BuildWhoopSound() {
         float env = std::sin(3.14159f * std::min(t / 0.43f, 1.0f));
         return env * (tone.Next() + 0.25f * edge.Next());
     });
-    return Finish(out, "whoopSound");
+    return FinishEffect(out, "whoopSound");
 }
 
 engine::AudioClipPtr BuildSmashSound() {
@@ -271,7 +271,7 @@ engine::AudioClipPtr BuildSmashSound() {
         return 0.9f * lp.Process(noise.Next()) * Onset(t, 0.001f) * Decay(t, 0.12f);
     });
     Crackle(out, 0.02f, 0.7f, 45, 0.5f, 0x5A5Au);
-    return Finish(out, "smashSound");
+    return FinishEffect(out, "smashSound");
 }
 
 engine::AudioClipPtr BuildHitSound() {
@@ -281,7 +281,7 @@ engine::AudioClipPtr BuildHitSound() {
     n.velocity = 0.6f;
     n.seed = 4;
     voices::Snare(out, n);
-    return Finish(out, "hitSound");
+    return FinishEffect(out, "hitSound");
 }
 
 }  // namespace game

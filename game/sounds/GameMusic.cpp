@@ -131,7 +131,7 @@ float BarBeat(const Track& track, int bar) {
     return static_cast<float>(bar * track.beatsPerBar);
 }
 
-engine::AudioClipPtr Finish(SynthBuffer& mix, const char* name, float peak = kMusicPeak) {
+engine::AudioClipPtr FinishLoop(SynthBuffer& mix, const char* name, float peak = kMusicPeak) {
     // Start on a zero crossing (a shift of a millisecond or two at most) so the loop's
     // first and last samples are both near silence.
     mix.StartAtZeroCrossing(0.003f);
@@ -237,7 +237,7 @@ engine::AudioClipPtr BuildNormalModeMusic() {
     mix.Mix(strum, 0, 0.32f);
     mix.Mix(bass, 0, 0.75f);
     mix.Mix(drums, 0, 0.7f);
-    return Finish(mix, "bgm");
+    return FinishLoop(mix, "bgm");
 }
 
 engine::AudioClipPtr BuildHardModeMusic() {
@@ -314,7 +314,7 @@ engine::AudioClipPtr BuildHardModeMusic() {
     mix.Mix(organ, 0, 0.16f);
     mix.Mix(bass, 0, 0.8f);
     mix.Mix(perc, 0, 0.6f);
-    return Finish(mix, "hardModeBgm");
+    return FinishLoop(mix, "hardModeBgm");
 }
 
 engine::AudioClipPtr BuildTrueEndingMusic() {
@@ -380,7 +380,7 @@ engine::AudioClipPtr BuildTrueEndingMusic() {
     mix.Mix(harp, 0, 0.22f);
     mix.Mix(bass, 0, 0.5f);
     mix.Mix(shaker, 0, 0.05f);
-    return Finish(mix, "trueEndBgm", kMusicPeak * 0.85f);  // the gentlest of the three
+    return FinishLoop(mix, "trueEndBgm", kMusicPeak * 0.85f);  // the gentlest of the three
 }
 
 engine::AudioClipPtr DeferredNormalModeMusic() { return Deferred("bgm", kNormalModeTrack, BuildNormalModeMusic); }

@@ -25,18 +25,18 @@ using assets::KeyObject;
 using assets::ZeltTypes;
 using Locations = assets::IList<std::shared_ptr<assets::IZeltLocation>>;
 
-struct BaseAsset {
-    virtual ~BaseAsset() = default;
+struct LocatorBaseAsset {
+    virtual ~LocatorBaseAsset() = default;
 };
-struct TableAsset : BaseAsset {};
+struct LocatorTableAsset : LocatorBaseAsset {};
 struct LocaleAsset {};
 
 const engine::TypeInfo& Table() {
-    static const auto& t = engine::TypeRegistry::Register<TableAsset, BaseAsset>("Locator.TableAsset", "AssetsTests");
+    static const auto& t = engine::TypeRegistry::Register<LocatorTableAsset, LocatorBaseAsset>("Locator.LocatorTableAsset", "AssetsTests");
     return t;
 }
 const engine::TypeInfo& Base() {
-    static const auto& t = engine::TypeRegistry::Register<BaseAsset>("Locator.BaseAsset", "AssetsTests");
+    static const auto& t = engine::TypeRegistry::Register<LocatorBaseAsset>("Locator.LocatorBaseAsset", "AssetsTests");
     return t;
 }
 const engine::TypeInfo& Locale() {
@@ -71,7 +71,7 @@ protected:
         Table();
         Locale();
         auto types = std::make_shared<ZeltTypes>();
-        types->asms.push_back({"AssetsTests", {"Locator.TableAsset", "Locator.LocaleAsset"}});
+        types->asms.push_back({"AssetsTests", {"Locator.LocatorTableAsset", "Locator.LocaleAsset"}});
         types->RebuildMapper();
         ZeltTypes::SetInstance(types);
         db = std::make_shared<assets::ZeltDatabase>();
@@ -98,13 +98,13 @@ TEST_F(LocatorTest, LocationTakesPathAndTypeFromItsAsset) {
     EXPECT_EQ(loc.Guid(), "g");
     EXPECT_EQ(loc.AssetType(), &Table());
     EXPECT_EQ(loc.ResourcesPath(), "Tables/Main");
-    EXPECT_EQ(loc.ToString(), "InternalId: Main, AssetType: Locator.TableAsset, ResourcesPath: Tables/Main");
+    EXPECT_EQ(loc.ToString(), "InternalId: Main, AssetType: Locator.LocatorTableAsset, ResourcesPath: Tables/Main");
 
     assets::Location bare(std::nullopt, "P", nullptr, "g");
     EXPECT_EQ(bare.AssetType(), nullptr);
     EXPECT_FALSE(bare.ResourcesPath());
     EXPECT_EQ(bare.ToString(), "InternalId: , AssetType: , ResourcesPath: ");
-    EXPECT_EQ(assets::ZeltExtensions::GetId(&loc), "gMainLocator.TableAsset");
+    EXPECT_EQ(assets::ZeltExtensions::GetId(&loc), "gMainLocator.LocatorTableAsset");
     EXPECT_EQ(assets::ZeltExtensions::GetId(nullptr), "");
 }
 

@@ -28,7 +28,7 @@ struct ProvTable {
 };
 struct ProvLocale {};
 
-const engine::TypeInfo& Table() {
+const engine::TypeInfo& ProvTableType() {
     static const auto& t = engine::TypeRegistry::Register<ProvTable>("Prov.Table", "ProviderTests");
     return t;
 }
@@ -41,7 +41,7 @@ std::shared_ptr<assets::Location> TableLocation(std::optional<std::string> inter
     types->asms.push_back({"ProviderTests", {"Prov.Table"}});
     types->RebuildMapper();
     assets::ZeltTypes::SetInstance(types);
-    assets::ZeltAsset asset{assets::ZeltTypes::Encode(Table()), std::move(path)};
+    assets::ZeltAsset asset{assets::ZeltTypes::Encode(ProvTableType()), std::move(path)};
     static int count = 0;
     auto loc = std::make_shared<assets::Location>(std::move(internalId), provider, &asset, "g" + std::to_string(++count));
     assets::ZeltTypes::SetInstance(nullptr);
@@ -54,7 +54,7 @@ class ProviderTest : public assets::testing::PumpTest {
 protected:
     void SetUp() override {
         PumpTest::SetUp();
-        Table();
+        ProvTableType();
         // Requests without a type load as the location's type, known only at run time.
         assets::OperationTypeRegistry::Register<std::shared_ptr<ProvTable>>();
         table = std::make_shared<ProvTable>();
@@ -130,14 +130,14 @@ TEST_F(ProviderTest, CanProvideNeedsAnAssetTypeAndAPathOnly) {
     auto emptyPath = TableLocation("k", "", "assets.ObjectProvider");
     assets::Location untyped("k", "assets.ObjectProvider", nullptr, "g");
     assets::EmptyLocation empty;
-    EXPECT_TRUE(p.CanProvide(&Table(), typed.get()));
+    EXPECT_TRUE(p.CanProvide(&ProvTableType(), typed.get()));
     EXPECT_TRUE(p.CanProvide(&engine::TypeOf<ProvLocale>(), typed.get()));
     EXPECT_TRUE(p.CanProvide(nullptr, typed.get()));
-    EXPECT_TRUE(p.CanProvide(&Table(), emptyPath.get()));
-    EXPECT_FALSE(p.CanProvide(&Table(), &untyped));
-    EXPECT_FALSE(p.CanProvide(&Table(), &empty));
-    EXPECT_FALSE(p.CanProvide(&Table(), nullptr));
-    EXPECT_EQ(p.GetDefaultType(*typed), &Table());
+    EXPECT_TRUE(p.CanProvide(&ProvTableType(), emptyPath.get()));
+    EXPECT_FALSE(p.CanProvide(&ProvTableType(), &untyped));
+    EXPECT_FALSE(p.CanProvide(&ProvTableType(), &empty));
+    EXPECT_FALSE(p.CanProvide(&ProvTableType(), nullptr));
+    EXPECT_EQ(p.GetDefaultType(*typed), &ProvTableType());
     EXPECT_EQ(p.GetDefaultType(untyped), &engine::TypeOf<engine::Object>());
 }
 

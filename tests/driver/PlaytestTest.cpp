@@ -20,31 +20,31 @@ namespace {
 using game::bot::PlaytestGame;
 using game::bot::PlaytestSummary;
 
-game::driver::DriverOptions Parse(std::vector<const char*> args) {
+game::driver::DriverOptions ParseArgs(std::vector<const char*> args) {
     args.insert(args.begin(), "melonbowl");
     return game::driver::ParseDriverOptions(int(args.size()), args.data());
 }
 
 TEST(PlaytestOptionsTest, ReadsGamesAndPolicies) {
-    auto o = Parse({"--bot", "--headless", "--games", "20", "--minutes", "15", "--policy", "careful,random",
+    auto o = ParseArgs({"--bot", "--headless", "--games", "20", "--minutes", "15", "--policy", "careful,random",
                     "--seed", "1"});
     EXPECT_EQ(o.games, 20);
     EXPECT_EQ(o.minutes, 15.0);
     EXPECT_EQ(o.policies, (std::vector<std::string>{"careful", "random"}));
     EXPECT_EQ(o.seed, 1u);
 
-    auto repeated = Parse({"--bot", "--headless", "--games", "2", "--minutes", "1", "--policy", "random",
+    auto repeated = ParseArgs({"--bot", "--headless", "--games", "2", "--minutes", "1", "--policy", "random",
                            "--policy", "careful"});
     EXPECT_EQ(repeated.policies, (std::vector<std::string>{"random", "careful"}));
 
     // One policy also serves the bot's own session, in the window or headless.
-    EXPECT_EQ(Parse({"--bot", "--policy", "random"}).policies, std::vector<std::string>{"random"});
+    EXPECT_EQ(ParseArgs({"--bot", "--policy", "random"}).policies, std::vector<std::string>{"random"});
 }
 
 class BadPlaytestOptions : public ::testing::TestWithParam<std::vector<const char*>> {};
 
 TEST_P(BadPlaytestOptions, AreRefusedWithAMessage) {
-    EXPECT_THROW(Parse(GetParam()), engine::ArgumentException);
+    EXPECT_THROW(ParseArgs(GetParam()), engine::ArgumentException);
 }
 
 INSTANTIATE_TEST_SUITE_P(

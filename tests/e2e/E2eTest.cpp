@@ -16,13 +16,10 @@
 using e2e::GameRun;
 using e2e::RunGame;
 using e2e::RunScript;
+using e2e::Has;
 using nlohmann::json;
 
 namespace {
-
-bool Has(const json& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
 
 // The states of a run, with its status and error output shown when a check fails.
 std::vector<json> StatesOf(const GameRun& run, size_t expected) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -175,6 +176,10 @@ GameRun RunScript(const std::string& name, const std::vector<std::string>& extra
                                   ScriptPath(name)};
     args.insert(args.end(), extra.begin(), extra.end());
     return RunGame(args);
+}
+
+bool Has(const nlohmann::json& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
 }
 
 }  // namespace e2e

@@ -39,4 +39,7 @@ GameRun RunScript(const std::string& name, const std::vector<std::string>& extra
 // A fresh empty folder below the test's temporary directory.
 std::string FreshDirectory(const std::string& name);
 
+// Whether the JSON array `list` holds the string `item`.
+bool Has(const nlohmann::json& list, const std::string& item);
+
 }  // namespace e2e

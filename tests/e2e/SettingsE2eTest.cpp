@@ -10,13 +10,10 @@
 using e2e::FreshDirectory;
 using e2e::GameRun;
 using e2e::RunGame;
+using e2e::Has;
 using nlohmann::json;
 
 namespace {
-
-bool Has(const json& list, const std::string& item) {
-    return std::find(list.begin(), list.end(), item) != list.end();
-}
 
 // The first state of a headless run at the title screen.
 json FirstState(const std::vector<std::string>& args, const std::vector<std::string>& env = {},

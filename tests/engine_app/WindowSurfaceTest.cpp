@@ -18,7 +18,7 @@ using rendertest::MakeSprite;
 namespace {
 
 // Windows here open on SDL's dummy driver unless the caller chose another.
-const bool g_dummyVideo = (setenv("SDL_VIDEODRIVER", "dummy", 0), true);
+const bool g_surfaceDummyVideo = (setenv("SDL_VIDEODRIVER", "dummy", 0), true);
 
 constexpr int W = 100, H = 200;
 
@@ -30,7 +30,7 @@ struct render_window_surface : rendertest::RenderFixture {
     Renderer* renderer = Renderer::Current();
 
     render_window_surface() {
-        EXPECT_TRUE(g_dummyVideo);
+        EXPECT_TRUE(g_surfaceDummyVideo);
         EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         window = SDL_CreateWindow("surface", 0, 0, W, H, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         EXPECT_NE(window, nullptr) << SDL_GetError();
@@ -176,7 +176,7 @@ TEST_F(render_window_surface, ArtThatCanBeMadeAgainKeepsNoSecondCopyOnceShown) {
 }
 
 TEST(render_window_choice, TheWindowDrawsIntoItsMemoryUnlessAnSdlRendererIsNamed) {
-    ASSERT_TRUE(g_dummyVideo);
+    ASSERT_TRUE(g_surfaceDummyVideo);
     LogCapture log;
     struct Case {
         const char* hint;

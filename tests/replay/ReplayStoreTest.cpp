@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 using game::replay::ReplayHeader;
 using game::replay::ReplayStore;
 
-fs::path FreshDirectory(const std::string& name) {
+fs::path FreshStoreDirectory(const std::string& name) {
     fs::path dir = fs::temp_directory_path() / ("replay_store_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -52,7 +52,7 @@ std::string Read(const fs::path& p) {
 TEST(ReplayStoreTest, TheBestOfEachModeIsTheOneTheRecordsRankHighest) {
     engine::EngineServices services;
     engine::Log::SetEchoToStderr(false);
-    const fs::path dir = FreshDirectory("best");
+    const fs::path dir = FreshStoreDirectory("best");
     ReplayStore store(dir);
     EXPECT_FALSE(store.Best(false));
     const struct {
@@ -83,7 +83,7 @@ TEST(ReplayStoreTest, TheBestOfEachModeIsTheOneTheRecordsRankHighest) {
 TEST(ReplayStoreTest, KeepsTheLastTenGamesAndReplacesADamagedBest) {
     engine::EngineServices services;
     engine::Log::SetEchoToStderr(false);
-    const fs::path dir = FreshDirectory("last");
+    const fs::path dir = FreshStoreDirectory("last");
     ReplayStore store(dir);
     std::ofstream(dir / ReplayStore::BestName(false), std::ios::binary) << "MBRP damaged";
     for (int level = 0; level < 12; ++level) {
@@ -112,7 +112,7 @@ std::map<std::string, std::string> FilesOf(const fs::path& dir) {
 
 // A game over moves the records and the games counted; watching it again moves nothing.
 TEST(ReplayStoreTest, PlayingAReplayLeavesTheStoredFilesAsTheyWere) {
-    const fs::path dir = FreshDirectory("untouched");
+    const fs::path dir = FreshStoreDirectory("untouched");
     const fs::path file = dir / "game.mbr";
     {
         engine::EngineServices services;

@@ -34,7 +34,7 @@ namespace {
 using engine::Rect;
 using game::UiBox;
 
-struct Size {
+struct ScreenShape {
     int width, height;
 };
 
@@ -81,7 +81,7 @@ bool Covered(const std::vector<UiBox>& boxes, size_t index) {
 }
 
 // What is wrong with the layout shown now, one line per fault.
-std::vector<std::string> Faults(Size size) {
+std::vector<std::string> Faults(ScreenShape size) {
     std::vector<std::string> faults;
     const std::vector<UiBox> all = game::CollectUiBoxes();
     std::vector<UiBox> boxes;
@@ -127,7 +127,7 @@ std::vector<std::string> Faults(Size size) {
     return faults;
 }
 
-class LayoutTableTest : public screenstest::ScreensWorld, public ::testing::WithParamInterface<Size> {
+class LayoutTableTest : public screenstest::ScreensWorld, public ::testing::WithParamInterface<ScreenShape> {
 protected:
     void SetUp() override {
         engine::Screen::ReportSize(GetParam().width, GetParam().height, false);
@@ -138,7 +138,7 @@ protected:
     // Shows a screen, lets the layout settle and checks it.
     void Check(const std::string& lang, const std::string& screen) {
         Frames(2);
-        const Size size = GetParam();
+        const ScreenShape size = GetParam();
         for (const std::string& fault : Faults(size))
             ADD_FAILURE() << size.width << "x" << size.height << " " << lang << " " << screen << ": " << fault;
         if (!shots_.empty() && (lang == "en" || lang == "ja")) {
@@ -260,10 +260,10 @@ TEST_P(LayoutTableTest, EveryScreenFitsInEveryLanguage) {
 
 // Phones from 9:16 to 9:20 and a 3:4 tablet, monitors from 16:9 to 21:9.
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTableTest,
-                         ::testing::Values(Size{450, 800}, Size{540, 960}, Size{720, 1280}, Size{1080, 2400},
-                                           Size{1440, 3200}, Size{768, 1024}, Size{1280, 720}, Size{1920, 1080},
-                                           Size{2560, 1080}),
-                         [](const ::testing::TestParamInfo<Size>& info) {
+                         ::testing::Values(ScreenShape{450, 800}, ScreenShape{540, 960}, ScreenShape{720, 1280}, ScreenShape{1080, 2400},
+                                           ScreenShape{1440, 3200}, ScreenShape{768, 1024}, ScreenShape{1280, 720}, ScreenShape{1920, 1080},
+                                           ScreenShape{2560, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
