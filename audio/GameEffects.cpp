@@ -1,10 +1,10 @@
-#include "game/sounds/GameEffects.h"
+#include "audio/GameEffects.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "audio/SoundInstruments.h"
 #include "engine/audio/Synth.h"
-#include "game/sounds/SoundInstruments.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/sounds/SoundInstruments.h"
+#include "audio/SoundInstruments.h"
 
 #include <algorithm>
 #include <cmath>

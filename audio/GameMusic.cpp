@@ -1,13 +1,13 @@
-#include "game/sounds/GameMusic.h"
+#include "audio/GameMusic.h"
 
 #include <cmath>
 #include <map>
 #include <string_view>
 #include <tuple>
 
+#include "audio/MusicScore.h"
+#include "audio/SoundInstruments.h"
 #include "engine/audio/Synth.h"
-#include "game/sounds/MusicScore.h"
-#include "game/sounds/SoundInstruments.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/sounds/GameMusic.h"
-#include "game/sounds/GameSounds.h"
+#include "audio/GameMusic.h"
+#include "audio/GameSounds.h"
 
 using engine::AudioClip;
 using engine::AudioClipPtr;

@@ -1,4 +1,4 @@
-#include "game/sounds/MusicScore.h"
+#include "audio/MusicScore.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "audio/GameSounds.h"
 #include "engine/audio/WavFile.h"
-#include "game/sounds/GameSounds.h"
 
 int main(int argc, char** argv) {
     std::filesystem::path dir = argc > 1 ? argv[1] : "game-sounds";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "audio/MusicScore.h"
 #include "engine/core/Exceptions.h"
-#include "game/sounds/MusicScore.h"
 
 using game::MusicScore;
 

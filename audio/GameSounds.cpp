@@ -1,4 +1,4 @@
-#include "game/sounds/GameSounds.h"
+#include "audio/GameSounds.h"
 
 #include "engine/core/EngineServices.h"
 
@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "audio/GameEffects.h"
+#include "audio/GameMusic.h"
 #include "engine/core/StartupTrace.h"
-#include "game/sounds/GameEffects.h"
-#include "game/sounds/GameMusic.h"
 
 namespace game {
 
