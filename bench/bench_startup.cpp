@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Median.h"
+
 namespace {
 
 int64_t NowNs() {
@@ -134,13 +136,6 @@ RunResult Run(const Launch& launch) {
     return r;
 }
 
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 double Ms(int64_t ns) { return double(ns) / 1e6; }
 
 int64_t Get(const std::map<std::string, int64_t>& t, const char* key) {
@@ -181,14 +176,15 @@ void StartupRow(const char* label, const std::string& binary, int runs, bool one
     }
     std::printf("%-10s", label);
     if (traced)
-        std::printf(" first frame %7.1f ms |", Median(first));
+        std::printf(" first frame %7.1f ms |", engine::Median(first));
     else
         std::printf(" first frame     n/a    |");
-    std::printf(" exit %7.1f ms | peak RSS %6.1f MiB\n", Median(exitMs), double(rss) / 1024.0);
+    std::printf(" exit %7.1f ms | peak RSS %6.1f MiB\n", engine::Median(exitMs), double(rss) / 1024.0);
     if (traced)
         std::printf("           split (median ms): loader+init %.1f, resources %.1f, art %.1f, sound %.1f, "
                     "scene build %.1f, first frame %.1f\n",
-                    Median(loader), Median(resources), Median(art), Median(sound), Median(scene), Median(frame));
+                    engine::Median(loader), engine::Median(resources), engine::Median(art), engine::Median(sound),
+                    engine::Median(scene), engine::Median(frame));
 }
 
 }  // namespace

@@ -101,7 +101,6 @@ int RunGame(const game::driver::DriverOptions& cli, std::filesystem::path& watch
             watch = file;
             services::Application::Quit();
         });
-    if (cli.seed) engine::Random::InitState(*cli.seed);
     game::GameAppOptions options;
     options.headless = cli.headless;
     options.fullScreen = cli.fullScreen.value_or(false);
@@ -155,10 +154,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "melonbowl: --data-dir %s cannot hold stored data (%s); this run keeps its "
                              "preferences, records and achievements in memory only\n",
                              cli.dataDir.c_str(), problem.c_str());
+        // The stored data's folder and the random source's seed of every mode, applied here only.
+        if (!cli.dataDir.empty()) engine::Preferences::SetDataDirectory(cli.dataDir);
+        if (cli.seed) engine::Random::InitState(*cli.seed);
         // Scripted headless runs (--headless without --frames, --script, --play) and the bot.
         if (game::driver::WantsDriver(cli)) return game::driver::RunDriver(cli);
 
-        if (!cli.dataDir.empty()) engine::Preferences::SetDataDirectory(cli.dataDir);
         if (!cli.replay.empty()) return RunWindowReplay(argv[0], cli.replay, cli.fullScreen.value_or(false), false);
         // A watched game comes back to the title: the game starts again after it.
         std::filesystem::path watch;
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
             const int code = RunGame(cli, watch);
             if (watch.empty()) return code;
             if (!RunWindowReplay(argv[0], watch, cli.fullScreen.value_or(false), true)) return 0;
+            // The game after a watched one starts from the seed again, as the first did.
+            if (cli.seed) engine::Random::InitState(*cli.seed);
         }
     } catch (const std::exception& e) {
         engine::Log::Exception(e);

@@ -6,6 +6,7 @@
 # and beside them the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt).
 #   scripts/web.sh           build (installs what is missing; libraries are cached)
 #   scripts/web.sh --serve   build if needed, then serve build-web on 127.0.0.1
+#   scripts/web.sh --libraries   only install what is missing and build the libraries
 # The libraries come from Debian's source packages, fetched with a private apt
 # configuration (the system's sources stay as they are) and built with emcmake into
 # build-web/deps; a second run skips every library already built.
@@ -15,11 +16,13 @@ out="${MB_WEB_DIR:-$root/build-web}"
 deps="$out/deps"
 prefix="$deps/prefix"
 serve=0
+libraries_only=0
 port="${MB_WEB_PORT:-8321}"
 for arg in "$@"; do
   case "$arg" in
     --serve) serve=1 ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --libraries) libraries_only=1 ;;
+    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "web.sh: unknown option $arg (try --help)" >&2; exit 2 ;;
   esac
 done
@@ -99,21 +102,34 @@ build_dep() {
 # The game makes sounds on worker threads: every library shares the threaded memory.
 web_flags="-pthread"
 mkdir -p "$prefix"
-build_dep sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
-build_dep box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+# The sources are fetched one at a time (one apt state); the libraries are built side by side
+# where they do not need each other, since most of a library's time is its configure
+# checks, run one at a time: SDL2's checks take the time of the other three builds.
+for pkg in libsdl2 box2d freetype libsdl2-ttf libsdl2-mixer; do fetch "$pkg" >/dev/null; done
+# together NAME... : waits for the background builds; fails if any failed.
+together() {
+  local failed=0 pid
+  for pid in "$@"; do wait "$pid" || failed=1; done
+  [ "$failed" -eq 0 ] || { log "a library failed to build"; exit 1; }
+}
+build_dep sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON & sdl2_pid=$!
+build_dep box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF & box2d_pid=$!
 build_dep freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-build_dep sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON & freetype_pid=$!
+together "$sdl2_pid" "$box2d_pid" "$freetype_pid"
+build_dep sdl2_ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF & ttf_pid=$!
 # The game makes its sounds itself: the mixer needs no decoders but WAV.
 build_dep sdl2_mixer libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF \
   -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF \
-  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON & mixer_pid=$!
+together "$ttf_pid" "$mixer_pid"
 # Header-only libraries: the headers of the installed Debian packages (no compiled code).
 if [ ! -f "$prefix/.built-headers" ] || [ ! -d "$prefix/include/CLI" ]; then
   mkdir -p "$prefix/include"
   cp -r /usr/include/nlohmann /usr/include/fmt /usr/include/CLI "$prefix/include/"
   touch "$prefix/.built-headers"
 fi
+[ "$libraries_only" -eq 1 ] && { log "libraries ready in $prefix"; exit 0; }
 
 # --- the art, baked by the native tool at the page's scales ---------------------------------
 # Art is drawn for a 720x1280 screen; the canvas is 540x960 CSS pixels, as many pixels as
@@ -176,7 +192,9 @@ rm -f "$font_chars.new"
 t0=$(date +%s)
 game_dir="$out/game"
 # Built for size: the page is downloaded on every first visit.
+# One unit for sixteen sources, as the native build scripts do: half the compile time.
 emcmake cmake -S "$root" -B "$game_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+  -DCMAKE_UNITY_BUILD="${MB_UNITY_BUILD:-ON}" -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
   -DMB_WEB_DEPS="$prefix" -DMB_WEB_FONT_FILE="$out/font/game.ttc" -DMB_WEB_ART_SCALES="$(IFS=';'; echo "${art_scales[*]}")" \
   -DMB_BUILD_TESTS=OFF -DMB_BUILD_BENCH=OFF >"$out/configure.log" 2>&1 \
   || { log "configuring the page failed:"; tail -n 30 "$out/configure.log" >&2; exit 1; }

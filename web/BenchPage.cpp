@@ -17,6 +17,7 @@
 #include "bench/support/BowlScenario.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/Log.h"
+#include "engine/math/Median.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/SvgRasterizer.h"
@@ -40,11 +41,6 @@ EM_JS(char*, mb_peer_summary, (), {
 });
 
 using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // A game with its bowl filled with `pieces` mixed pieces and settled, `delta` seconds a frame.
 struct FilledBowl {
@@ -79,7 +75,7 @@ nlohmann::json Summary(int pieces, const std::vector<double>& ms) {
     return {{"pieces", pieces},
             {"frames", ms.size()},
             {"meanMs", sum / double(ms.size())},
-            {"medianMs", sorted[sorted.size() / 2]},
+            {"medianMs", engine::Median(ms)},
             {"p90Ms", sorted[std::size_t(double(sorted.size()) * 0.9)]}};
 }
 
@@ -123,11 +119,11 @@ nlohmann::json AgainstPeer(bool sleeping, bool gameIterations) {
     nlohmann::json peerInfo = nlohmann::json::parse(summary);
     std::free(summary);
     nlohmann::json game = Summary(bowl.scenario->PiecesInPlay(), all);
-    game["roundMedianMs"] = Median(ours);
+    game["roundMedianMs"] = engine::Median(ours);
     game["awake"] = bowl.scenario->AwakeBodies();
-    if (!bare.empty()) game["bareBox2dRoundMedianMs"] = Median(bare);
-    peerInfo["roundMedianMs"] = Median(peer);
-    return {{"game", game}, {"peer", peerInfo}, {"peerOverGame", Median(ratio)}, {"rounds", kRounds},
+    if (!bare.empty()) game["bareBox2dRoundMedianMs"] = engine::Median(bare);
+    peerInfo["roundMedianMs"] = engine::Median(peer);
+    return {{"game", game}, {"peer", peerInfo}, {"peerOverGame", engine::Median(ratio)}, {"rounds", kRounds},
             {"perRound", kPerRound}};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
@@ -49,6 +50,10 @@ public:
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual void RemapReferences(const CloneMap&) {}
 
+    // Whether this is of the ComponentT type whose tag is `typeTag`, or derives from it
+    // (see ComponentCast). No type below ComponentT has a tag.
+    virtual bool IsOfComponentType(const void* /*typeTag*/) const { return false; }
+
     // Creation (once, when its object is first active), enable/disable, destruction.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -70,14 +75,37 @@ private:
     bool destroyed_ = false;
 };
 
-// Gives a component type its copy through its copy constructor.
+// Gives a component type its copy through its copy constructor, and a tag that lets
+// ComponentCast find it without the library's dynamic_cast.
 template <class Derived, class Base = Component>
 class ComponentT : public Base {
 public:
     using Base::Base;
+    using ComponentSelf = Derived;
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    bool IsOfComponentType(const void* typeTag) const override {
+        return typeTag == &componentTypeTag || Base::IsOfComponentType(typeTag);
+    }
+    // Only its address counts; not const, so that no linker folds two types' tags into one.
+    static inline char componentTypeTag = 0;
 };
+
+// What dynamic_cast<T*>(c) gives. For a type made with ComponentT it is one virtual call
+// and a few compares up the chain of such types: GetComponent runs hundreds of times a
+// frame (the bot reads every piece's parts each frame), and the library's cast, which
+// compares type names, was most of that time.
+template <class T>
+T* ComponentCast(Component* c) {
+    if constexpr (requires { typename T::ComponentSelf; }) {
+        if constexpr (std::is_same_v<typename T::ComponentSelf, T>)
+            return c && c->IsOfComponentType(&T::componentTypeTag) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Guid.h"
 
 #include "engine/core/EngineServices.h"
+#include "engine/core/Hash.h"
 
 #include <random>
 
@@ -81,7 +82,6 @@ bool Guid::IsEmpty() const {
 }  // namespace engine
 
 size_t std::hash<engine::Guid>::operator()(const engine::Guid& g) const noexcept {
-    uint64_t h = 1469598103934665603ull;
-    for (auto v : g.Bytes()) h = (h ^ v) * 1099511628211ull;
-    return size_t(h);
+    const auto& bytes = g.Bytes();
+    return size_t(engine::Fnv1a64(bytes.data(), bytes.size()));
 }

@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/core/Hash.h"
 
-namespace {
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v * 0x9E3779B97F4A7C15ull;
-    return ((h << 29) | (h >> 35)) * 0xBF58476D1CE4E5B9ull;
-}
-}  // namespace
+namespace engine {
 
 void DirtyTiles::Begin(int width, int height) {
     width = std::max(0, width);
@@ -35,7 +30,7 @@ void DirtyTiles::Add(PixelRect a, uint64_t digest) {
     const int r0 = a.y0 / kTile, r1 = (a.y1 - 1) / kTile;
     for (int r = r0; r <= r1; ++r) {
         uint64_t* row = current_.data() + size_t(r) * size_t(columns_);
-        for (int c = c0; c <= c1; ++c) row[c] = Mix(row[c], digest);
+        for (int c = c0; c <= c1; ++c) row[c] = HashMix(row[c], digest);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/StartupTrace.h"
@@ -189,18 +190,8 @@ namespace {
 // 64-bit digest over plain bytes, eight at a time (a frame holds a few thousand vertices).
 class Digest {
 public:
-    void Add(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        size_t i = 0;
-        for (; i + 8 <= size; i += 8) {
-            uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            Mix(w);
-        }
-        uint64_t tail = size;
-        for (; i < size; ++i) tail = (tail << 8) | p[i];
-        Mix(tail);
-    }
+    // The size too: a run of bytes that moves from one part to the next changes it.
+    void Add(const void* data, size_t size) { h_ = HashMix(HashMixBytes(h_, data, size), size); }
     template <class T>
     void Add(const T& value) {
         Add(&value, sizeof value);
@@ -219,10 +210,6 @@ public:
     uint64_t value() const { return h_ ? h_ : 1; }
 
 private:
-    void Mix(uint64_t w) {
-        h_ ^= w * 0x9E3779B97F4A7C15ull;
-        h_ = ((h_ << 31) | (h_ >> 33)) * 0xC2B2AE3D27D4EB4Full;
-    }
     uint64_t h_ = 0x165667B19E3779F9ull;
 };
 }  // namespace

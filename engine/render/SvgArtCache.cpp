@@ -12,6 +12,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/render/SvgRasterizer.h"
@@ -39,8 +40,6 @@ std::filesystem::path& ShippedDirectory() { return S().shipped; }
 uint32_t MilliScale(float scale) {
     return uint32_t(std::lround(double(scale > 0 ? scale : 1.0f) * 1000.0));
 }
-
-uint64_t Rotl(uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
 
 void Put64(unsigned char* p, uint64_t v) {
     for (int i = 0; i < 8; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -81,22 +80,7 @@ std::shared_ptr<Texture> Rasterize(std::string_view svg, float scale, std::strin
 
 uint64_t SvgArtCache::Hash(const void* data, size_t size) {
     // Eight bytes a step: checking a screen-sized entry costs well under a millisecond.
-    constexpr uint64_t k1 = 0x9E3779B97F4A7C15ull, k2 = 0xC2B2AE3D27D4EB4Full;
-    const auto* p = static_cast<const unsigned char*>(data);
-    uint64_t h = 0x27D4EB2F165667C5ull ^ (uint64_t(size) * k1);
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = Rotl(h ^ (w * k2), 31) * k1;
-    }
-    uint64_t tail = 0;
-    for (size_t j = 0; i + j < size; ++j) tail |= uint64_t(p[i + j]) << (8 * j);
-    h = Rotl(h ^ (tail * k2), 31) * k1;
-    h ^= h >> 33;
-    h *= 0xFF51AFD7ED558CCDull;
-    h ^= h >> 33;
-    return h;
+    return HashBytes(data, size);
 }
 
 void SvgArtCache::SetDirectory(std::filesystem::path dir) { Directory() = std::move(dir); }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/Hash.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartupTrace.h"
 #include "engine/render/SurfaceFile.h"
@@ -22,18 +23,6 @@ uint32_t Argb(Color c) {
 // cannot overflow.
 int Pixel(float f) {
     return std::isnan(f) ? 0 : int(std::floor(std::clamp(f, -1.0e6f, 1.0e6f)));
-}
-
-// Digest of plain bytes, eight at a time.
-uint64_t Hash(uint64_t h, const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; i += 8) {
-        uint64_t w = 0;
-        std::memcpy(&w, p + i, std::min<size_t>(8, size - i));
-        h ^= w * 0x9E3779B97F4A7C15ull;
-        h = ((h << 31) | (h >> 33)) * 0xC2B2AE3D27D4EB4Full;
-    }
-    return h;
 }
 
 // What the rasterizer writes (0xAARRGGBB words) and a surface that holds it as it is.
@@ -120,7 +109,7 @@ void WindowSurfaceBackend::FillRect(Rect r, Color color) {
                 Pixel(float(h_) - r.yMin() + 0.5f)};
     if (p.x1 <= p.x0 || p.y1 <= p.y0) return;
     Fill f{p, Argb(color)};
-    tiles_.Add(p, Hash(0x51ED27, &f, sizeof f));
+    tiles_.Add(p, HashMixBytes(0x51ED27, &f, sizeof f));
     steps_.push_back({int(fills_.size()), -1});
     fills_.push_back(f);
 }
@@ -139,10 +128,10 @@ void WindowSurfaceBackend::Track(const DrawList& list) {
     for (const DrawCommand& cmd : list.commands()) {
         uint64_t base[3] = {cmd.texture ? cmd.texture->id() : 0, cmd.texture ? cmd.texture->version() : 0,
                             cmd.texture ? uint64_t(cmd.texture->filterMode) : 0};
-        uint64_t commandHash = Hash(0xC0FFEE, base, sizeof base);
+        uint64_t commandHash = HashMixBytes(0xC0FFEE, base, sizeof base);
         PixelRect clip{0, 0, w_, h_};
         if (cmd.clipped) {
-            commandHash = Hash(commandHash, &cmd.clip, sizeof cmd.clip);
+            commandHash = HashMixBytes(commandHash, &cmd.clip, sizeof cmd.clip);
             clip = {Pixel(cmd.clip.xMin()), Pixel(h - cmd.clip.yMax()), Pixel(cmd.clip.xMax()) + 1,
                     Pixel(h - cmd.clip.yMin()) + 1};
         }
@@ -158,7 +147,7 @@ void WindowSurfaceBackend::Track(const DrawList& list) {
                     break;
                 }
                 const DrawVertex& v = verts[i];
-                th = Hash(th, &v, sizeof v);
+                th = HashMixBytes(th, &v, sizeof v);
                 x0 = std::min(x0, v.position.x);
                 x1 = std::max(x1, v.position.x);
                 y0 = std::min(y0, h - v.position.y);

@@ -14,9 +14,6 @@ bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) const {
 }
 
 void Graphic::SetLayoutDirty() {
-    // An object being destroyed leaves no layout to redo, and asking for its rectangle
-    // then would add one to it while its components are being torn down.
-    if (!gameObject() || !gameObject()->IsAlive()) return;
     if (UISystem* ui = UISystem::Current()) ui->MarkLayoutForRebuild(rectTransform());
 }
 

@@ -111,9 +111,9 @@ void LayoutGroup::OnDisable() {
     m_RectChildren.clear();
     if (UISystem* ui = UISystem::Current()) {
         ui->Unregister(this);
-        // The layout around this group changes too (unless its object is being destroyed:
-        // asking for its rectangle then could add one to the dying object).
-        if (gameObject() && gameObject()->IsAlive()) ui->MarkLayoutForRebuild(rectTransform());
+        // The layout around this group changes too (not when its object is being destroyed:
+        // it has no rectangle then).
+        ui->MarkLayoutForRebuild(rectTransform());
     }
 }
 

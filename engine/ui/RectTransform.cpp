@@ -35,7 +35,9 @@ struct RectTransform::Snapshot {
 };
 
 RectTransform* RectTransform::Of(GameObject* go) {
-    if (!go) return nullptr;
+    // A dying object gets no new component: its components ask for the rectangle in the
+    // OnDisable of their teardown, and adding one then would change the list being torn down.
+    if (!go || !go->IsAlive()) return nullptr;
     if (auto* rt = go->GetComponent<RectTransform>()) return rt;
     return go->AddComponent<RectTransform>();
 }

@@ -26,7 +26,8 @@ public:
     RectTransform() = default;
     RectTransform(const RectTransform&) = default;
 
-    // The rectangle of `go`, added when it has none. Null for a null object.
+    // The rectangle of `go`, added when it has none. Null for a null object and for one
+    // being destroyed.
     static RectTransform* Of(GameObject* go);
 
     Vector2 anchorMin() const { return anchorMin_; }

@@ -15,7 +15,8 @@ public:
     // Enabled and on an active object.
     bool IsActive() const { return IsAlive() && IsActiveAndEnabled(); }
 
-    // The rectangle of this object; added on first use when the object has none.
+    // The rectangle of this object; added on first use when the object has none. Null
+    // once the object is being destroyed.
     RectTransform* rectTransform() const;
 
     // The rectangle's size or position inside its parent changed.

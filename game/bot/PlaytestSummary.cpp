@@ -6,16 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Median.h"
+
 namespace game::bot {
 
 namespace {
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 std::string Fixed(double v, int digits) {
     char buf[64];
@@ -28,7 +23,7 @@ std::string Fixed(double v, int digits) {
 double PlaytestSummary::MedianTopLevel() const {
     std::vector<double> v;
     for (const PlaytestGame& g : games) v.push_back(g.topLevel);
-    return Median(std::move(v));
+    return engine::Median(std::move(v));
 }
 
 double PlaytestSummary::LossPerDrop() const {
@@ -43,7 +38,7 @@ double PlaytestSummary::LossPerDrop() const {
 double PlaytestSummary::MedianGameSeconds() const {
     std::vector<double> v;
     for (const PlaytestGame& g : games) v.push_back(g.seconds);
-    return Median(std::move(v));
+    return engine::Median(std::move(v));
 }
 
 double PlaytestSummary::MergesPerMinute() const {

@@ -171,10 +171,23 @@ void CheckCombinations(int argc, const char* const* argv, const DriverOptions& o
     if (!o.games && o.policies.size() > 1) Refuse("--bot plays one policy; several need --games N");
 }
 
+// The parser of every mode, filling `o`. --help and --version end the parse where CLI11
+// reads them, before any value is checked: they answer whatever else the line holds.
+void MakeParser(CLI::App& app, DriverOptions& o) {
+    // CLI11's own help flag is only seen once the whole line is read; this one takes its
+    // place at the head of the list.
+    app.set_help_flag();
+    app.add_flag_callback(
+           "-h,--help", [] { throw CLI::CallForHelp(); }, "Print this help message and exit")
+        ->trigger_on_parse();
+    AddOptions(app, o);
+    app.set_version_flag("--version", MB_VERSION, "print the version and exit")->trigger_on_parse();
+}
+
 // Parses into `o`; CLI11's exceptions carry the problem (and --help, --version).
 void Parse(int argc, const char* const* argv, DriverOptions& o) {
     CLI::App app;
-    AddOptions(app, o);
+    MakeParser(app, o);
     app.parse(argc, argv);
     CheckCombinations(argc, argv, o);
 }
@@ -206,8 +219,7 @@ const char* DriverUsage() {
 std::string DriverHelp() {
     DriverOptions scratch;
     CLI::App app("Melon Bowl, a casual physics game.", "melonbowl");
-    AddOptions(app, scratch);
-    app.set_version_flag("--version", MB_VERSION, "print the version and exit");
+    MakeParser(app, scratch);
     return std::string(DriverUsage()) + "\n\n" + app.help();
 }
 
@@ -223,23 +235,20 @@ DriverOptions ParseDriverOptions(int argc, const char* const* argv) {
 
 int ParseCommandLine(int argc, const char* const* argv, DriverOptions& options, std::ostream& out,
                      std::ostream& err) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--help" || a == "-h") {
-            out << DriverHelp();
-            return 0;
-        }
-        if (a == "--version") {
-            out << "melonbowl " << MB_VERSION << '\n';
-            return 0;
-        }
-    }
+    DriverOptions parsed;
     try {
-        options = ParseDriverOptions(argc, argv);
-    } catch (const engine::Exception& e) {
-        err << "melonbowl: " << e.Message() << '\n' << DriverUsage() << '\n';
+        Parse(argc, argv, parsed);
+    } catch (const CLI::CallForHelp&) {
+        out << DriverHelp();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        out << "melonbowl " << e.what() << '\n';
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "melonbowl: " << e.what() << '\n' << DriverUsage() << '\n';
         return 2;
     }
+    options = std::move(parsed);
     return -1;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/core/Exceptions.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/render/Screen.h"
 #include "game/GameApp.h"
 #include "game/bot/BotSession.h"
@@ -91,16 +90,7 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
     return status;
 }
 
-int RunDriver(int argc, const char* const* argv) {
-    DriverOptions options;
-    if (int status = ParseCommandLine(argc, argv, options, std::cout, std::cerr); status >= 0) return status;
-    return RunDriver(options);
-}
-
 int RunDriver(const DriverOptions& options) {
-    if (!options.dataDir.empty()) engine::Preferences::SetDataDirectory(options.dataDir);
-    if (options.seed) engine::Random::InitState(*options.seed);
-
     if (!options.replay.empty()) return RunReplayHeadless(options, std::cout, std::cerr);
     if (options.bot && options.games) {
         bot::PlaytestOptions playtest;

@@ -23,9 +23,8 @@ int RunHeadlessScript(const DriverOptions& options, std::istream& in, std::ostre
 int RunCommands(GameApp& app, StateWriter& state, bool strict, LogRecorder& log, std::istream& in,
                 std::ostream& out, std::ostream& err);
 
-// The whole driven run from the command line: options, set-up, script or bot.
-int RunDriver(int argc, const char* const* argv);
-// The same with the command line already read.
+// The whole driven run from the command line read (the data directory and the seed
+// already applied, as main does for every mode): replay, playtest, bot or script.
 int RunDriver(const DriverOptions& options);
 
 }  // namespace game::driver

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/Hash.h"
+
 namespace game::replay {
 
 namespace {
@@ -13,14 +15,11 @@ std::string ComputeFingerprint() {
     std::ifstream in("/proc/self/exe", std::ios::binary);
     if (!in) return "unknown";
     // FNV-1a 64 over the program: a few tens of milliseconds, once.
-    uint64_t h = 1469598103934665603ull;
+    uint64_t h = engine::kFnv1a64Start;
     char buf[1 << 16];
     while (in) {
         in.read(buf, sizeof buf);
-        for (std::streamsize i = 0; i < in.gcount(); ++i) {
-            h ^= uint8_t(buf[i]);
-            h *= 1099511628211ull;
-        }
+        h = engine::Fnv1a64(buf, size_t(in.gcount()), h);
     }
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));

@@ -153,6 +153,30 @@ TEST(DriverOptionsTest, HelpAndVersionPrintAndEndWithStatusZero) {
             std::string::npos)
             << out.str();
     }
+    // Either ends the run where it stands, whatever else the line holds; the first one read wins.
+    struct Case {
+        std::vector<const char*> args;
+        bool help;
+    };
+    for (const Case& c : std::vector<Case>{{{"-h"}, true},
+                                           {{"--nope", "--help"}, true},
+                                           {{"--size", "bad", "--help"}, true},
+                                           {{"--bot", "--script", "s", "--version"}, false},
+                                           {{"--help", "--seed"}, true},
+                                           {{"--version", "--help"}, false},
+                                           {{"--help", "--version"}, true}}) {
+        std::vector<const char*> argv{"melonbowl"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        game::driver::DriverOptions o;
+        std::ostringstream out, err;
+        const std::string line = c.args.front() + std::string(" ") + c.args.back();
+        EXPECT_EQ(game::driver::ParseCommandLine(int(argv.size()), argv.data(), o, out, err), 0) << line;
+        EXPECT_TRUE(err.str().empty()) << line << ": " << err.str();
+        if (c.help)
+            EXPECT_EQ(out.str(), game::driver::DriverHelp()) << line;
+        else
+            EXPECT_EQ(out.str(), "melonbowl " + std::string(game::driver::GameVersion()) + "\n") << line;
+    }
     std::vector<const char*> bad{"melonbowl", "--nope"};
     game::driver::DriverOptions o;
     std::ostringstream out, err;

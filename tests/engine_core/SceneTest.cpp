@@ -31,7 +31,48 @@ struct Holder : BehaviourT<Holder> {
     }
 };
 
+// Component types for GetComponent's lookups: a chain made with ComponentT, a type derived
+// without it, and one reached through an interface.
+struct Piece : BehaviourT<Piece> {};
+struct GoldPiece : ComponentT<GoldPiece, Piece> {};
+struct PlainPiece : Piece {};
+struct Shape {
+    virtual ~Shape() = default;
+};
+struct Round : BehaviourT<Round>, Shape {};
+struct Other : BehaviourT<Other> {};
+
 }  // namespace
+
+TEST(SceneTest, GetComponentFindsTheFirstOfTheTypeOrOneDerivedFromIt) {
+    LogCapture log;
+    Runtime rt;
+    GameObject* go = GameObject::Create("go");
+    auto* other = go->AddComponent<Other>();
+    auto* gold = go->AddComponent<GoldPiece>();
+    auto* plain = go->AddComponent<PlainPiece>();
+    auto* round = go->AddComponent<Round>();
+    auto* piece = go->AddComponent<Piece>();
+    EXPECT_EQ(go->GetComponent<Other>(), other);
+    EXPECT_EQ(go->GetComponent<Piece>(), gold);
+    EXPECT_EQ(go->GetComponent<GoldPiece>(), gold);
+    EXPECT_EQ(go->GetComponent<PlainPiece>(), plain);
+    EXPECT_EQ(go->GetComponent<Shape>(), static_cast<Shape*>(round));
+    EXPECT_EQ(go->GetComponent<Round>(), round);
+    EXPECT_EQ(go->GetComponents<Piece>(), (std::vector<Piece*>{gold, plain, piece}));
+    EXPECT_EQ(go->GetComponents<GoldPiece>(), (std::vector<GoldPiece*>{gold}));
+
+    GameObject* lone = GameObject::Create("lone");
+    lone->AddComponent<Piece>();
+    lone->AddComponent<PlainPiece>();
+    EXPECT_EQ(lone->GetComponent<GoldPiece>(), nullptr);
+    EXPECT_EQ(lone->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(lone->GetComponent<Shape>(), nullptr);
+    // One destroyed is passed over at once.
+    Destroy(gold);
+    EXPECT_EQ(go->GetComponent<Piece>(), plain);
+    EXPECT_EQ(go->GetComponent<GoldPiece>(), nullptr);
+}
 
 TEST(SceneTest, SingleLoadReplacesScenesPersistentObjectsSurvive) {
     LogCapture log;

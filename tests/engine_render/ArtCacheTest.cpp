@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/render/RenderResources.h"
@@ -66,6 +67,20 @@ TEST_F(render_art_cache, EntriesAreKeyedByTheDocumentAndTheScale) {
     EXPECT_FALSE(SvgArtCache::ReadHeader(SvgArtCache::EntryPath(dir, other, 1), other, 1));
     auto green = SvgArtCache::Load(dir, other, 1);
     EXPECT_COLOR_NEAR(green->GetPixel(5, 5), Color(0, 1, 0, 1));
+}
+
+// Entries are named by the document's digest: a new digest would leave every player's
+// cache and the shipped art unread. These are the values entries have been named by so far.
+TEST(render_art_cache_digest, TheDigestOfADocumentStaysTheSame) {
+    struct Case {
+        std::string bytes;
+        uint64_t digest;
+    };
+    for (const Case& c : std::vector<Case>{{"", 0xc33e36c5d43f021aull},
+                                           {"a", 0xc86811afcd367bceull},
+                                           {"12345678", 0x885c317cb3df46eeull},
+                                           {"<svg viewBox=\"0 0 1 1\"/>", 0x74025318ce94a7daull}})
+        EXPECT_EQ(SvgArtCache::Hash(c.bytes.data(), c.bytes.size()), c.digest) << c.bytes;
 }
 
 // Damage of every kind: the game draws the art again, never shows the damage.

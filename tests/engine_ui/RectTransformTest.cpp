@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "GuiFixture.h"
 
@@ -8,6 +9,13 @@ using namespace engine;
 using namespace uitest;
 
 namespace {
+// Notes how many components its object holds when it is destroyed, after every component
+// of the object has had its OnDisable.
+struct TeardownWitness : BehaviourT<TeardownWitness> {
+    size_t* componentsAtDestroy = nullptr;
+    void OnDestroy() override { *componentsAtDestroy = gameObject()->components().size(); }
+};
+
 void ExpectRect(const Rect& r, float x, float y, float w, float h) {
     EXPECT_FLOAT_EQ(r.x, x);
     EXPECT_FLOAT_EQ(r.y, y);
@@ -207,4 +215,28 @@ TEST_F(GuiFixture, ScalerSizesTheCanvasForTheScreen) {
     Frame();
     EXPECT_FLOAT_EQ(canvas->scaleFactor(), 0.625f);
     EXPECT_EQ(canvas->rectTransform()->rect().size(), Vector2(864, 1920));
+}
+
+TEST_F(GuiFixture, ADyingObjectIsGivenNoRectangle) {
+    GameObject* plain = GameObject::Create("Plain");
+    const size_t plainComponents = plain->components().size();
+    Destroy(plain);
+    EXPECT_EQ(RectTransform::Of(plain), nullptr);
+    EXPECT_EQ(plain->components().size(), plainComponents);
+
+    // An image and a layout group ask for their rectangle in the OnDisable of their teardown,
+    // when the rectangle is already gone: none is added to the object then.
+    auto* canvas = MakeCanvas("Canvas");
+    canvas->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    auto* row = MakeRect(canvas->gameObject(), "Row", {100, 100});
+    row->gameObject()->AddComponent<Image>();
+    row->gameObject()->AddComponent<HorizontalLayoutGroup>();
+    size_t atDestroy = 0;
+    row->gameObject()->AddComponent<TeardownWitness>()->componentsAtDestroy = &atDestroy;
+    const size_t rowComponents = row->gameObject()->components().size();
+    Frame();
+    Destroy(row->gameObject());
+    Frame();
+    EXPECT_EQ(atDestroy, rowComponents);
+    EXPECT_EQ(canvas->gameObject()->children().size(), 0u);
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ScreensWorld.h"
+#include "engine/math/Median.h"
 #include "engine/math/Rect.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
@@ -54,10 +55,6 @@ float Luminance(engine::Color c) {
 }
 float Ratio(float a, float b) {
     return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
-}
-float Median(std::vector<float> v) {
-    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-    return v[v.size() / 2];
 }
 
 // One drawn frame, read back whole (row 0 at the bottom, as screen points count).
@@ -186,7 +183,8 @@ protected:
                 }
             // Hidden under a panel, or seen only through a veil: not a shown text.
             if (core.size() < 6 || ring.empty()) continue;
-            out.push_back({e.text->gameObject()->name(), e.text->text(), Ratio(Median(core), Median(ring))});
+            out.push_back({e.text->gameObject()->name(), e.text->text(),
+                           Ratio(engine::Median(core), engine::Median(ring))});
         }
         return out;
     }
