@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/GamepadEvent.h"
 #include "engine/app/KeyEvent.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Value.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/PointerEvent.h"
 #include "game/GameApp.h"
 #include "game/bot/AutoPlayer.h"
@@ -112,5 +114,36 @@ void BM_RecordBotGame(benchmark::State& state) {
         double(game.frames) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RecordBotGame)->Unit(benchmark::kMicrosecond);
+
+// What a window's recording adds to every frame whatever the player does: the look at the
+// frame's measured length and at the screen (its size and full-screen state, recorded when
+// they change), over the ten-minute game's frames; a resize every minute and a gamepad
+// event every second stand for a player who uses them.
+void BM_WindowRecordingPerFrame(benchmark::State& state) {
+    const RecordedGame& game = TenMinuteGame();
+    engine::Screen::ReportSize(720, 1280, false);
+    engine::GamepadEvent pad;
+    pad.type = engine::GamepadEventType::Axis;
+    pad.name = "leftx";
+    int64_t events = 0;
+    for (auto _ : state) {
+        replay::ReplayRecorder recorder(game.header);
+        for (int64_t frame = 0; frame < game.frames; ++frame) {
+            if (frame % 3600 == 1800) engine::Screen::ReportSize(frame % 7200 ? 1080 : 720, 1920, false);
+            if (frame % 60 == 0) {
+                pad.value = float(frame % 120) / 120.0f;
+                recorder.Gamepad(pad);
+            }
+            recorder.FrameDelta(frame % 2 ? 1.0f / 60 : 1.0f / 59);
+            recorder.Screen(engine::Screen::width(), engine::Screen::height(), engine::Screen::fullScreen());
+        }
+        events = recorder.eventCount();
+        benchmark::DoNotOptimize(recorder.eventBytes());
+    }
+    state.counters["events"] = double(events);
+    state.counters["recording_per_frame"] = benchmark::Counter(
+        double(game.frames) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WindowRecordingPerFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

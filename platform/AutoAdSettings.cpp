@@ -8,6 +8,7 @@
 #include "platform/SdkBridge.h"
 #include "services/AdSdk.h"
 #include "services/EyeRestPanel.h"
+#include "services/HostInputTap.h"
 
 namespace game {
 
@@ -54,10 +55,16 @@ void AutoAdSettings::OnDisable() {
 }
 
 void AutoAdSettings::Start() {
-    Receiver("SetPlatform " + services::ToString(platform));
+    // The game's own line, not the host's: the tap does not hear it.
+    Execute("SetPlatform " + services::ToString(platform));
 }
 
 void AutoAdSettings::Receiver(const std::string& msg) {
+    if (services::HostInputTap* tap = services::HostInputTap::Current()) tap->HostLine(msg);
+    Execute(msg);
+}
+
+void AutoAdSettings::Execute(const std::string& msg) {
     size_t start = 0;
     while (start <= msg.size()) {
         size_t end = msg.find_first_of("\r\n", start);

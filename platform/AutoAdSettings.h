@@ -35,7 +35,8 @@ public:
     bool EyePanelActive() const;
     void SetEyePanelActive(bool value);
 
-    // The host's entry point: one command per line ("\r" and "\n" both end a line).
+    // The host's entry point: one command per line ("\r" and "\n" both end a line). The host
+    // input tap hears every line that comes in here.
     void Receiver(const std::string& msg);
     // Hands the platform to the ad SDK and lets it re-initialize; never throws.
     void RefreshOther();
@@ -48,6 +49,8 @@ public:
     const engine::MethodTable* Methods() const override;
 
 private:
+    void Execute(const std::string& msg);
+
     static engine::Ref<AutoAdSettings> instance_;
     engine::EventToken refreshToken_ = 0;
 };

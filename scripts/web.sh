@@ -28,11 +28,11 @@ for arg in "$@"; do
 done
 
 log() { echo "web.sh: $*" >&2; }
-jobs_n="$(nproc)"
+jobs_n="${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 # --- what the build needs on this machine -------------------------------------------------
 # Debian's font tools serve the system python (the font subsetter).
-bash "$root/scripts/install-deps.sh" emscripten dpkg-dev python3 ninja-build python3-fonttools libwebp-dev libpng-dev
+bash "$root/scripts/install-deps.sh" emscripten dpkg-dev python3 ninja-build python3-fonttools libwebp-dev libpng-dev brotli
 # Debian's emscripten finds its JavaScript helpers (acorn) where Debian's node keeps them;
 # another node on the path looks there only when told.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
@@ -134,10 +134,18 @@ fi
 # --- the art, baked by the native tool at the page's scales ---------------------------------
 # Art is drawn for a 720x1280 screen; the canvas is 540x960 CSS pixels, as many pixels as
 # the screen's density gives up to a cap: sets at 0.75 (density 1), 1.5 (2) and 2 (the cap).
-# The page cannot draw SVG itself; it gets the pixels of its set as lossless images, one
-# pack a set (art-750.pack ...), decoded once at its start.
+# The page cannot draw SVG itself; it gets the pixels of its set as images, one pack a set
+# (art-750.pack ...), decoded once at its start: the colour lossy at WebP quality
+# MB_WEB_ART_QUALITY (alpha exact; "lossless" keeps the colour exact too), which looks
+# like the art in under half the lossless bytes.
 # MB_WEB_NATIVE names a native build tree to use instead (CI passes its test build's).
 art_scales=(0.75 1.5 2)
+art_quality="${MB_WEB_ART_QUALITY:-80}"
+case "$art_quality" in
+  lossless) art_args=() ;;
+  [0-9]|[0-9][0-9]|100) art_args=(--quality "$art_quality") ;;
+  *) log "MB_WEB_ART_QUALITY is 0 to 100 or lossless, not $art_quality"; exit 2 ;;
+esac
 native="${MB_WEB_NATIVE:-$out/native}"
 t0=$(date +%s)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
@@ -149,7 +157,14 @@ for scale in "${art_scales[@]}"; do
   milli="$(awk -v s="$scale" 'BEGIN { printf "%d", s * 1000 + 0.5 }')"
   baked="$("$native/tools/bake_art" "$out/baked-art-$milli" "$root/resources/art" "$scale")"
   case "$baked" in *" 0 entries made"*) ;; *) rm -f "$out/art-$milli.pack" ;; esac
-  [ -f "$out/art-$milli.pack" ] || "$native/tools/pack_art" "$out/art-$milli.pack" "$out/baked-art-$milli" >/dev/null
+  # Packed again when the packer or its quality changed too.
+  stamp="$out/art-$milli.pack.made"
+  made="$art_quality $(cksum <"$native/tools/pack_art")"
+  [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$made" ] || rm -f "$out/art-$milli.pack"
+  if [ ! -f "$out/art-$milli.pack" ]; then
+    "$native/tools/pack_art" "${art_args[@]}" "$out/art-$milli.pack" "$out/baked-art-$milli" >/dev/null
+    echo "$made" >"$stamp"
+  fi
   art_packs+=("art-$milli.pack")
 done
 log "art baked and packed in $(( $(date +%s) - t0 )) s"
@@ -201,32 +216,40 @@ emcmake cmake -S "$root" -B "$game_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 cmake --build "$game_dir" --target melonbowl_web --parallel "$jobs_n" >"$out/build.log" 2>&1 \
   || { log "building the page failed:"; grep -E -m 20 'error|Error' "$out/build.log" >&2 || tail -n 30 "$out/build.log" >&2; exit 1; }
 page=(index.html index.js index.wasm index.data index.worker.js)
-# Each file also gzip-compressed (made again only when the file changed), which
-# web/serve.py (or any static host) sends to browsers that accept it: what a player
-# downloads.
-for f in "${page[@]}"; do
-  [ -f "$game_dir/web/$f" ] || continue
-  cmp -s "$game_dir/web/$f" "$out/$f" || cp "$game_dir/web/$f" "$out/$f"
+# Each file also brotli- and gzip-compressed (made again only when the file changed), which
+# web/serve.py (or any static host) sends to browsers that accept them: what a player
+# downloads. Brotli sends the module in a quarter less than gzip.
+compress() {
+  local f="$1"
   if [ ! "$out/$f.gz" -nt "$out/$f" ]; then
     gzip -9 -n -c "$out/$f" >"$out/$f.gz.tmp" && mv "$out/$f.gz.tmp" "$out/$f.gz"
   fi
+  if [ ! "$out/$f.br" -nt "$out/$f" ]; then
+    brotli -q 11 -w 24 -c "$out/$f" >"$out/$f.br.tmp" && mv "$out/$f.br.tmp" "$out/$f.br"
+  fi
+}
+for f in "${page[@]}"; do
+  [ -f "$game_dir/web/$f" ] || continue
+  cmp -s "$game_dir/web/$f" "$out/$f" || cp "$game_dir/web/$f" "$out/$f"
 done
+# Side by side (brotli's best takes seconds on the module); a failure fails the build.
+pids=()
+for f in "${page[@]}"; do compress "$f" & pids+=($!); done
+for p in "${pids[@]}"; do wait "$p"; done
 # The licences, served beside the page for reading without the game (which shows the
 # notices itself, under Licences in its settings).
 cp "$root/LICENSE" "$out/LICENSE.txt"
 cp "$root/resources/THIRD-PARTY-NOTICES.txt" "$out/THIRD-PARTY-NOTICES.txt"
-for f in LICENSE.txt THIRD-PARTY-NOTICES.txt manifest.webmanifest; do
-  [ "$out/$f.gz" -nt "$out/$f" ] || { gzip -9 -n -c "$out/$f" >"$out/$f.gz.tmp" && mv "$out/$f.gz.tmp" "$out/$f.gz"; }
-done
+for f in LICENSE.txt THIRD-PARTY-NOTICES.txt manifest.webmanifest; do compress "$f"; done
 # Every file of the build, which its service worker keeps together (images are packed
 # already); each art set once a page of its density asks for it.
 build_files=("${page[@]}" manifest.webmanifest icon-192.png icon-512.png LICENSE.txt THIRD-PARTY-NOTICES.txt)
 build="$(python3 "$root/web/stamp_build.py" "$out" "${build_files[@]}" --on-use "${art_packs[@]}")"
-gzip -9 -n -c "$out/sw.js" >"$out/sw.js.gz.tmp" && mv "$out/sw.js.gz.tmp" "$out/sw.js.gz"
+compress sw.js
 size() { cat "$@" | wc -c | awk '{printf "%.2f MB", $1 / 1e6}'; }
-gz() { for f in "$@"; do [ -f "$out/$f.gz" ] && echo "$out/$f.gz" || echo "$out/$f"; done; }
+sent() { for f in "$@"; do [ -f "$out/$f.br" ] && echo "$out/$f.br" || echo "$out/$f"; done; }
 first=("${page[@]}" art-750.pack)
-log "page built in $(( $(date +%s) - t0 )) s: $out/index.html, build $build; a first load: $(size "${first[@]/#/$out/}"), $(size $(gz "${first[@]}")) as sent"
+log "page built in $(( $(date +%s) - t0 )) s: $out/index.html, build $build; a first load: $(size "${first[@]/#/$out/}"), $(size $(sent "${first[@]}")) as sent"
 
 if [ "$serve" -eq 1 ]; then
   log "serving; stop with Ctrl-C"

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "services/DefaultPlatform.h"
 #include "services/HostActivity.h"
+#include "services/HostInputTap.h"
 #include "services/NativeMessageReceiver.h"
 #include "services/SdkLog.h"
 
@@ -124,7 +125,7 @@ bool AdSdk::ShowInterstitial2() {
 bool AdSdk::ShowRewardedVideo(const std::string& rewardId) {
     Sdk().pendingRewardId = rewardId;
     if (simulateReward()) {
-        NativeMessageReceiver::Deliver(rewardId);
+        NativeMessageReceiver::DeliverSimulated(rewardId);
         return true;
     }
     if (platform().ShowRewardedVideoAd({engine::Value(rewardId)})) return true;
@@ -134,6 +135,7 @@ bool AdSdk::ShowRewardedVideo(const std::string& rewardId) {
 }
 
 bool AdSdk::ReportRewardUnearned(const std::string& rewardId) {
+    if (HostInputTap* tap = HostInputTap::Current()) tap->RewardUnearned(rewardId);
     SdkState& s = Sdk();
     if (!s.pendingFailure || s.pendingRewardId != rewardId) return false;
     FailPendingReward(s);

@@ -67,6 +67,7 @@ public:
     static void ShowRewardAd(Action onSuccess, Action onFailure);
     // The host: the rewarded video asked for under `rewardId` ended without the reward.
     // Runs the pending failure action of that request, if any; false when there was none.
+    // The host input tap hears it either way.
     static bool ReportRewardUnearned(const std::string& rewardId);
     // Rewarded ad whose success sends `method` (argument `param`, or none) to the scene
     // object named `objectName`, looked up when the reward arrives.

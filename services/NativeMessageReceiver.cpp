@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "services/HostInputTap.h"
+
 namespace services {
 namespace {
 std::map<std::string, NativeMessageReceiver::Callback>& Callbacks() {
@@ -28,6 +30,11 @@ bool NativeMessageReceiver::Contains(const std::string& id) {
 }
 
 bool NativeMessageReceiver::Deliver(const std::string& id) {
+    if (HostInputTap* tap = HostInputTap::Current()) tap->RewardEarned(id);
+    return DeliverSimulated(id);
+}
+
+bool NativeMessageReceiver::DeliverSimulated(const std::string& id) {
     auto it = Callbacks().find(id);
     if (it == Callbacks().end()) return false;
     // A copy: the callback may replace or remove its own registration.

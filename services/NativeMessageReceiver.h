@@ -15,8 +15,11 @@ public:
     // False when the id was not held.
     static bool Remove(const std::string& id);
     static bool Contains(const std::string& id);
-    // Calls the callback registered under `id` with the id; false when there is none.
+    // The host's report: calls the callback registered under `id` with the id; false when
+    // there is none. The host input tap hears it either way.
     static bool Deliver(const std::string& id);
+    // The same for the SDK's own simulated reward, which is no host message.
+    static bool DeliverSimulated(const std::string& id);
     // Forgets every registration (a new run in the same process, tests).
     static void Clear();
 };

@@ -23,6 +23,7 @@
 #include "game/replay/RunRecording.h"
 #include "game/replay/WindowRecording.h"
 #include "gameplay/GameManager.h"
+#include "localization/Localization.h"
 
 namespace {
 
@@ -82,6 +83,8 @@ struct PageGame {
     std::unique_ptr<game::replay::WindowRecording> recording;
     // The last line mb_state handed out, alive until the next call.
     std::string stateLine;
+    // The same for mb_download_label.
+    std::string downloadLabel;
     bool firstFrameMarked = false;
 };
 PageGame* g_page = nullptr;
@@ -120,6 +123,10 @@ void StartPageGame(void*) {
             g_page->recording = std::make_unique<game::replay::WindowRecording>(
                 *g_page->app, engine::Random::kDefaultSeed, storedPreferences,
                 game::replay::ReplayStore(game::replay::ReplayStore::DefaultDirectory()));
+        // The page's own link speaks the game's language from its first choice on.
+        localization::Localization::SelectedLocaleChanged().Subscribe([](const localization::Localization::LocalePtr&) {
+            EM_ASM(if (Module["mbLanguageChanged"]) Module["mbLanguageChanged"](););
+        });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "melonbowl: %s\n", e.what());
         return;
@@ -143,6 +150,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* mb_state() {
     return g_page->stateLine.c_str();
 }
 
+// The page's download link in the game's language (empty before the game's texts are
+// there), for Module.mbDownloadLabel().
+extern "C" EMSCRIPTEN_KEEPALIVE const char* mb_download_label() {
+    if (!g_page || !g_page->app || !localization::Localization::IsReady()) return "";
+    try {
+        g_page->downloadLabel = localization::Localization::GetLocalizedString("MainLocaleTable", "page.downloadBest");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "melonbowl: download label: %s\n", e.what());
+        return "";
+    }
+    return g_page->downloadLabel.c_str();
+}
+
 // The page was hidden (another tab, the phone's home screen): called by the page between
 // frames. Its sound is suspended by the page itself.
 extern "C" EMSCRIPTEN_KEEPALIVE void mb_page_hidden() {
@@ -153,6 +173,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void mb_page_hidden() {
 int main() {
     // Module.mbState(): the canvas game's state line (see mb_state).
     EM_ASM(Module["mbState"] = function() { return UTF8ToString(Module["_mb_state"]()); };);
+    // Module.mbDownloadLabel(): the download link's text (see mb_download_label).
+    EM_ASM(Module["mbDownloadLabel"] = function() { return UTF8ToString(Module["_mb_download_label"]()); };);
     if (char* script = mb_driver_script()) {
         std::string text(script);
         std::free(script);

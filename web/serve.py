@@ -5,7 +5,8 @@ Usage: serve.py DIR PORT
 The page runs its sound workers on shared memory, which browsers allow only to pages sent
 with the cross-origin isolation headers; plain `python3 -m http.server` does not send them.
 Only the files at the top of DIR are served (the build's other folders stay private). A
-browser that accepts gzip gets FILE.gz, made by scripts/web.sh, in place of FILE.
+browser that accepts brotli gets FILE.br, one that accepts gzip FILE.gz (both made by
+scripts/web.sh), in place of FILE.
 """
 import functools
 import http.server
@@ -27,17 +28,19 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         name = self.path.split("?", 1)[0].split("#", 1)[0].lstrip("/")
-        if "/" in name or "\\" in name or name.startswith(".") or name.endswith(".gz"):
+        if "/" in name or "\\" in name or name.startswith(".") or name.endswith((".gz", ".br")):
             self.send_error(404)
             return None
         name = name or "index.html"
-        packed = os.path.join(self.directory, name + ".gz")
-        accepts = "gzip" in self.headers.get("Accept-Encoding", "")
         plain = os.path.join(self.directory, name)
+        accepts = [e.split(";")[0].strip() for e in self.headers.get("Accept-Encoding", "").split(",")]
         # A packed copy older than its file is stale: the file itself is sent then.
-        fresh = os.path.isfile(packed) and os.path.isfile(plain) and os.path.getmtime(packed) >= os.path.getmtime(plain)
-        if not accepts or not fresh:
+        def fresh(packed):
+            return os.path.isfile(packed) and os.path.isfile(plain) and os.path.getmtime(packed) >= os.path.getmtime(plain)
+        coding = next((c for c, ext in (("br", ".br"), ("gzip", ".gz")) if c in accepts and fresh(plain + ext)), None)
+        if not coding:
             return super().send_head()
+        packed = plain + (".br" if coding == "br" else ".gz")
         # Unchanged since the browser's copy: the service worker's check costs no download.
         stamp = self.date_time_string(int(os.path.getmtime(plain)))
         if self.headers.get("If-Modified-Since") == stamp:
@@ -48,7 +51,7 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.send_response(200)
         self.send_header("Last-Modified", stamp)
         self.send_header("Content-Type", self.guess_type(name))
-        self.send_header("Content-Encoding", "gzip")
+        self.send_header("Content-Encoding", coding)
         self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
         self.send_header("Vary", "Accept-Encoding")
         self.end_headers()

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Measures the browser build in headless Chromium (see bench/web/run.sh).
 
-Usage: bench.py ADDRESS RUNS
+Usage: bench.py ADDRESS RUNS [REFERENCE_ADDRESS]
+With a reference (another build's page, served apart), the load times are measured for
+both pages in turn, load by load: on a busy machine its load swings more than two builds
+differ, and only loads made side by side compare.
 """
 import json
 import os
@@ -54,6 +57,41 @@ def first_frame(b, address, timeout=30, worker=False):
     return ms, sum(received.values())
 
 
+def register_worker(b, address):
+    """One load that installs the page's service worker and waits until it serves the page."""
+    target, s = open_tab(b, worker=True)
+    b.send("Page.navigate", {"url": address + "index.html"}, session=s)
+    b.send("Runtime.evaluate", {"expression": "navigator.serviceWorker.ready.then(function () { return 1; })",
+                                "awaitPromise": True}, session=s)
+    for _ in range(300):
+        if evaluate(b, s, "!!navigator.serviceWorker.controller"):
+            break
+        time.sleep(0.05)
+    b.send("Target.closeTarget", {"targetId": target})
+
+
+def compare(b, address, reference, runs):
+    """Load to first frame of this page and the reference's, one load of each in turn."""
+    def line(what, mine, theirs, goal):
+        m, t = statistics.median(mine), statistics.median(theirs)
+        print(f"{what}, {len(mine)} loads of each in turn: this build median {m:.0f} ms (min {min(mine):.0f}), "
+              f"the reference {t:.0f} ms (min {min(theirs):.0f}); this build's over the reference's {m / t:.2f} "
+              f"(goal <= {goal})")
+    for worker, what, goal in ((False, "page load to first frame, cache off", 400),
+                               (True, "page load to first frame from the service worker", 200)):
+        if worker:
+            register_worker(b, address)
+            register_worker(b, reference)
+        mine, theirs = [], []
+        for _ in range(runs):
+            for page, into in ((address, mine), (reference, theirs)):
+                ms, _ = first_frame(b, page, worker=worker)
+                if ms:
+                    into.append(ms)
+        if mine and theirs:
+            line(what, mine, theirs, goal)
+
+
 def play_frames(b, address, seconds=30):
     """The canvas game played with its bowl filling (a piece dropped whenever one is held):
     the main thread's time per frame, drawing included, over the last frames, and the
@@ -91,25 +129,39 @@ def bench_page(b, address, timeout=180):
 
 
 def main():
+    if len(sys.argv) not in (3, 4):
+        sys.stderr.write(__doc__)
+        return 2
     address, runs = sys.argv[1], int(sys.argv[2])
+    reference = sys.argv[3] if len(sys.argv) == 4 else None
     sizes = {}
     root = os.path.join(os.path.dirname(__file__), "..", "..")
     out = os.environ.get("MB_WEB_DIR", os.path.join(root, "build-web"))
-    first_load = ("index.html", "index.js", "index.wasm", "index.data", "index.worker.js", "art-750.pack")
-    for f in first_load + ("manifest.webmanifest", "icon-192.png", "icon-512.png", "sw.js"):
+    page_files = ("index.html", "index.js", "index.wasm", "index.data", "index.worker.js")
+    sets = ("art-750.pack", "art-1500.pack", "art-2000.pack")
+    first_load = page_files + ("art-750.pack",)
+    for f in page_files + sets + ("manifest.webmanifest", "icon-192.png", "icon-512.png", "sw.js"):
         p = os.path.join(out, f)
-        sizes[f] = (os.path.getsize(p), os.path.getsize(p + ".gz") if os.path.exists(p + ".gz") else None)
-    print("files (bytes, gzip-compressed):")
-    for f, (raw, gz) in sizes.items():
-        print(f"  {f:16} {raw:>9} {gz if gz is not None else '-':>9}")
-    sent = {f: gz or raw for f, (raw, gz) in sizes.items()}
-    print(f"  {'a first load':16} {sum(sizes[f][0] for f in first_load):>9} {sum(sent[f] for f in first_load):>9}")
-    # The art is the one set of a density: 0.75 of the reference for the 540x960 canvas.
-    print(f"density set 0.75: art {sizes['art-750.pack'][0]} bytes as lossless WebP; "
-          f"a first load sends {sum(sent[f] for f in first_load) / 1e6:.2f} MB (goal <= 2)")
+        packed = [os.path.getsize(p + ext) if os.path.exists(p + ext) else None for ext in (".gz", ".br")]
+        sizes[f] = (os.path.getsize(p), *packed)
+    print("files (bytes; gzip-, brotli-compressed):")
+    for f, (raw, gz, br) in sizes.items():
+        print(f"  {f:20} {raw:>9} {gz if gz is not None else '-':>9} {br if br is not None else '-':>9}")
+    # As web/serve.py (or a static host) sends them to a browser that accepts brotli.
+    sent = {f: br or gz or raw for f, (raw, gz, br) in sizes.items()}
+    print(f"  {'a first load (0.75)':20} {sum(sizes[f][0] for f in first_load):>9} {'':>9} {sum(sent[f] for f in first_load):>9}")
+    # A first load fetches the page and the one art set of its screen's density.
+    for art in sets:
+        scale = int(art.split("-")[1].split(".")[0]) / 1000
+        page = sum(sent[f] for f in page_files)
+        print(f"density set {scale:g}: a first load sends {(page + sent[art]) / 1e6:.2f} MB (the page {page / 1e6:.2f}, "
+              f"its art {sent[art] / 1e6:.2f})" + (" (goal <= 2)" if art == "art-750.pack" else ""))
 
     b = Browser()
     try:
+        if reference:
+            compare(b, address, reference, runs)
+            return 0
         loads = [first_frame(b, address) for _ in range(runs)]
         frames = [ms for ms, _ in loads if ms]
         print(f"page load to first frame, {len(frames)} of {runs} loads, cache off: median {statistics.median(frames):.0f} ms "
@@ -117,15 +169,7 @@ def main():
               f"{statistics.median(art_ms):.0f} ms of it (beside the module's start)")
         print(f"downloaded per load: {statistics.median([n for _, n in loads]) / 1e6:.2f} MB (goal <= 2)")
         # The service worker keeps the build once a load has registered it.
-        target, s = open_tab(b, worker=True)
-        b.send("Page.navigate", {"url": address + "index.html"}, session=s)
-        b.send("Runtime.evaluate", {"expression": "navigator.serviceWorker.ready.then(function () { return 1; })",
-                                    "awaitPromise": True}, session=s)
-        for _ in range(300):
-            if evaluate(b, s, "!!navigator.serviceWorker.controller"):
-                break
-            time.sleep(0.05)
-        b.send("Target.closeTarget", {"targetId": target})
+        register_worker(b, address)
         kept = [first_frame(b, address, worker=True) for _ in range(runs)]
         frames = [ms for ms, _ in kept if ms]
         print(f"page load to first frame from the service worker, {len(frames)} of {runs} loads: median "

@@ -140,6 +140,7 @@ bool AutoPlayer::Tap(const GameObject* root, const std::string& name) {
 void AutoPlayer::Call(const GameManager& gm, const std::string& operation, bool arg) {
     if (GameObject* go = gm.gameObject()) {
         if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Call(go->name(), operation, arg);
+        replay::ReplayRecorder::Delivering delivering;
         go->SendMessage(operation, arg);
     }
 }

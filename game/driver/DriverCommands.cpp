@@ -210,7 +210,7 @@ void DriverCommands::Host(std::string_view text) {
         throw engine::MissingReferenceException("no object named AutoAdSettings receives host messages");
     // Passed as text even when it looks like a number: the host sends strings.
     const std::string line = UnescapeHostText(text);
-    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Host(line);
+    // Recorded by the host's door itself, as a phone host's line would be.
     if (!target->SendMessage("Receiver", engine::Value(line)))
         throw engine::MissingReferenceException("AutoAdSettings has no Receiver");
 }
@@ -218,7 +218,6 @@ void DriverCommands::Host(std::string_view text) {
 void DriverCommands::Reward(std::string_view args, int lineNumber) {
     auto w = Words(args);
     if (w.size() != 1) throw FormatException("reward needs one event ID");
-    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Reward(w[0]);
     // A host may report a reward nobody waits for; the game ignores it, and so does the run.
     if (!services::NativeMessageReceiver::Deliver(Str(w[0])))
         err_ << "line " << lineNumber << ": note: no reward is waiting under id " << w[0] << '\n';
@@ -227,7 +226,6 @@ void DriverCommands::Reward(std::string_view args, int lineNumber) {
 void DriverCommands::NoReward(std::string_view args, int lineNumber) {
     auto w = Words(args);
     if (w.size() != 1) throw FormatException("noreward needs one event ID");
-    if (auto* recorder = replay::ReplayRecorder::Active()) recorder->NoReward(w[0]);
     if (!services::AdSdk::ReportRewardUnearned(Str(w[0])))
         err_ << "line " << lineNumber << ": note: no rewarded video is waiting under id " << w[0] << '\n';
 }
@@ -242,6 +240,7 @@ void DriverCommands::Call(std::string_view args) {
     if (!target) throw engine::MissingReferenceException("no active object named " + Str(object));
     engine::Value value = arg.empty() ? engine::Value() : engine::Value::ParseLoose(Str(arg));
     if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Call(object, operation, value);
+    replay::ReplayRecorder::Delivering delivering;
     if (!target->SendMessage(operation, value))
         throw engine::MissingReferenceException(Str(object) + " has no operation " + Str(operation));
 }

@@ -50,7 +50,8 @@ int RunReplayHeadless(const DriverOptions& options, std::ostream& out, std::ostr
         StateWriter state(app.runtime());
         auto* keys = &app.runtime().System<DesktopInput>().keyboard();
         auto* pointers = &app.runtime().System<DesktopInput>().mouse();
-        replay::ReplayPlayer player(recorded, app.runtime(), keys, pointers);
+        auto* gamepads = &app.runtime().System<DesktopInput>().gamepad();
+        replay::ReplayPlayer player(recorded, app.runtime(), keys, pointers, gamepads);
         while (!player.finished()) player.Step();
         // The inputs of the last frame, so a script goes on from exactly where the game stopped.
         player.DeliverDue();

@@ -20,7 +20,7 @@ To BitCast(const From& from) {
 
 constexpr char kMagic[4] = {'M', 'B', 'R', 'P'};
 constexpr uint8_t kNoLayout = 0xFF;
-constexpr uint8_t kStartsInGame = 1, kLaunchSplash = 2;
+constexpr uint8_t kStartsInGame = 1, kLaunchSplash = 2, kScreenAsRecorded = 4;
 
 void PutU32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
@@ -69,6 +69,17 @@ void WriteEvent(EventWriter& w, const ReplayEvent& e) {
             w.F32(e.y);
             w.U8(uint8_t(e.button));
             w.U8(e.touch ? 1 : 0);
+            break;
+        case EventKind::Screen:
+            w.I32(e.integer);
+            w.I32(e.height);
+            w.U8(e.sub);
+            break;
+        case EventKind::Gamepad:
+            w.U8(e.sub);
+            w.I32(e.integer);
+            w.Str(e.a);
+            w.F32(e.x);
             break;
     }
 }
@@ -155,8 +166,11 @@ void ReadValue(Reader& r, ReplayEvent& e) {
     e.valueType = ValueType(type);
 }
 
-void ReadEvent(Reader& r, ReplayEvent& e) {
+void ReadEvent(Reader& r, ReplayEvent& e, uint8_t version) {
     uint8_t kind = r.U8("the event's kind");
+    // A kind newer than the file's format is as unknown as any other.
+    if (version < 2 && kind >= uint8_t(EventKind::Screen))
+        r.Fail("unknown event kind " + std::to_string(kind) + " in a version " + std::to_string(version) + " file");
     switch (kind) {
         case uint8_t(EventKind::Post):
             e.a = r.Str("the post's key");
@@ -203,6 +217,24 @@ void ReadEvent(Reader& r, ReplayEvent& e) {
             e.touch = touch == 1;
             break;
         }
+        case uint8_t(EventKind::Screen): {
+            e.integer = r.I32("the screen's width");
+            e.height = r.I32("the screen's height");
+            if (e.integer < 1 || e.height < 1 || e.integer > kMaxScreenSide || e.height > kMaxScreenSide)
+                r.Fail("a screen of " + std::to_string(e.integer) + "x" + std::to_string(e.height) +
+                       " is no size a screen has");
+            e.sub = r.U8("the screen's full-screen flag");
+            if (e.sub > 1) r.Fail("a full-screen flag holds " + std::to_string(e.sub));
+            break;
+        }
+        case uint8_t(EventKind::Gamepad):
+            e.sub = r.U8("the gamepad event's type");
+            if (e.sub > 4) r.Fail("unknown gamepad event type " + std::to_string(e.sub));
+            e.integer = r.I32("the gamepad's id");
+            e.a = r.Str("the gamepad's control");
+            e.x = r.F32("the gamepad's value");
+            if (e.x < -1 || e.x > 1) r.Fail("a gamepad value of " + std::to_string(e.x) + " is outside -1 to 1");
+            break;
         default: r.Fail("unknown event kind " + std::to_string(kind));
     }
     e.kind = EventKind(kind);
@@ -233,11 +265,12 @@ uint32_t ReplayChecksum(std::string_view bytes) {
 
 std::string EncodeReplay(const ReplayHeader& h, uint32_t eventCount, std::string_view eventBytes) {
     std::string out(kMagic, sizeof kMagic);
-    out.push_back(char(kFormatVersion));
+    out.push_back(char(h.formatVersion));
     PutU32(out, h.seed);
     out.push_back(char(h.hardMode ? 1 : 0));
     out.push_back(char(h.layout ? uint8_t(*h.layout) : kNoLayout));
-    out.push_back(char((h.startsInGame ? kStartsInGame : 0) | (h.launchSplash ? kLaunchSplash : 0)));
+    out.push_back(char((h.startsInGame ? kStartsInGame : 0) | (h.launchSplash ? kLaunchSplash : 0) |
+                       (h.screenAsRecorded ? kScreenAsRecorded : 0)));
     PutU32(out, uint32_t(h.width));
     PutU32(out, uint32_t(h.height));
     PutU32(out, BitCast<uint32_t>(h.frameDelta));
@@ -258,8 +291,15 @@ std::string EncodeReplay(const ReplayHeader& h, uint32_t eventCount, std::string
 std::string EncodeReplay(const Replay& replay) {
     std::string events;
     EventWriter w(events);
-    for (const ReplayEvent& e : replay.events) WriteEvent(w, e);
-    return EncodeReplay(replay.header, uint32_t(replay.events.size()), events);
+    bool newKinds = false;
+    for (const ReplayEvent& e : replay.events) {
+        WriteEvent(w, e);
+        newKinds = newKinds || e.kind >= EventKind::Screen;
+    }
+    ReplayHeader header = replay.header;
+    // An older version's file keeps its version unless it now holds what it cannot say.
+    if ((newKinds || header.screenAsRecorded) && header.formatVersion < 2) header.formatVersion = 2;
+    return EncodeReplay(header, uint32_t(replay.events.size()), events);
 }
 
 Replay DecodeReplay(std::string_view bytes) {
@@ -272,7 +312,7 @@ Replay DecodeReplay(std::string_view bytes) {
     if (bytes.size() < sizeof kMagic + 1 + 4) whole.Fail("the file ends inside the header");
     const uint8_t version = uint8_t(bytes[sizeof kMagic]);
     if (version == 0 || version > kFormatVersion)
-        whole.Fail("it has format version " + std::to_string(version) + "; this build reads version " +
+        whole.Fail("it has format version " + std::to_string(version) + "; this build reads versions 1 to " +
                    std::to_string(kFormatVersion) + " (a newer game made it?)");
     const std::string_view body = bytes.substr(0, bytes.size() - 4);
     Reader tail(bytes.substr(bytes.size() - 4));
@@ -282,6 +322,7 @@ Replay DecodeReplay(std::string_view bytes) {
     Reader r(body.substr(sizeof kMagic + 1));
     Replay replay;
     ReplayHeader& h = replay.header;
+    h.formatVersion = version;
     h.seed = r.U32("the header");
     uint8_t mode = r.U8("the header");
     if (mode > 1) r.Fail("unknown mode " + std::to_string(mode));
@@ -292,9 +333,11 @@ Replay DecodeReplay(std::string_view bytes) {
         h.layout = layout;
     }
     uint8_t flags = r.U8("the header");
-    if (flags & ~(kStartsInGame | kLaunchSplash)) r.Fail("unknown start flags " + std::to_string(flags));
+    const uint8_t known = kStartsInGame | kLaunchSplash | (version >= 2 ? kScreenAsRecorded : 0);
+    if (flags & ~known) r.Fail("unknown start flags " + std::to_string(flags));
     h.startsInGame = flags & kStartsInGame;
     h.launchSplash = flags & kLaunchSplash;
+    h.screenAsRecorded = flags & kScreenAsRecorded;
     uint32_t width = r.U32("the header"), height = r.U32("the header");
     if (width == 0 || height == 0 || width > uint32_t(kMaxScreenSide) || height > uint32_t(kMaxScreenSide))
         r.Fail("its screen of " + std::to_string(width) + "x" + std::to_string(height) +
@@ -338,7 +381,7 @@ Replay DecodeReplay(std::string_view bytes) {
             r.Fail("its frame " + std::to_string(e.frame) + " is past the end of the replay (frame " +
                    std::to_string(h.endFrame) + ")");
         lastFrame = e.frame;
-        ReadEvent(r, e);
+        ReadEvent(r, e, version);
         replay.events.push_back(std::move(e));
     }
     r.SetContext("");

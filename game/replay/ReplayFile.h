@@ -20,7 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Version 2 added the screen and gamepad events; version 1 files read as they always did.
+constexpr uint8_t kFormatVersion = 2;
+
 struct ReplayHeader {
+    // The file's format version (kFormatVersion for what this build records); a file reads
+    // back to the very bytes it was, an older version's too.
+    uint8_t formatVersion = kFormatVersion;
     uint32_t seed = 0;        // the random source's seed at the first frame
     bool hardMode = false;    // the mode the recorded game was played in
     std::string language;     // the locale code of the run ("ja")
@@ -29,6 +35,10 @@ struct ReplayHeader {
     // the title; and whether the launch's loading screen showed first (a window's launch).
     bool startsInGame = true;
     bool launchSplash = false;
+    // The screen changed only as the recorded screen events say (a window's run: its size
+    // requests were carried out by the window, whose answers are those events); a playback
+    // then leaves requests unanswered. Otherwise a request takes effect at once, as headless.
+    bool screenAsRecorded = false;
     int width = 720;          // the screen, pixels
     int height = 1280;
     float frameDelta = 1.0f / 60.0f;  // seconds per frame (a window's measured deltas are events)
@@ -59,6 +69,9 @@ enum class EventKind : uint8_t {
     FrameDelta = 8,  // from this frame on, frames last `x` seconds
     // A mouse or touch event as a window reports it: phase, id, x, y, button, touch
     WindowPointer = 9,
+    // From format version 2 on:
+    Screen = 10,   // the screen changed size or full-screen state: width, height, full screen
+    Gamepad = 11,  // a game controller event: type, device, name, value
 };
 
 // The type of a value carried by a post or a call.
@@ -67,13 +80,16 @@ enum class ValueType : uint8_t { None = 0, Bool = 1, Int = 2, Float = 3, Vector2
 struct ReplayEvent {
     uint32_t frame = 0;
     EventKind kind = EventKind::Post;
-    uint8_t sub = 0;  // post: InputState; pointer: PointerEvent::Kind; key: 1 down, 0 up
+    // post: InputState; pointer: PointerEvent::Kind; key: 1 down, 0 up; screen: 1 full
+    // screen; gamepad: GamepadEventType
+    uint8_t sub = 0;
     ValueType valueType = ValueType::None;
-    int32_t integer = 0;  // pointer id; int and bool values
-    float x = 0, y = 0;   // pointer position; float and vector values; frame delta in x
+    int32_t integer = 0;  // pointer or gamepad id; int and bool values; screen width
+    int32_t height = 0;   // screen height
+    float x = 0, y = 0;   // pointer position; float and vector values; frame delta and gamepad value in x
     int8_t button = 0;    // window pointer: 0 left, 1 right, 2 middle, -1 none
     bool touch = false;   // window pointer: a finger
-    std::string a, b, text;  // key/object/id/host text, operation, text value
+    std::string a, b, text;  // key/object/id/host text/gamepad control, operation, text value
 };
 
 struct Replay {
@@ -87,7 +103,6 @@ constexpr size_t kMaxStringBytes = 64u << 10;
 constexpr int kMaxScreenSide = 16384;
 // Six hours at 60 frames a second.
 constexpr uint32_t kMaxFrames = 6u * 3600u * 60u;
-constexpr uint8_t kFormatVersion = 1;
 
 // Appends the encoding of one event (without its frame's ordering checked) to `out`. The
 // recorder writes straight into its buffer this way, so recording allocates nothing per event

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/app/GamepadEvent.h"
+#include "engine/app/GamepadInput.h"
 #include "engine/app/KeyEvent.h"
 #include "engine/app/KeyInput.h"
 #include "engine/app/PlatformPointerEvent.h"
@@ -50,6 +52,9 @@ InputValue InputValueOf(const ReplayEvent& e) {
 GameAppOptions SetUpRun(const ReplayHeader& header, bool headless) {
     engine::Random::InitState(header.seed);
     if (headless) engine::Screen::ReportSize(header.width, header.height, false);
+    // A window's answers to the game's size requests are in the file: the requests made again
+    // in playback go unanswered, and the screen changes when the recorded window's did.
+    if (headless && header.screenAsRecorded) engine::Screen::SetHost([](int, int, bool) {});
     GameAppOptions options;
     options.headless = headless;
     options.frameDelta = header.frameDelta;
@@ -82,8 +87,14 @@ ScratchDataDirectory::~ScratchDataDirectory() {
 }
 
 ReplayPlayer::ReplayPlayer(const Replay& replay, engine::Runtime& runtime, engine::KeyInput* keys,
-                           engine::PointerInput* pointers)
-    : replay_(replay), runtime_(runtime), keys_(keys), pointers_(pointers), firstFrame_(runtime.frameCount()) {}
+                           engine::PointerInput* pointers, engine::GamepadInput* gamepads)
+    : replay_(replay),
+      runtime_(runtime),
+      keys_(keys),
+      pointers_(pointers),
+      gamepads_(gamepads),
+      screen_([](int width, int height, bool fullScreen) { engine::Screen::ReportSize(width, height, fullScreen); }),
+      firstFrame_(runtime.frameCount()) {}
 
 void ReplayPlayer::DeliverDue() {
     const auto frame = uint32_t(runtime_.frameCount());
@@ -151,6 +162,19 @@ void ReplayPlayer::Deliver(const ReplayEvent& e) {
                 p.button = e.button;
                 p.isTouch = e.touch;
                 pointers_->OnPointerEvent(p);
+            }
+            break;
+        case EventKind::Screen:
+            if (screen_) screen_(e.integer, e.height, e.sub == 1);
+            break;
+        case EventKind::Gamepad:
+            if (gamepads_) {
+                engine::GamepadEvent g;
+                g.type = engine::GamepadEventType(e.sub);
+                g.deviceId = e.integer;
+                g.name = e.a;
+                g.value = e.x;
+                gamepads_->OnGamepadEvent(g);
             }
             break;
     }

@@ -4,6 +4,7 @@
 // the same build ends in the same state.
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "game/GameApp.h"
@@ -11,6 +12,7 @@
 #include "game/replay/ReplayFile.h"
 
 namespace engine {
+class GamepadInput;
 class KeyInput;
 class PointerInput;
 class Runtime;
@@ -39,10 +41,15 @@ private:
 
 class ReplayPlayer {
 public:
-    // `keys`, `pointers`: where key and window pointer events go (the desktop producers);
-    // null drops them.
+    // `keys`, `pointers`, `gamepads`: where key, window pointer and game controller events go
+    // (the desktop producers); null drops them.
     ReplayPlayer(const Replay& replay, engine::Runtime& runtime, engine::KeyInput* keys,
-                 engine::PointerInput* pointers = nullptr);
+                 engine::PointerInput* pointers = nullptr, engine::GamepadInput* gamepads = nullptr);
+
+    // What a recorded change of the screen does; by default the screen takes that size at
+    // once, as a headless one does (a window also asks its window for it).
+    using ScreenHandler = std::function<void(int width, int height, bool fullScreen)>;
+    void SetScreenHandler(ScreenHandler handler) { screen_ = std::move(handler); }
 
     // Delivers every input recorded for the current frame; call it before the frame runs.
     void DeliverDue();
@@ -65,6 +72,8 @@ private:
     engine::Runtime& runtime_;
     engine::KeyInput* keys_;
     engine::PointerInput* pointers_;
+    engine::GamepadInput* gamepads_;
+    ScreenHandler screen_;
     bot::InputPoster poster_;
     size_t next_ = 0;
     int64_t firstFrame_ = 0;

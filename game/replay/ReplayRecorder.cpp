@@ -1,5 +1,6 @@
 #include "game/replay/ReplayRecorder.h"
 
+#include "engine/app/GamepadEvent.h"
 #include "engine/app/KeyEvent.h"
 #include "engine/app/PlatformPointerEvent.h"
 #include "engine/core/Runtime.h"
@@ -11,6 +12,8 @@ namespace game::replay {
 namespace {
 
 ReplayRecorder* g_active = nullptr;
+// Inputs being carried out right after their recording (Delivering).
+int g_delivering = 0;
 
 uint32_t CurrentFrame() {
     engine::Runtime* rt = engine::Runtime::Current();
@@ -22,15 +25,38 @@ constexpr size_t kInitialBytes = 256u << 10;
 
 }  // namespace
 
-ReplayRecorder::ReplayRecorder(ReplayHeader header) : header_(std::move(header)), previous_(g_active) {
+ReplayRecorder::ReplayRecorder(ReplayHeader header)
+    : header_(std::move(header)), previous_(g_active), previousTap_(services::HostInputTap::Current()) {
     events_.reserve(kInitialBytes);
     lastDelta_ = header_.frameDelta;
+    screenWidth_ = header_.width;
+    screenHeight_ = header_.height;
     g_active = this;
+    services::HostInputTap::Set(&tap_);
 }
 
-ReplayRecorder::~ReplayRecorder() { g_active = previous_; }
+ReplayRecorder::~ReplayRecorder() {
+    services::HostInputTap::Set(previousTap_);
+    g_active = previous_;
+}
 
-ReplayRecorder* ReplayRecorder::Active() { return g_active; }
+ReplayRecorder* ReplayRecorder::Active() { return g_delivering > 0 ? nullptr : g_active; }
+
+ReplayRecorder::Delivering::Delivering() { ++g_delivering; }
+
+ReplayRecorder::Delivering::~Delivering() { --g_delivering; }
+
+void ReplayRecorder::HostTap::HostLine(std::string_view text) {
+    if (g_delivering == 0) recorder_.Host(text);
+}
+
+void ReplayRecorder::HostTap::RewardEarned(std::string_view id) {
+    if (g_delivering == 0) recorder_.Reward(id);
+}
+
+void ReplayRecorder::HostTap::RewardUnearned(std::string_view id) {
+    if (g_delivering == 0) recorder_.NoReward(id);
+}
 
 EventWriter ReplayRecorder::Begin(EventKind kind) {
     EventWriter w(events_);
@@ -118,6 +144,25 @@ void ReplayRecorder::FrameDelta(float seconds) {
     if (seconds == lastDelta_) return;
     lastDelta_ = seconds;
     Begin(EventKind::FrameDelta).F32(seconds);
+}
+
+void ReplayRecorder::Screen(int width, int height, bool fullScreen) {
+    if (width == screenWidth_ && height == screenHeight_ && fullScreen == fullScreen_) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    fullScreen_ = fullScreen;
+    EventWriter w = Begin(EventKind::Screen);
+    w.I32(width);
+    w.I32(height);
+    w.U8(fullScreen ? 1 : 0);
+}
+
+void ReplayRecorder::Gamepad(const engine::GamepadEvent& e) {
+    EventWriter w = Begin(EventKind::Gamepad);
+    w.U8(uint8_t(e.type));
+    w.I32(e.deviceId);
+    w.Str(e.name);
+    w.F32(e.value);
 }
 
 std::string ReplayRecorder::Finish(bool hardMode) {

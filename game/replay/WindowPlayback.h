@@ -1,25 +1,36 @@
 #pragma once
 // A replay played in the window: the recorded inputs drive the game, the player's own mouse,
-// touch and keys are kept from it, and a bar at the bottom shows the progress and the
+// touch, keys and gamepad are kept from it, and a bar at the bottom shows the progress and the
 // controls: Space (or a tap on the bar's left half) pauses and resumes, 1, 2 and 4 (or a tap
 // on its right half) choose the speed, Esc closes the window. A file from another build shows
-// a notice that it may play differently.
+// a notice that it may play differently. Every text is in the run's language.
+//
+// The bar stays out of the UI event system on purpose: none of its graphics is a pointer
+// target, so a recorded tap at the bottom of the screen still reaches the game's control
+// beneath it, and a panel the recorded game holds open cannot take the player's taps.
 #include <string>
 
 #include "engine/app/KeyInput.h"
 #include "engine/app/PointerInput.h"
+#include "engine/math/Rect.h"
 #include "game/replay/ReplayPlayer.h"
 
 namespace engine {
 class GameObject;
 class RectTransform;
-class Text;
 }  // namespace engine
+
+namespace game {
+class LocalizedText;
+}
 
 namespace game::replay {
 
 class WindowPlayback final : public engine::PointerInput, public engine::KeyInput {
 public:
+    // The bar's height, canvas units of the 1080 x 1920 reference screen.
+    static constexpr float kBarHeight = 100;
+
     // After app.Start() of a run set up with SetUpRun(replay.header, false).
     WindowPlayback(GameApp& app, const Replay& replay);
     ~WindowPlayback() override;
@@ -35,6 +46,7 @@ public:
     int speed() const { return speed_; }
     void SetPaused(bool paused);
     void SetSpeed(int speed);
+    const ReplayPlayer& player() const { return player_; }
 
     // The frame hook: false while paused or at the end (the last frame is drawn again).
     bool Frame(float& delta);
@@ -45,6 +57,11 @@ public:
 
 private:
     void BuildBar();
+    // Puts the bar where it covers none of the game's controls.
+    void Place();
+    // The notice of another build: under the bar between the controls when there is room
+    // (`barBottom`, `gapLeft`, `gapRight` in pixels), else on top of the bar.
+    void PlaceNotice(const engine::Rect& field, float barBottom, float gapLeft, float gapRight);
     void UpdateBar();
 
     GameApp& app_;
@@ -52,8 +69,17 @@ private:
     bool paused_ = false;
     bool backToTitle_ = false;
     int speed_ = 1;
+    engine::RectTransform* bar_ = nullptr;
     engine::RectTransform* fill_ = nullptr;
-    engine::Text* status_ = nullptr;
+    engine::RectTransform* notice_ = nullptr;
+    LocalizedText* state_ = nullptr;
+    LocalizedText* stateHint_ = nullptr;
+    LocalizedText* speedText_ = nullptr;
+    LocalizedText* speedHint_ = nullptr;
+    // What the texts show now, so they are set again only when it changes.
+    int shown_ = -1;
+    int untilPlace_ = 0;
+    int placedWidth_ = 0, placedHeight_ = 0;
 };
 
 }  // namespace game::replay

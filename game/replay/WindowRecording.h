@@ -1,11 +1,14 @@
 #pragma once
 // Records a window's run from its launch: stands between the window and the desktop
-// producers to note every mouse, touch and key event, notes each frame's measured delta, and
+// producers to note every mouse, touch, key and game controller event, notes each frame's
+// measured delta and every change of the screen (a resize, full screen) before the frame it
+// shows in, and
 // keeps each finished game in the replay store (the run up to that game's end, which is what
 // replays it exactly).
 #include <cstdint>
 #include <string>
 
+#include "engine/app/GamepadInput.h"
 #include "engine/app/KeyInput.h"
 #include "engine/app/PointerInput.h"
 #include "engine/core/Event.h"
@@ -19,7 +22,7 @@ struct GameResult;
 
 namespace game::replay {
 
-class WindowRecording final : public engine::PointerInput, public engine::KeyInput {
+class WindowRecording final : public engine::PointerInput, public engine::KeyInput, public engine::GamepadInput {
 public:
     // After app.Start(); `storedPreferences` as StoredPreferencesNow read them before it.
     WindowRecording(GameApp& app, uint32_t seed, std::string storedPreferences, ReplayStore store);
@@ -29,6 +32,7 @@ public:
 
     void OnPointerEvent(const engine::PlatformPointerEvent& e) override;
     void OnKeyEvent(const engine::KeyEvent& e) override;
+    void OnGamepadEvent(const engine::GamepadEvent& e) override;
 
     ReplayRecorder& recorder() { return recorder_; }
 
@@ -40,6 +44,7 @@ private:
     ReplayStore store_;
     engine::PointerInput* pointers_;
     engine::KeyInput* keys_;
+    engine::GamepadInput* gamepads_;
     engine::EventToken endedToken_ = 0;
 };
 

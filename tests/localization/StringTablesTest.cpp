@@ -59,6 +59,26 @@ TEST(StringTablesTest, EveryEntryHasItsOwnTextInTheFourOtherLanguages) {
     for (const auto& [key, text] : english) EXPECT_FALSE(text.empty()) << key;
 }
 
+// The texts of a replay's playback (the bar, the notice of another build) and the page's
+// download link: each has its text in every language.
+TEST(StringTablesTest, ThePlaybackTextsAndThePagesLinkAreInEveryTable) {
+    const char* const keys[] = {"replay.playing",   "replay.paused",    "replay.ended",
+                                "replay.pauseHint", "replay.resumeHint", "replay.closeHint",
+                                "replay.speed",     "replay.speedHint",  "replay.otherBuild",
+                                "page.downloadBest", "title.watchBest"};
+    for (const char* code : {"zh-Hans", "zh-Hant", "en", "ja", "ko"}) {
+        const Entries table = ReadTable(code);
+        for (const char* key : keys) {
+            auto it = table.find(key);
+            ASSERT_NE(it, table.end()) << key << " is missing in " << code;
+            EXPECT_FALSE(it->second.empty()) << key << " in " << code;
+        }
+        // The speed and the other build's version go into their texts.
+        EXPECT_NE(table.at("replay.speed").find("{0}"), std::string::npos) << code;
+        EXPECT_NE(table.at("replay.otherBuild").find("{0}"), std::string::npos) << code;
+    }
+}
+
 TEST(StringTablesTest, PlaceholdersAreTheSameInEveryLanguage) {
     const Entries english = ReadTable("en");
     auto placeholders = [](const std::string& text) {

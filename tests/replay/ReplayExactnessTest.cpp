@@ -49,6 +49,7 @@ fs::path FreshDirectory(const std::string& name) {
 // The door a host's or a driver's call by name comes through.
 void Call(const std::string& object, const std::string& operation, const engine::Value& value = {}) {
     if (auto* recorder = replay::ReplayRecorder::Active()) recorder->Call(object, operation, value);
+    replay::ReplayRecorder::Delivering delivering;
     ASSERT_TRUE(engine::GameObject::Find(object)->SendMessage(operation, value));
 }
 

@@ -23,7 +23,7 @@ using namespace game::replay;
 // The fields of a file as the README lays them out, each one settable to a bad value.
 struct Raw {
     std::string magic = "MBRP";
-    uint8_t version = 1;
+    uint8_t version = 2;
     uint32_t seed = 9;
     uint8_t mode = 0, layout = 0xFF, flags = 1;
     uint32_t width = 540, height = 960;
@@ -109,6 +109,39 @@ TEST(ReplayFileTest, TheHandWrittenLayoutReadsAsWritten) {
     EXPECT_EQ(EncodeReplay(r), Raw().Bytes());
 }
 
+// A file of the first format version (no screen or gamepad events) reads as it always did.
+TEST(ReplayFileTest, AVersionOneFileStillReads) {
+    Raw old;
+    old.version = 1;
+    Replay r = DecodeReplay(old.Bytes());
+    ASSERT_EQ(r.events.size(), 2u);
+    EXPECT_EQ(r.events[0].a, "Drop");
+    EXPECT_EQ(r.events[1].y, 480.0f);
+    // It writes back as it was, version and all.
+    EXPECT_EQ(EncodeReplay(r), old.Bytes());
+}
+
+// The events of the second version, as the README lays them out.
+TEST(ReplayFileTest, ScreenAndGamepadEventsReadAsWritten) {
+    Raw raw;
+    raw.flags = 1 | 4;  // the screen changed only as recorded
+    raw.events = OneEvent(5, 10, std::string("\x80\x07\x00\x00" "\x38\x04\x00\x00" "\x01", 9)) +
+                 OneEvent(6, 11, std::string("\x04" "\x03\x00\x00\x00" "\x05" "leftx" "\x00\x00\x80\xBF", 15));
+    Replay r = DecodeReplay(raw.Bytes());
+    EXPECT_TRUE(r.header.screenAsRecorded);
+    ASSERT_EQ(r.events.size(), 2u);
+    EXPECT_EQ(r.events[0].kind, EventKind::Screen);
+    EXPECT_EQ(r.events[0].integer, 1920);
+    EXPECT_EQ(r.events[0].height, 1080);
+    EXPECT_EQ(r.events[0].sub, 1);
+    EXPECT_EQ(r.events[1].kind, EventKind::Gamepad);
+    EXPECT_EQ(r.events[1].sub, 4);  // an axis
+    EXPECT_EQ(r.events[1].integer, 3);
+    EXPECT_EQ(r.events[1].a, "leftx");
+    EXPECT_EQ(r.events[1].x, -1.0f);
+    EXPECT_EQ(EncodeReplay(r), raw.Bytes());
+}
+
 struct BadCase {
     const char* name;
     std::string bytes;
@@ -172,7 +205,34 @@ std::vector<BadCase> BadCases() {
          "unknown pointer button 7"},
         {"UnknownMode", with([](Raw& r) { r.mode = 3; }), "unknown mode 3"},
         {"UnknownFlags", with([](Raw& r) { r.flags = 0x80; }), "unknown start flags"},
+        {"ScreenFlagInAVersionOneFile", with([](Raw& r) { r.version = 1; r.flags = 1 | 4; }), "unknown start flags 5"},
         {"BytesAfterTheEvents", with([](Raw& r) { r.tail = "xyz"; }), "3 bytes follow the last event"},
+        {"ScreenEventInAVersionOneFile",
+         with([](Raw& r) {
+             r.version = 1;
+             r.events = OneEvent(5, 10, std::string("\x00\x04\x00\x00" "\x00\x04\x00\x00" "\x00", 9));
+             r.count = 1;
+         }),
+         "unknown event kind 10 in a version 1 file"},
+        {"AbsurdScreenEvent",
+         with([](Raw& r) {
+             r.events = OneEvent(5, 10, std::string("\x00\x04\x00\x00" "\x00\x00\x00\x01" "\x00", 9));
+             r.count = 1;
+         }),
+         "a screen of 1024x16777216"},
+        {"UnknownGamepadEventType",
+         with([](Raw& r) {
+             r.events = OneEvent(5, 11, std::string("\x09" "\x00\x00\x00\x00" "\x01" "a" "\x00\x00\x80\x3F", 11));
+             r.count = 1;
+         }),
+         "unknown gamepad event type 9"},
+        {"GamepadValuePastItsRange",
+         with([](Raw& r) {
+             // 2.0f
+             r.events = OneEvent(5, 11, std::string("\x04" "\x00\x00\x00\x00" "\x05" "leftx" "\x00\x00\x00\x40", 15));
+             r.count = 1;
+         }),
+         "outside -1 to 1"},
     };
 }
 

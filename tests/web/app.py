@@ -160,7 +160,7 @@ def check_update(b, s, base, first_dir, link, failures):
     text = open(page_file, encoding="utf-8").read()
     with open(page_file, "w", encoding="utf-8") as f:
         f.write(text.replace("</body>", "<!-- the second build -->\n</body>"))
-    for stale in ("index.html.gz", "sw.js.gz"):
+    for stale in ("index.html.gz", "index.html.br", "sw.js.gz", "sw.js.br"):
         os.remove(os.path.join(second_dir, stale))
     subprocess.run([sys.executable, os.path.join(ROOT, "web", "stamp_build.py"), second_dir, *names],
                    check=True, stdout=subprocess.DEVNULL)
@@ -279,7 +279,11 @@ def check_phone(b, base, out_dir, failures):
     with open(os.path.join(out_dir, "mobile.png"), "wb") as f:
         f.write(base64.b64decode(shot))
     art = b.eval(s, "Module.mbArtScale")
-    print(f"app: phone: art set {art}, canvas {box['cw']}x{box['ch']} pixels in {box['w']:.0f}x{box['h']:.0f} CSS "
+    # The lossy art's checksums were made for libwebp's pixels, which Chromium's decoder gives.
+    exact = b.eval(s, "Module.mbArtDecoderExact")
+    if exact is not True:
+        failures.append(f"on the phone the art's checksums did not match the browser's decoding: {exact}")
+    print(f"app: phone: art set {art}, checksums as decoded {exact}, canvas {box['cw']}x{box['ch']} pixels in {box['w']:.0f}x{box['h']:.0f} CSS "
           f"pixels, piece carried to x {(carried or {}).get('x')}, in the bowl: {len(in_bowl(landed)) if landed else 0}")
     # Density 3 is past the cap: the densest set, 2 of the reference 720x1280 screen.
     if art != 2 or (box["cw"], box["ch"]) != (1440, 2560):

@@ -11,7 +11,8 @@
 #  - app.py: the page as an app: installable, offline to the title with the stored records,
 #    a second build replacing the first whole, paused and silent when hidden, played in
 #    the mobile emulation by taps and a drag (test/mobile.png);
-#  - the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt) are served beside the page.
+#  - the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt) are served beside the page;
+#  - the page's files are sent brotli-compressed where the browser accepts it, else gzip.
 # Exit status 0 on success.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -59,6 +60,17 @@ for name, source in (("LICENSE.txt", "LICENSE"), ("THIRD-PARTY-NOTICES.txt", "re
         served, kind = r.read(), r.headers.get("Content-Type", "")
     if served != open(f"{root}/{source}", "rb").read() or "charset=utf-8" not in kind:
         sys.exit(f"web test: {name} is not served as the checkout's {source} in UTF-8 ({kind})")
+PY
+# What a player downloads: brotli to a browser that accepts it, else gzip, else the file.
+python3 - "$address" "$out" <<'PY' || status=1
+import sys, urllib.request
+base, out = sys.argv[1], sys.argv[2]
+for accept, coding, suffix in (("gzip, deflate, br, zstd", "br", ".br"), ("gzip, deflate", "gzip", ".gz"), ("", None, "")):
+    request = urllib.request.Request(base + "index.wasm", headers={"Accept-Encoding": accept} if accept else {})
+    with urllib.request.urlopen(request) as r:
+        served, got = r.read(), r.headers.get("Content-Encoding")
+    if got != coding or served != open(f"{out}/index.wasm{suffix}", "rb").read():
+        sys.exit(f"web test: index.wasm for Accept-Encoding '{accept}' is sent as {got}, not as index.wasm{suffix}")
 PY
 [ "$status" -eq 0 ] && echo "web test: passed" || { echo "web test: FAILED (see $results)"; sed -n '1,20p' "$results/console.txt"; }
 exit "$status"
