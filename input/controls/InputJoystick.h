@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "input/controls/JoystickGeometry.h"
 #include "input/registry/InputBase.h"

@@ -7,7 +7,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "input/controls/AxisOptions.h"
 #include "input/registry/IDisplayable.h"
