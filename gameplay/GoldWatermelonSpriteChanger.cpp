@@ -10,7 +10,8 @@
 namespace game {
 
 bool GoldWatermelonSpriteChanger::MarkStored(const char* key) {
-    return engine::Preferences::HasKey(key) && engine::Preferences::GetInt(key) == WatermelonLid::kStoredResultMarker;
+    return engine::Preferences::HasKey(key) &&
+           engine::Preferences::GetInt(key) == WatermelonLid::kStoredResultMarker;
 }
 
 void GoldWatermelonSpriteChanger::Start() {
@@ -19,7 +20,8 @@ void GoldWatermelonSpriteChanger::Start() {
 
 void GoldWatermelonSpriteChanger::CheckGoldSpriteChange() {
     if (!MarkStored("Gold")) return;
-    if (auto* renderer = gameObject()->GetComponent<engine::SpriteRenderer>()) renderer->sprite = changeSprite;
+    if (auto* renderer = gameObject()->GetComponent<engine::SpriteRenderer>())
+        renderer->sprite = changeSprite;
 }
 
 void GoldWatermelonSpriteChanger_HardMode::CheckGoldSpriteChange() {

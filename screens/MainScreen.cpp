@@ -45,12 +45,13 @@ void MainScreenBase::GameSet_firstStart() {
 }
 
 const engine::MethodTable* MainScreenBase::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable()
-                                                 .Add("PlayEffectSound", &MainScreenBase::PlayEffectSoundNamed)
-                                                 .Add("PlayScreamSound", &MainScreenBase::PlayScreamSound)
-                                                 .Add("GameSceneActivate", &MainScreenBase::GameSceneActivate)
-                                                 .Add("CameraPos", &MainScreenBase::CameraPos)
-                                                 .Add("GameSet_firstStart", &MainScreenBase::GameSet_firstStart);
+    static const engine::MethodTable table =
+        engine::MethodTable()
+            .Add("PlayEffectSound", &MainScreenBase::PlayEffectSoundNamed)
+            .Add("PlayScreamSound", &MainScreenBase::PlayScreamSound)
+            .Add("GameSceneActivate", &MainScreenBase::GameSceneActivate)
+            .Add("CameraPos", &MainScreenBase::CameraPos)
+            .Add("GameSet_firstStart", &MainScreenBase::GameSet_firstStart);
     return &table;
 }
 

@@ -27,11 +27,11 @@
 #include "screens/IntroGameStarter.h"
 #include "screens/IntroHitRelay.h"
 #include "screens/IntroSkip.h"
+#include "screens/LocalizedText.h"
 #include "screens/MainScreen.h"
 #include "screens/MainScreen_hardMode.h"
 #include "screens/Main_Watermelon.h"
 #include "screens/SteamAchievement.h"
-#include "screens/LocalizedText.h"
 
 namespace game {
 

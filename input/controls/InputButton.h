@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/IPointerUpHandler.h"
 #include "input/registry/IDisplayable.h"
 #include "input/registry/InputBase.h"
 #include "input/registry/InputExecutionOrder.h"

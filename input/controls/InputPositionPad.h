@@ -7,7 +7,9 @@ namespace game {
 
 class InputPositionPad final : public engine::ComponentT<InputPositionPad, PointerPadInput> {
 protected:
-    engine::Vector2 Read(const engine::PointerEventData& eventData) const override { return eventData.position; }
+    engine::Vector2 Read(const engine::PointerEventData& eventData) const override {
+        return eventData.position;
+    }
 };
 
 }  // namespace game

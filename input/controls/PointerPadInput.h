@@ -5,9 +5,7 @@
 #include <string>
 
 #include "engine/math/Vector2.h"
-#include "engine/ui/IDragHandler.h"
 #include "engine/ui/PointerHandlers.h"
-#include "engine/ui/IPointerUpHandler.h"
 #include "input/registry/InputBase.h"
 
 namespace game {
