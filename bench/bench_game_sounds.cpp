@@ -2,8 +2,8 @@
 // (clips side by side) and each music track alone (the longest decides the whole).
 #include <benchmark/benchmark.h>
 
-#include "game/sounds/GameMusic.h"
-#include "game/sounds/GameSounds.h"
+#include "audio/GameMusic.h"
+#include "audio/GameSounds.h"
 
 namespace {
 

@@ -10,20 +10,14 @@ if(MB_WERROR)
   target_compile_options(mb_warnings INTERFACE -Werror)
 endif()
 
-# Adds a library of the project with its warning policy and include root.
-function(mb_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE mb_warnings)
-endfunction()
-
 # Adds a GoogleTest binary registered with ctest.
 function(mb_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} mb_test_main GTest::gtest GTest::gmock mb_warnings)
   target_compile_definitions(${name} PRIVATE MB_RESOURCE_DIR="${MB_RESOURCE_DIR}")
+  # A test sits above every layer, and reads its fixtures and helpers by root-relative path.
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   # SDL runs on its dummy drivers in tests: scripts/test.sh exports them for ctest.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

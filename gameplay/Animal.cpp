@@ -14,9 +14,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PlayScreens.h"
 #include "gameplay/WatermelonBowl.h"
-#include "screens/QuestClearPopup.h"
-#include "screens/SteamAchievement.h"
 
 namespace game {
 
@@ -170,7 +169,7 @@ void Animal::Merge(Animal& other) {
             if (effect) effect->Play();
         if (soundManager) PlaySound(soundManager->confetti);
         gm->TrueEnd_DisableLevel0Blocks();
-        if (SteamAchievement::instance) SteamAchievement::instance->Achieve("REGAIN_ALL_EMOTIONS");
+        if (IAchievementReporter::instance) IAchievementReporter::instance->Achieve("REGAIN_ALL_EMOTIONS");
     }
 }
 

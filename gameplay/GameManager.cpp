@@ -16,20 +16,16 @@
 #include "engine/ui/Image.h"
 #include "gameplay/Animal.h"
 #include "gameplay/PlayRecorder.h"
+#include "gameplay/PlayScreens.h"
 #include "gameplay/WatermelonBowl.h"
 #include "gameplay/WatermelonLid.h"
-#include "screens/GameOverCanvas.h"
-#include "screens/GameStartButton.h"
-#include "screens/MainScreen.h"
-#include "screens/MainScreen_hardMode.h"
-#include "screens/SteamAchievement.h"
-#include "screens/ToggleObjectOnBegin.h"
 
 namespace game {
 
 using engine::GameObject;
 
 engine::Ref<GameManager> GameManager::instance;
+engine::Ref<IAchievementReporter> IAchievementReporter::instance;
 
 namespace {
 
@@ -78,7 +74,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     soundManager = SoundManager::instance;
     if (engine::Preferences::HasKey("Gold") && engine::Preferences::GetInt("Gold") == WatermelonLid::kStoredResultMarker) {
-        if (SteamAchievement::instance) SteamAchievement::instance->Achieve("FIX_HEAD");
+        if (IAchievementReporter::instance) IAchievementReporter::instance->Achieve("FIX_HEAD");
     }
     SetShown(rewardCanvas, false);
 }
@@ -332,7 +328,7 @@ void GameManager::GameOver() {
     // Before the screen opens, so it shows whether the record moved.
     if (PlayRecorder* records = PlayRecorder::instance.get()) records->GameEnded(*this, false);
     if (gameoverCanvas)
-        if (auto* screen = gameoverCanvas->GetComponent<GameOverCanvas>()) screen->ActiveGameOverScreen();
+        if (auto* screen = gameoverCanvas->GetComponent<IGameOverScreen>()) screen->ActiveGameOverScreen();
     EnsureModeMusic();
 }
 
@@ -368,12 +364,12 @@ void GameManager::GoToMainScreen() {
         StopBody(startPiece, true);
         startPiece->transform().SetLocalPosition({2.3f, 6.4f, 0});
         startPiece->transform().SetLocalRotation(engine::Quaternion::identity());
-        if (auto* button = startPiece->GetComponent<GameStartButton>()) button->SetEnabled(true);
+        if (auto* button = startPiece->GetComponent<IStartPiece>()) button->Rearm();
     }
 
     if (MelonJuiceStain) MelonJuiceStain->color = engine::Color(1, 1, 1, 0);
 
-    if (auto* toggle = gameObject()->GetComponent<ToggleObjectOnBegin>()) toggle->ToggleOnBegin();
+    if (auto* toggle = gameObject()->GetComponent<ITitleToggles>()) toggle->ToggleOnBegin();
 
     ToggleHardMode(isHardMode);
     engine::Time::SetTimeScale(1);
@@ -410,10 +406,10 @@ void GameManager::ToggleHardMode(bool _isHardMode) {
 void GameManager::GameSet_firstStart_ByMode() {
     if (isHardMode) {
         if (mainScreen_hardMode)
-            if (auto* screen = mainScreen_hardMode->GetComponent<MainScreen_hardMode>())
+            if (auto* screen = mainScreen_hardMode->GetComponent<IModeTitleScreen>())
                 screen->GameSet_firstStart();
     } else if (mainScreen) {
-        if (auto* screen = mainScreen->GetComponent<MainScreen>()) screen->GameSet_firstStart();
+        if (auto* screen = mainScreen->GetComponent<IModeTitleScreen>()) screen->GameSet_firstStart();
     }
 }
 

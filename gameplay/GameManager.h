@@ -23,7 +23,7 @@ class SpriteRenderer;
 namespace game {
 
 class SoundManager;
-class QuestClearPopup;
+class QuestPopup;
 
 class GameManager : public engine::BehaviourT<GameManager> {
 public:
@@ -69,7 +69,7 @@ public:
     engine::Ref<engine::GameObject> watermelonLidTemplate;
     engine::Ref<engine::GameObject> lidSensorParent;
     engine::Ref<engine::GameObject> TrueEndTeaser;
-    engine::Ref<QuestClearPopup> questClearPopup;
+    engine::Ref<QuestPopup> questClearPopup;
     engine::Ref<engine::GameObject> TrueEndGuidePopup;
     engine::Ref<engine::GameObject> skipBtn;
     engine::Ref<engine::SpriteRenderer> MelonJuiceStain;

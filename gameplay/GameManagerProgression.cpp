@@ -10,10 +10,9 @@
 #include "engine/ui/Text.h"
 #include "gameplay/Animal.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/PlayScreens.h"
 #include "gameplay/WatermelonBowl.h"
 #include "localization/Localization.h"
-#include "screens/LocalizedText.h"
-#include "screens/QuestClearPopup.h"
 
 namespace game {
 
@@ -24,7 +23,7 @@ void GameManager::SetCycleBlockInfo(int level) {
     if (auto* name = CycleBlockNamePanel->transform().GetChild(0)->gameObject()->GetComponent<engine::Text>()) {
         // The selected locale with the project's fallback; a pending start-up finishes first.
         // A label that follows the language keeps the entry, to name it again on a change.
-        if (auto* localized = name->gameObject()->GetComponent<LocalizedText>())
+        if (auto* localized = name->gameObject()->GetComponent<ILocalizedLabel>())
             localized->SetEntry("감정" + std::to_string(level));
         else
             name->SetText(localization::Localization::GetLocalizedString("MainLocaleTable",

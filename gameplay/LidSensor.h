@@ -1,10 +1,13 @@
 #pragma once
+#include <cstdint>
 // One end of the lid: it tells its lid while it overlaps the bowl's target of its own side.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "gameplay/LR.h"
 
 namespace game {
+
+// Which end of the lid a sensor sits on.
+enum class LR : int32_t { Left = 0, Right = 1 };
 
 class WatermelonLid;
 

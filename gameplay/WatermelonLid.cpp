@@ -6,7 +6,7 @@
 #include "engine/prefs/Preferences.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayRecorder.h"
-#include "screens/SteamAchievement.h"
+#include "gameplay/PlayScreens.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void WatermelonLid::FixHead() {
     GameManager* gm = GameManager::instance.get();
     const bool hard = gm && gm->isHardMode;
     engine::Preferences::SetInt(hard ? "JackOLantern" : "Gold", kStoredResultMarker);
-    if (SteamAchievement::instance) SteamAchievement::instance->Achieve(hard ? "FIX_HEAD_HARDMODE" : "FIX_HEAD");
+    if (IAchievementReporter::instance) IAchievementReporter::instance->Achieve(hard ? "FIX_HEAD_HARDMODE" : "FIX_HEAD");
     if (PlayRecorder* records = PlayRecorder::instance.get(); records && gm) records->GameEnded(*gm, true);
     if (gm && gm->gameplayCanvas) gm->gameplayCanvas->SetActive(false);
     SetEnabled(false);

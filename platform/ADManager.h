@@ -3,13 +3,15 @@
 // ADManager::Instance, which forwards it to the ad SDK. It keeps no state. The failure
 // action of a rewarded request runs when the SDK reports that its video failed or ended
 // unearned; an unanswered request runs neither action.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "platform/Addition.h"
-
 namespace game {
+
+// Additional advertisement kinds.
+enum class Addition : int32_t { 宝箱 = 0 };
 
 class ADManager {
 public:

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Addition.h"
+#include "platform/ADManager.h"
 
 namespace game {
 

@@ -1,9 +1,11 @@
 #pragma once
 // A component that shows one ad per click of the button on its object.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "platform/ADManager.h"
 
 namespace game {
 
@@ -22,5 +24,16 @@ public:
 private:
     engine::EventToken clickToken_ = 0;
 };
+
+// The kinds differ only by the ad a click shows.
+template <class Kind, void (*Show)()>
+class BtnAdKind : public engine::ComponentT<Kind, BtnAdBase> {
+public:
+    void OnClick() override { Show(); }
+};
+
+class BtnBlackAD : public BtnAdKind<BtnBlackAD, &ADManager::Instance::ShowBlackAd> {};
+class BtnWhiteAD : public BtnAdKind<BtnWhiteAD, &ADManager::Instance::ShowWhiteAd> {};
+class BtnBox : public BtnAdKind<BtnBox, &ADManager::Instance::ShowBox> {};
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "platform/ADManager.h"
 
 namespace game {
 
@@ -21,5 +23,16 @@ public:
     // scene loads) and starts from no loaded scene.
     static void TrackScenes();
 };
+
+// The kinds differ only by the ad each enabling shows.
+template <class Kind, void (*Show)()>
+class ShowAdKind : public engine::ComponentT<Kind, ShowAdBase> {
+public:
+    void CallAd() override { Show(); }
+};
+
+class ShowBlackAd : public ShowAdKind<ShowBlackAd, &ADManager::Instance::ShowBlackAd> {};
+class ShowWhiteAD : public ShowAdKind<ShowWhiteAD, &ADManager::Instance::ShowWhiteAd> {};
+class ShowBox : public ShowAdKind<ShowBox, &ADManager::Instance::ShowBox> {};
 
 }  // namespace game

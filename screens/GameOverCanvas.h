@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "gameplay/PlayScreens.h"
 
 namespace engine {
 class GameObject;
@@ -22,7 +23,7 @@ class Text;
 
 namespace game {
 
-class GameOverCanvas : public engine::BehaviourT<GameOverCanvas> {
+class GameOverCanvas : public engine::BehaviourT<GameOverCanvas>, public IGameOverScreen {
 public:
     using LevelTexts = std::array<std::string, 10>;
 
@@ -35,7 +36,7 @@ public:
     engine::Ref<engine::GameObject> trueEndTeaser;
 
     // Called by the controller when the game is over, on the screen of the current mode.
-    void ActiveGameOverScreen();
+    void ActiveGameOverScreen() override;
 
     // While shown, a change of language tells the same result in the new language.
     void OnEnable() override;

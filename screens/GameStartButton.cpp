@@ -1,4 +1,5 @@
 #include "screens/GameStartButton.h"
+#include "screens/GameStartButton_hardMode.h"
 
 #include "audio/SoundManager.h"
 #include "engine/physics/Collider2D.h"
@@ -13,25 +14,38 @@
 
 namespace game {
 
-void GameStartButton::Update() {
+void GameStartButtonBase::Update() {
     if (StartPieceHitThisFrame(gameObject())) StartIntro();
 }
 
-void GameStartButton::StartIntro() {
+void GameStartButtonBase::HideTitleOverlay() {
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->mainScreenCanvas) gm->mainScreenCanvas->SetActive(false);
-    if (engine::GameObject* screen = gameObject()->parent())
+}
+
+void GameStartButtonBase::PlayIntro(engine::GameObject* screen) {
+    if (screen)
         if (auto* animator = screen->GetComponent<engine::Animator>()) animator->SetTrigger("intro");
-    if (engine::Camera* cam = engine::Camera::main())
-        if (engine::GameObject* rig = cam->gameObject()->parent())
-            if (auto* animator = rig->GetComponent<engine::Animator>()) animator->SetTrigger("intro");
-    SoundManager* sm = SoundManager::instance.get();
-    if (sm) sm->PlayEffectSound(dropSound);
-    if (sm && sm->asBGM) sm->asBGM->Stop();
-    ADManager::Instance::ShowBox();
-    ADManager::Instance::ShowBlackAd();
+}
+
+void GameStartButtonBase::StopMusic() {
+    if (SoundManager* sm = SoundManager::instance.get(); sm && sm->asBGM) sm->asBGM->Stop();
+}
+
+void GameStartButtonBase::FinishStart() {
     SetEnabled(false);
     ShowSkipButtonByPreference();
+}
+
+void GameStartButton::StartIntro() {
+    HideTitleOverlay();
+    PlayIntro(gameObject()->parent());
+    if (engine::Camera* cam = engine::Camera::main()) PlayIntro(cam->gameObject()->parent());
+    if (SoundManager::instance) SoundManager::instance->PlayEffectSound(dropSound);
+    StopMusic();
+    ADManager::Instance::ShowBox();
+    ADManager::Instance::ShowBlackAd();
+    FinishStart();
 }
 
 void GameStartButton::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -58,6 +72,13 @@ void GameStartButton::OnIntroHit(const engine::GameObject* other) {
             effect->SetActive(false);
             effect->transform().SetLocalScale({kRestScale, kRestScale, kRestScale});
         });
+}
+
+void GameStartButton_hardMode::StartIntro() {
+    HideTitleOverlay();
+    if (GameManager* gm = GameManager::instance.get()) PlayIntro(gm->mainScreen_hardMode.get());
+    StopMusic();
+    FinishStart();
 }
 
 }  // namespace game

@@ -1,15 +1,13 @@
 #pragma once
-// The start piece of the hard-mode title screen. A hit on it hides the title overlay, gives
-// the hard-mode title screen "intro", stops the music and disables itself; no sound, no
-// camera move and no advertisement.
-#include "engine/core/Behaviour.h"
+// The start piece of the hard-mode title screen: only the shared steps, on the hard-mode
+// title screen; no sound, no camera move and no advertisement.
+#include "screens/GameStartButton.h"
 
 namespace game {
 
-class GameStartButton_hardMode : public engine::BehaviourT<GameStartButton_hardMode> {
+class GameStartButton_hardMode : public engine::ComponentT<GameStartButton_hardMode, GameStartButtonBase> {
 public:
-    void Update() override;
-    void StartIntro();
+    void StartIntro() override;
 };
 
 }  // namespace game

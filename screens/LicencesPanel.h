@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IDragHandler.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace engine {
 class Text;

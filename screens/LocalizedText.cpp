@@ -43,11 +43,17 @@ void LocalizedText::SetArguments(std::vector<std::string> args) {
     Refresh();
 }
 
-void LocalizedText::Refresh() {
+void TableText::ShowEntry(const std::vector<std::string>& args, bool keepOnMissing) {
     if (entry.empty()) return;
     auto* text = gameObject()->GetComponent<engine::Text>();
     if (!text) return;
-    text->SetText(Format(localization::Localization::GetLocalizedString(table, entry), arguments));
+    std::string value = localization::Localization::GetLocalizedString(table, entry);
+    if (value.empty() && keepOnMissing) return;
+    text->SetText(LocalizedText::Format(value, args));
+}
+
+void LocalizedText::Refresh() {
+    ShowEntry(arguments, false);
 }
 
 void LocalizedText::Start() {

@@ -3,53 +3,79 @@
 #include "audio/SoundManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "gameplay/GameManager.h"
 #include "screens/FirstStartSetup.h"
+#include "screens/GameStartButton_hardMode.h"
+#include "screens/MainScreen_hardMode.h"
 #include "screens/TitleSounds.h"
 
 namespace game {
 
-void MainScreen::Start() {
+void MainScreenBase::Start() {
     gameManager = GameManager::instance;
     HideFieldBehindTitle();
     m_audioSource = gameObject()->GetComponent<engine::AudioSource>();
 }
 
-void MainScreen::OnEnable() {
+void MainScreenBase::OnEnable() {
     CheckTitleGoldLook(gameObject());
 }
 
-void MainScreen::PlayEffectSound(const engine::AudioClipPtr& clip) {
+void MainScreenBase::PlayEffectSound(const engine::AudioClipPtr& clip) {
     if (SoundManager::instance) SoundManager::instance->PlayEffectSound(clip);
 }
 
-void MainScreen::PlayEffectSoundNamed(const std::string& clipName) {
+void MainScreenBase::PlayEffectSoundNamed(const std::string& clipName) {
     PlayEffectSound(FindTitleSound(eventSounds, clipName, gameObject()));
 }
 
-void MainScreen::PlayScreamSound() {
+void MainScreenBase::PlayScreamSound() {
     PlayTitleScream(m_audioSource.get());
 }
 
-void MainScreen::GameSceneActivate() {
+void MainScreenBase::GameSceneActivate() {
     if (GameManager* gm = GameManager::instance.get())
         if (gm->gameplayScreen) gm->gameplayScreen->SetActive(true);
 }
 
-void MainScreen::CameraPos() {}
+void MainScreenBase::CameraPos() {}
 
-void MainScreen::GameSet_firstStart() {
-    SetUpPlayFieldForFirstStart(gameObject(), true);
+void MainScreenBase::GameSet_firstStart() {
+    SetUpPlayFieldForFirstStart(gameObject(), normalMode_);
 }
 
-const engine::MethodTable* MainScreen::Methods() const {
+const engine::MethodTable* MainScreenBase::Methods() const {
+    static const engine::MethodTable table =
+        engine::MethodTable()
+            .Add("PlayEffectSound", &MainScreenBase::PlayEffectSoundNamed)
+            .Add("PlayScreamSound", &MainScreenBase::PlayScreamSound)
+            .Add("GameSceneActivate", &MainScreenBase::GameSceneActivate)
+            .Add("CameraPos", &MainScreenBase::CameraPos)
+            .Add("GameSet_firstStart", &MainScreenBase::GameSet_firstStart);
+    return &table;
+}
+
+void MainScreen_hardMode::OnEnable() {
+    MainScreenBase::OnEnable();
+    // The controller's return to the title re-arms only the normal start piece; the hard one
+    // would otherwise stay disabled after its first intro.
+    if (engine::GameObject* start = engine::ChildObjectAt(gameObject(), 2))
+        if (auto* button = start->GetComponent<GameStartButton_hardMode>()) button->SetEnabled(true);
+}
+
+void MainScreen_hardMode::PlayWhoopSound() {
+    PlayEffectSound(whoopSound);
+}
+
+void MainScreen_hardMode::PlaySmashSound() {
+    PlayEffectSound(smashSound);
+}
+
+const engine::MethodTable* MainScreen_hardMode::Methods() const {
     static const engine::MethodTable table = engine::MethodTable()
-                                                 .Add("PlayEffectSound", &MainScreen::PlayEffectSoundNamed)
-                                                 .Add("PlayScreamSound", &MainScreen::PlayScreamSound)
-                                                 .Add("GameSceneActivate", &MainScreen::GameSceneActivate)
-                                                 .Add("CameraPos", &MainScreen::CameraPos)
-                                                 .Add("GameSet_firstStart", &MainScreen::GameSet_firstStart);
+                                                 .Add("PlayWhoopSound", &MainScreen_hardMode::PlayWhoopSound)
+                                                 .Add("PlaySmashSound", &MainScreen_hardMode::PlaySmashSound)
+                                                 .Inherit(*MainScreenBase::Methods());
     return &table;
 }
 

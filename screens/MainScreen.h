@@ -1,13 +1,15 @@
 #pragma once
-// The normal-mode title screen: the watermelon and the start piece in the world above the
-// play field. Its operations are called by the events of the intro's animation clips; the
-// last one sets up the play field for the first game.
+// The title screens of both modes: the watermelon (or the pumpkin) and the start piece in the
+// world above the play field. Their operations are called by the events of the intro's
+// animation clips; the last one sets up the play field for the first game.
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "gameplay/PlayScreens.h"
 
 namespace engine {
 class AudioSource;
@@ -17,7 +19,9 @@ namespace game {
 
 class GameManager;
 
-class MainScreen : public engine::BehaviourT<MainScreen> {
+// What the two title screens share; each mode's screen is its own type, so that a lookup by
+// type finds only that mode's screen.
+class MainScreenBase : public engine::Behaviour, public IModeTitleScreen {
 public:
     engine::Ref<GameManager> gameManager;
     engine::Ref<engine::AudioSource> m_audioSource;
@@ -31,12 +35,22 @@ public:
     void PlayScreamSound();
     void GameSceneActivate();
     void CameraPos();
-    void GameSet_firstStart();
+    void GameSet_firstStart() override;
 
     const engine::MethodTable* Methods() const override;
 
+protected:
+    explicit MainScreenBase(bool normalMode) : normalMode_(normalMode) {}
+
 private:
     void PlayEffectSoundNamed(const std::string& clipName);
+    bool normalMode_;
+};
+
+// The normal-mode title screen.
+class MainScreen : public engine::ComponentT<MainScreen, MainScreenBase> {
+public:
+    MainScreen() : ComponentT(true) {}
 };
 
 }  // namespace game

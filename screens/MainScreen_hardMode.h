@@ -1,45 +1,23 @@
 #pragma once
-// The hard-mode title screen: the pumpkin and the start piece. Its operations are called by
-// the events of the hard-mode intro; the last one sets up the play field for the first game.
-#include <string>
-#include <vector>
-
-#include "engine/audio/AudioClip.h"
-#include "engine/core/Behaviour.h"
-#include "engine/core/Ref.h"
-
-namespace engine {
-class AudioSource;
-}
+// The hard-mode title screen: the pumpkin and the start piece, with two sounds of its own for
+// the hard-mode intro's events.
+#include "screens/MainScreen.h"
 
 namespace game {
 
-class GameManager;
-
-class MainScreen_hardMode : public engine::BehaviourT<MainScreen_hardMode> {
+class MainScreen_hardMode : public engine::ComponentT<MainScreen_hardMode, MainScreenBase> {
 public:
-    engine::Ref<GameManager> gameManager;
-    engine::Ref<engine::AudioSource> m_audioSource;
+    MainScreen_hardMode() : ComponentT(false) {}
+
     engine::AudioClipPtr whoopSound;
     engine::AudioClipPtr smashSound;
-    // The clips an animation event may name (an event's argument is a clip's name).
-    std::vector<engine::AudioClipPtr> eventSounds;
 
-    void Start() override;
     void OnEnable() override;
 
-    void PlayEffectSound(const engine::AudioClipPtr& clip);
     void PlayWhoopSound();
     void PlaySmashSound();
-    void PlayScreamSound();
-    void GameSceneActivate();
-    void CameraPos();
-    void GameSet_firstStart();
 
     const engine::MethodTable* Methods() const override;
-
-private:
-    void PlayEffectSoundNamed(const std::string& clipName);
 };
 
 }  // namespace game

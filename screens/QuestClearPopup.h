@@ -6,17 +6,18 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "gameplay/PlayScreens.h"
 
 namespace game {
 
-class QuestClearPopup : public engine::BehaviourT<QuestClearPopup> {
+class QuestClearPopup : public engine::ComponentT<QuestClearPopup, QuestPopup> {
 public:
     std::vector<engine::Ref<engine::GameObject>> contentText;  // by level; entries may be empty
     std::vector<engine::Ref<engine::GameObject>> heartAmount;  // entry n - 1: n hearts gained
     float delayTime = 1.5f;
 
     // Needs the controller's heart amount of `maxLevel` still unpaid (at least 1).
-    void Play(int maxLevel);
+    void Play(int maxLevel) override;
     void Popdown();
 };
 

@@ -8,11 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "gameplay/PlayScreens.h"
 #include "services/AchievementService.h"
 
 namespace game {
 
-class SteamAchievement : public engine::BehaviourT<SteamAchievement> {
+class SteamAchievement : public engine::BehaviourT<SteamAchievement>, public IAchievementReporter {
 public:
     static engine::Ref<SteamAchievement> instance;
 
@@ -22,8 +23,11 @@ public:
     engine::Ref<engine::GameObject> toast;
     engine::Ref<engine::Text> toastName;
 
-    void Awake() override { instance = this; }
-    void Achieve(const std::string& apiName);
+    void Awake() override {
+        instance = this;
+        IAchievementReporter::instance = this;
+    }
+    void Achieve(const std::string& apiName) override;
     // Whether the service has the achievement unlocked.
     bool IsAchieved(const std::string& apiName) const;
 

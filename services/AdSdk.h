@@ -20,16 +20,19 @@
 //   shown (the platform call failed) or the host reports it ended unearned (failed to
 //   load, closed early). The reward, a newer request or Reset drop it unrun. A request that
 //   is never answered runs neither action.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "services/AppPlatform.h"
 #include "services/GamePlatform.h"
 #include "services/PlatformBase.h"
 
 namespace services {
+
+// The platform the ad SDK builds its platform object for.
+enum class AppPlatform : int32_t { Pc = 0, Android = 1, Ios = 2, Harmony = 3 };
 
 class AdSdk {
 public:

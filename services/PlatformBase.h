@@ -4,10 +4,12 @@
 // app platform when it (re)initializes.
 #include <cstdint>
 
-#include "services/Language.h"
 #include "services/PlatformArgs.h"
 
 namespace services {
+
+// The app language the host reports.
+enum class Language : int32_t { Unspecified = 0, ChineseSimplified = 1, English = 2 };
 
 class PlatformBase {
 public:

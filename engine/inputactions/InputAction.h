@@ -2,16 +2,20 @@
 // One named action of a map. It reads its input from the installed source under its own
 // name and moves through its phases once per frame (InputActionSystem::Update), running
 // the started, performed and canceled callbacks of each change.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/inputactions/InputActionCallbackContext.h"
 #include "engine/inputactions/InputActionCallbackList.h"
 #include "engine/inputactions/InputActionPhase.h"
-#include "engine/inputactions/InputActionType.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
+
+// How an action turns its input into phases: a button performs once per press, a value
+// performs on every frame its input is freshly active, a pass-through like a value.
+enum class InputActionType : int32_t { Value = 0, Button = 1, PassThrough = 2 };
 
 class InputActionMap;
 

@@ -4,12 +4,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
-#include "engine/physics/ForceMode2D.h"
-#include "engine/physics/RigidbodyType2D.h"
 
 class b2Body;
 
 namespace engine {
+
+// How a body moves: by forces and contacts, by its velocity or transform only, or not at all.
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+
+// Force: applied over the next step (newtons). Impulse: an instant change of momentum.
+enum class ForceMode2D { Force, Impulse };
 
 class Collider2D;
 class PhysicsWorld;

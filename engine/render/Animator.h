@@ -11,9 +11,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/AnimatorController.h"
-#include "engine/render/AnimatorUpdateMode.h"
 
 namespace engine {
+
+// Which clock an animator runs on: game time (stops at time scale 0) or unscaled time
+// (menus and pause screens keep animating).
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 class Animator : public BehaviourT<Animator> {
 public:

@@ -11,10 +11,15 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/Particle.h"
-#include "engine/render/ParticleBurst.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+// A number of particles emitted at once, `time` seconds after Play.
+struct ParticleBurst {
+    float time = 0;
+    int count = 30;
+};
 
 class ParticleSystem : public ComponentT<ParticleSystem> {
 public:

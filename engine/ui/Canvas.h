@@ -1,12 +1,15 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "engine/render/Camera.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
-#include "engine/ui/RenderMode.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
+
+// How a canvas is placed: over the whole screen in pixels, or in front of a camera at a
+// plane distance (filling that camera's view).
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 // The root of a user-interface tree. A root canvas sizes its own rectangle to the screen
 // (or to its camera's view) divided by the scale factor; everything below is laid out in

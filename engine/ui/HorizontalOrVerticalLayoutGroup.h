@@ -7,8 +7,15 @@ namespace engine {
 // layout sizes, and spread over spare room when forced to expand.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    HorizontalOrVerticalLayoutGroup() = default;
     HorizontalOrVerticalLayoutGroup(const HorizontalOrVerticalLayoutGroup&) = default;
+
+    void CalculateLayoutInputHorizontal() override {
+        LayoutGroup::CalculateLayoutInputHorizontal();
+        CalcAlongAxis(0, isVertical_);
+    }
+    void CalculateLayoutInputVertical() override { CalcAlongAxis(1, isVertical_); }
+    void SetLayoutHorizontal() override { SetChildrenAlongAxis(0, isVertical_); }
+    void SetLayoutVertical() override { SetChildrenAlongAxis(1, isVertical_); }
 
     float spacing() const { return m_Spacing; }
     void SetSpacing(float v);
@@ -22,6 +29,8 @@ public:
     void SetChildControlHeight(bool v);
 
 protected:
+    explicit HorizontalOrVerticalLayoutGroup(bool isVertical) : isVertical_(isVertical) {}
+
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
@@ -32,8 +41,22 @@ protected:
     bool m_ChildControlHeight = true;
 
 private:
+    bool isVertical_;
+
     void GetChildSizes(const RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min,
                        float& preferred, float& flexible) const;
+};
+
+// Places the children in a row, left to right.
+class HorizontalLayoutGroup final : public ComponentT<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+public:
+    HorizontalLayoutGroup() : ComponentT(false) {}
+};
+
+// Places the children in a column, top to bottom.
+class VerticalLayoutGroup final : public ComponentT<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+public:
+    VerticalLayoutGroup() : ComponentT(true) {}
 };
 
 }  // namespace engine

@@ -10,4 +10,10 @@ public:
     virtual void SetLayoutVertical() = 0;
 };
 
+// A controller that places its children (a layout root extends up through groups).
+class ILayoutGroup : public ILayoutController {};
+
+// A controller that sizes its own rectangle; it runs before the groups on its object.
+class ILayoutSelfController : public ILayoutController {};
+
 }  // namespace engine

@@ -2,6 +2,13 @@
 
 namespace engine {
 
+// Lets a child stay out of its parent group's layout.
+class ILayoutIgnorer {
+public:
+    virtual ~ILayoutIgnorer() = default;
+    virtual bool ignoreLayout() const = 0;
+};
+
 // Sizes a rectangle offers to the layout group it sits in. A negative value means "not
 // set"; among an object's elements the highest priority that sets a value wins.
 class ILayoutElement {

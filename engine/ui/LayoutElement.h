@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/ILayoutIgnorer.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/ILayoutIgnorer.h"
+#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {

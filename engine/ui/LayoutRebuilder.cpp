@@ -4,9 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/ILayoutGroup.h"
-#include "engine/ui/ILayoutSelfController.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 

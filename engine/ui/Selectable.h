@@ -2,10 +2,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/ColorBlock.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerEnterHandler.h"
-#include "engine/ui/IPointerExitHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {

@@ -1,8 +1,7 @@
 #include "engine/core/GameObject.h"
 #include "game/scene/SceneBuilders.h"
 #include "platform/AutoAdSettings.h"
-#include "platform/ShowBlackAd.h"
-#include "platform/ShowWhiteAD.h"
+#include "platform/ShowAdBase.h"
 #include "services/GamePlatform.h"
 
 namespace game {

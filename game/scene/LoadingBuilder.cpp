@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/scene/IntroClips.h"
 #include "game/scene/SceneParts.h"
-#include "screens/TableTextOnEnable.h"
+#include "screens/LocalizedText.h"
 #include "screens/ToScene.h"
 
 namespace game {

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/GameSounds.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/ui/TextAnchor.h"
-#include "game/sounds/GameSounds.h"
 #include "screens/ColumnAnchor.h"
 
 namespace engine {

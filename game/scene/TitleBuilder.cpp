@@ -20,7 +20,6 @@
 #include "game/scene/SceneParts.h"
 #include "game/scene/Tuning.h"
 #include "gameplay/GoldWatermelonSpriteChanger.h"
-#include "gameplay/GoldWatermelonSpriteChanger_HardMode.h"
 #include "screens/DevTools.h"
 #include "screens/GameStartButton.h"
 #include "screens/GameStartButton_hardMode.h"
@@ -28,11 +27,11 @@
 #include "screens/IntroGameStarter.h"
 #include "screens/IntroHitRelay.h"
 #include "screens/IntroSkip.h"
+#include "screens/LocalizedText.h"
 #include "screens/MainScreen.h"
 #include "screens/MainScreen_hardMode.h"
 #include "screens/Main_Watermelon.h"
 #include "screens/SteamAchievement.h"
-#include "screens/TableTextOnEnable.h"
 
 namespace game {
 

@@ -9,9 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/UIBehaviour.h"
 #include "input/controls/JoystickGeometry.h"
 #include "input/registry/InputExecutionOrder.h"

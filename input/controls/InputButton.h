@@ -3,8 +3,7 @@
 // (Input, true) in the frame after the press, (Release, false) at the release.
 #include <string>
 
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/PointerHandlers.h"
 #include "input/registry/IDisplayable.h"
 #include "input/registry/InputBase.h"
 #include "input/registry/InputExecutionOrder.h"

@@ -3,9 +3,7 @@
 // posts its 2D deflection under its key every frame; lifting posts (0, 0) as Release.
 #include <string>
 
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/PointerHandlers.h"
 #include "input/controls/JoystickGeometry.h"
 #include "input/registry/InputBase.h"
 #include "input/registry/InputExecutionOrder.h"

@@ -21,7 +21,11 @@ public:
     InputJoystickFourDirect() : ChildFeedingJoystick(0.70710677f) {}
 
     std::array<const std::string*, 4> Keys() const { return {&upKey, &downKey, &leftKey, &rightKey}; }
-    static void Configure(DirectInput& child, size_t index);
+    static void Configure(DirectInput& child, size_t index) {
+        // Up, down, left, right.
+        static constexpr engine::Vector2 kDirections[4] = {{0, 1}, {0, -1}, {-1, 0}, {1, 0}};
+        child.SetDirect(kDirections[index]);
+    }
 };
 
 }  // namespace game

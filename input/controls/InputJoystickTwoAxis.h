@@ -18,7 +18,10 @@ public:
     InputJoystickTwoAxis() : ChildFeedingJoystick(1.0f) {}
 
     std::array<const std::string*, 2> Keys() const { return {&verticalKey, &horizontalKey}; }
-    static void Configure(AxisInput& child, size_t index);
+    static void Configure(AxisInput& child, size_t index) {
+        static constexpr engine::Vector2 kAxes[2] = {{0, 1}, {1, 0}};
+        child.SetPositiveAxis(kAxes[index]);
+    }
 };
 
 }  // namespace game

@@ -1,36 +1,15 @@
 #pragma once
 // An area that posts, every frame while touched, the pointer's screen position; the last
 // position is posted until the pointer is lifted.
-#include <string>
-
-#include "engine/math/Vector2.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
-#include "input/registry/InputBase.h"
+#include "input/controls/PointerPadInput.h"
 
 namespace game {
 
-class InputPositionPad final : public engine::ComponentT<InputPositionPad, InputBase>,
-                               public engine::IDragHandler,
-                               public engine::IPointerDownHandler,
-                               public engine::IPointerUpHandler {
-public:
-    std::string key = "Rotate";
-    bool invisible = true;
-    engine::Vector2 input;
-    bool processing = false;
-
-    const std::string& InputKey() const override { return key; }
-    void SetInputKey(std::string k) override { key = std::move(k); }
-    void Release() override;
-
-    void OnDrag(engine::PointerEventData& eventData) override;
-    void OnPointerDown(engine::PointerEventData& eventData) override;
-    void OnPointerUp(engine::PointerEventData& eventData) override;
-
-    void Start() override;
-    void LateUpdate() override;
+class InputPositionPad final : public engine::ComponentT<InputPositionPad, PointerPadInput> {
+protected:
+    engine::Vector2 Read(const engine::PointerEventData& eventData) const override {
+        return eventData.position;
+    }
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 // usual layout sizes to other groups (-1: not set); the circle itself does not read them.
 #include "engine/core/Ref.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/ILayoutIgnorer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIBehaviour.h"
 

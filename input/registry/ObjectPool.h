@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/Exceptions.h"
-#include "input/registry/IObjectPool.h"
 #include "input/registry/PooledObject.h"
 
 namespace game {

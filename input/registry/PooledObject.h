@@ -1,9 +1,22 @@
 #pragma once
 #include <utility>
 
-#include "input/registry/IObjectPool.h"
-
 namespace game {
+
+template <class T>
+class PooledObject;
+
+template <class T>
+class IObjectPool {
+public:
+    virtual ~IObjectPool() = default;
+    virtual int CountInactive() const = 0;
+    virtual T Get() = 0;
+    // Gets an item into `v` and a handle that returns it when disposed.
+    virtual PooledObject<T> Get(T& v) = 0;
+    virtual void Release(T element) = 0;
+    virtual void Clear() = 0;
+};
 
 // Returns its item to its pool when disposed, or when it goes out of scope undisposed.
 // Disposing twice releases twice, which the pool reports.

@@ -7,13 +7,8 @@
 
 #include "FacadeTestSupport.h"
 #include "assets/references/AssetReference.h"
-#include "assets/references/AssetReferenceAtlasedSprite.h"
-#include "assets/references/AssetReferenceSceneObject.h"
-#include "assets/references/AssetReferenceSprite.h"
 #include "assets/references/AssetReferenceT.h"
-#include "assets/references/AssetReferenceTexture.h"
-#include "assets/references/AssetReferenceTexture2D.h"
-#include "assets/references/AssetReferenceTexture3D.h"
+#include "assets/references/AssetReferenceTypes.h"
 #include "engine/core/Log.h"
 
 namespace assets::testing {

@@ -13,18 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine_render/RenderTestSupport.h"
 #include "engine/app/App.h"
 #include "engine/app/PreferredLocales.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine_render/RenderTestSupport.h"
 #if __has_include("engine/ui/UISystem.h")
 #include "engine/app/UiPointerBridge.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #define MB_TEST_UI_BRIDGE 1

@@ -1,8 +1,7 @@
-#include "engine/ui/HorizontalLayoutGroup.h"
+#include "GuiFixture.h"
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/VerticalLayoutGroup.h"
-#include "GuiFixture.h"
 
 using namespace engine;
 using namespace uitest;

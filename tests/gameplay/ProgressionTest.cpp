@@ -10,7 +10,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GoldWatermelonSpriteChanger.h"
-#include "gameplay/GoldWatermelonSpriteChanger_HardMode.h"
 #include "gameplay/WatermelonBowl.h"
 #include "gameplay/WatermelonLid.h"
 #include "localization/Localization.h"

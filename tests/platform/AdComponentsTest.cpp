@@ -10,12 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 #include "platform/ADHideImage.h"
-#include "platform/BtnBlackAD.h"
-#include "platform/BtnBox.h"
-#include "platform/BtnWhiteAD.h"
-#include "platform/ShowBlackAd.h"
-#include "platform/ShowBox.h"
-#include "platform/ShowWhiteAD.h"
+#include "platform/BtnAdBase.h"
+#include "platform/ShowAdBase.h"
 #include "platform/ToggleBlackAD.h"
 
 using engine::GameObject;

@@ -19,7 +19,7 @@ class QuestPopupTest : public screenstest::ScreensWorld {
 protected:
     void SetUp() override {
         ScreensWorld::SetUp();
-        popup = gm->questClearPopup.get();
+        popup = dynamic_cast<game::QuestClearPopup*>(gm->questClearPopup.get());
         ASSERT_NE(popup, nullptr);
         StartGame();
     }

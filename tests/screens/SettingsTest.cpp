@@ -225,6 +225,36 @@ TEST_F(SettingsTest, AHiddenTextIsInTheNewLanguageWhenShown) {
               "일시 정지");
 }
 
+// The two kinds of table text differ only where the entry has no text in the language: the
+// one read on showing keeps the scene's words, the one that follows the language shows none.
+TEST_F(SettingsTest, WhereAnEntryHasNoTextOnlyTheTextReadOnShowingKeepsTheScenesWords) {
+    struct Case {
+        const char* entry;
+        bool followsLanguage;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"UI_Skip", false, "Skip"},
+        {"UI_Skip", true, "Skip"},
+        {"No_Such_Entry", false, "scene words"},
+        {"No_Such_Entry", true, ""},
+    };
+    SelectLocale("en");
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create(c.entry);
+        go->SetActive(false);
+        auto* text = go->AddComponent<engine::Text>();
+        text->SetText("scene words");
+        if (c.followsLanguage)
+            go->AddComponent<game::LocalizedText>()->entry = c.entry;
+        else
+            go->AddComponent<game::TableTextOnEnable>()->entry = c.entry;
+        go->SetActive(true);
+        Frames(1);
+        EXPECT_EQ(text->text(), c.shown) << c.entry << (c.followsLanguage ? " followed" : " read on showing");
+    }
+}
+
 // --- the settings panel ---
 
 TEST_F(SettingsTest, ThePanelIsReachedFromTheTitleAndThePauseScreen) {
