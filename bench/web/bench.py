@@ -32,7 +32,7 @@ def evaluate(b, session, expression):
     return b.send("Runtime.evaluate", {"expression": expression, "returnByValue": True}, session=session)["result"].get("value")
 
 
-art_ms = []  # the page's time decoding its art, per load
+art_ms = []  # the page's time decoding all of its art, per load (mostly after the first frame)
 
 
 def first_frame(b, address, timeout=30, worker=False):
@@ -165,8 +165,8 @@ def main():
         loads = [first_frame(b, address) for _ in range(runs)]
         frames = [ms for ms, _ in loads if ms]
         print(f"page load to first frame, {len(frames)} of {runs} loads, cache off: median {statistics.median(frames):.0f} ms "
-              f"(min {min(frames):.0f}, max {max(frames):.0f}; goal <= 400); the art decoded in "
-              f"{statistics.median(art_ms):.0f} ms of it (beside the module's start)")
+              f"(min {min(frames):.0f}, max {max(frames):.0f}; goal <= 400); all of the art decoded in "
+              f"{statistics.median(art_ms):.0f} ms from the pack's arrival (the first frame waits only for its own)")
         print(f"downloaded per load: {statistics.median([n for _, n in loads]) / 1e6:.2f} MB (goal <= 2)")
         # The service worker keeps the build once a load has registered it.
         register_worker(b, address)
