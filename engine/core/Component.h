@@ -92,20 +92,20 @@ public:
     static inline char componentTypeTag = 0;
 };
 
+// A type with a tag of its own: made with ComponentT<T>, not a subclass of one.
+template <class T>
+concept TaggedComponent = requires { requires std::is_same_v<typename T::ComponentSelf, T>; };
+
 // What dynamic_cast<T*>(c) gives. For a type made with ComponentT it is one virtual call
 // and a few compares up the chain of such types: GetComponent runs hundreds of times a
 // frame (the bot reads every piece's parts each frame), and the library's cast, which
 // compares type names, was most of that time.
 template <class T>
 T* ComponentCast(Component* c) {
-    if constexpr (requires { typename T::ComponentSelf; }) {
-        if constexpr (std::is_same_v<typename T::ComponentSelf, T>)
-            return c && c->IsOfComponentType(&T::componentTypeTag) ? static_cast<T*>(c) : nullptr;
-        else
-            return dynamic_cast<T*>(c);
-    } else {
+    if constexpr (TaggedComponent<T>)
+        return c && c->IsOfComponentType(&T::componentTypeTag) ? static_cast<T*>(c) : nullptr;
+    else
         return dynamic_cast<T*>(c);
-    }
 }
 
 }  // namespace engine
