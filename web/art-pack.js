@@ -9,8 +9,9 @@
 // checksums cover). Every entry's header is where the game looks for baked art before it
 // starts, and each entry's pixels join it once decoded: the art the game waits for first,
 // the rest in the background after (the engine's textures wait for pixels still on their
-// way). (Decoding on workers gains nothing: their WebGL readbacks queue in the one GPU
-// process as the page's do.)
+// way). The images are decoded and read back on a worker of their own, where the browser
+// has WebGL there (OffscreenCanvas): the page's main thread meanwhile starts the game; the
+// readbacks still queue in the one GPU process, so the rest waits for the first frame.
 (function () {
   // The page's sound workers load this script too: only the page itself unpacks.
   if (typeof importScripts === "function") return;
@@ -98,26 +99,108 @@
   // place and the pixels of each written when decoded, and the game's first frame waits
   // only for the art it draws (Module.mbArtWanted, told by the engine).
   var list = null, dir = null, queue = [], byName = {}, inFlight = 0, left = 0;
-  var exact = null, checkIndex = -1, gl = null, texture = null, frame = null, t0 = 0;
+  var exact = null, checkIndex = -1, t0 = 0;
   var files = [];  // decoded before the file system was there: written at its start
   // A driver script runs before any frame, synchronously: it starts with all the art.
   var allDone, all = new Promise(function (resolve) { allDone = resolve; });
-  function openGl() {
-    gl = new OffscreenCanvas(1, 1).getContext("webgl2");
-    if (!gl) throw new Error("no WebGL 2 to decode the art with");
+  // Decodes one entry's image into its header followed by its pixels, on a WebGL 2 context
+  // of an OffscreenCanvas (`gl`, made by makeGl). Its source also runs on the decoding
+  // worker, by itself: it uses nothing from around it.
+  function decodeEntry(gl, e) {
+    return createImageBitmap(new Blob([e.image], { type: "image/webp" }),
+                             { premultiplyAlpha: "none", colorSpaceConversion: "none" })
+      .then(function (bitmap) {
+        if (bitmap.width !== e.width || bitmap.height !== e.height) throw new Error(e.name + ": wrong size");
+        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, e.width, e.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
+        bitmap.close();
+        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, gl.mbTexture, 0);
+        var bytes = new Uint8Array(48 + e.width * e.height * 4);
+        bytes.set(e.header, 0);
+        gl.readPixels(0, 0, e.width, e.height, gl.RGBA, gl.UNSIGNED_BYTE, bytes.subarray(48));
+        return bytes;
+      });
+  }
+  function makeGl() {
+    var gl = new OffscreenCanvas(1, 1).getContext("webgl2");
+    if (!gl) return null;
     gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
     gl.pixelStorei(gl.UNPACK_COLORSPACE_CONVERSION_WEBGL, gl.NONE);
     gl.pixelStorei(gl.UNPACK_FLIP_Y_WEBGL, false);
-    texture = gl.createTexture();
-    frame = gl.createFramebuffer();
-    gl.bindTexture(gl.TEXTURE_2D, texture);
-    gl.bindFramebuffer(gl.FRAMEBUFFER, frame);
+    gl.mbTexture = gl.createTexture();
+    gl.mbFrame = gl.createFramebuffer();
+    gl.bindTexture(gl.TEXTURE_2D, gl.mbTexture);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, gl.mbFrame);
+    return gl;
   }
-  function closeGl() {
-    gl.deleteTexture(texture);
-    gl.deleteFramebuffer(frame);
+  function dropGl(gl) {
+    gl.deleteTexture(gl.mbTexture);
+    gl.deleteFramebuffer(gl.mbFrame);
     var lose = gl.getExtension("WEBGL_lose_context");
     if (lose) lose.loseContext();
+  }
+  // The decoding worker: the three functions above and a message loop, from a script made
+  // here (no file of its own). It answers each entry by its index, its bytes moved, not
+  // copied; a worker without WebGL says so first, and the page decodes by itself.
+  var worker = null, gl = null, pending = {};
+  function startDecoder() {
+    var source = [decodeEntry, makeGl, dropGl].map(String).join("\n") +
+      "\nvar gl = typeof OffscreenCanvas === 'function' ? makeGl() : null;" +
+      "\npostMessage({ ready: !!gl });" +
+      "\nonmessage = function (m) {" +
+      "\n  if (m.data.close) { if (gl) dropGl(gl); close(); return; }" +
+      "\n  decodeEntry(gl, m.data.entry).then(function (bytes) { postMessage({ i: m.data.i, bytes: bytes }, [bytes.buffer]); }," +
+      "\n    function (err) { postMessage({ i: m.data.i, error: String(err) }); });" +
+      "\n};";
+    var url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+    var ready = new Promise(function (resolve) {
+      try {
+        worker = new Worker(url);
+      } catch (err) {
+        resolve(false);
+        return;
+      }
+      worker.onmessage = function (m) {
+        if ("ready" in m.data) { started = m.data.ready; resolve(m.data.ready); return; }
+        var p = pending[m.data.i];
+        delete pending[m.data.i];
+        if (m.data.error) p.reject(new Error(m.data.error)); else p.resolve(m.data.bytes);
+      };
+      // A worker that fails after its start fails what it was decoding (drawn transparent),
+      // and the page decodes the rest by itself.
+      var started = false;
+      worker.onerror = function (err) {
+        if (!started) { resolve(false); return; }
+        console.warn("art: the decoding worker failed: " + (err.message || err));
+        worker.terminate();
+        worker = null;
+        gl = makeGl();
+        Object.keys(pending).forEach(function (i) { pending[i].reject(new Error(list[i].name + ": not decoded")); });
+        pending = {};
+      };
+    });
+    return ready.then(function (ok) {
+      URL.revokeObjectURL(url);
+      if (ok) return;
+      if (worker) worker.terminate();
+      worker = null;
+      gl = makeGl();
+      if (!gl) throw new Error("no WebGL 2 to decode the art with");
+    });
+  }
+  function decodeAt(i) {
+    if (!worker) return decodeEntry(gl, list[i]);
+    return new Promise(function (resolve, reject) {
+      pending[i] = { resolve: resolve, reject: reject };
+      // Copies of the entry's own bytes, moved: a view would send the whole pack along.
+      var e = list[i], header = e.header.slice(), image = e.image.slice();
+      worker.postMessage({ i: i, entry: { name: e.name, header: header, image: image, width: e.width, height: e.height } },
+                         [header.buffer, image.buffer]);
+    });
+  }
+  function stopDecoder() {
+    if (worker) worker.postMessage({ close: true });
+    if (gl) dropGl(gl);
+    worker = null;
     gl = null;
     // For the page's benchmark.
     Module["mbArtDecodeMs"] = performance.now() - t0;
@@ -132,57 +215,70 @@
     // The decoded bytes become the file itself (no copy), in place of its header alone.
     Module.FS.writeFile(dir + "/" + name, bytes, { canOwn: true });
   }
-  // The decoded entry i: checked (the first one decoded is the checked entry), then written.
+  // The decoded entry i, written once the checked entry has told how: a lossy entry decoded
+  // before it waits for it.
+  var unchecked = [];
   function done(i, bytes) {
     var e = list[i];
     if (i === checkIndex) {
-      exact = pixelHash(bytes.subarray(48)) === headerOf(bytes).getBigUint64(40, true);
-      Module["mbArtDecoderExact"] = exact;
-      if (!exact) console.info("art: this browser decodes WebP otherwise; the lossy art's checksums are made again");
+      checked(pixelHash(bytes.subarray(48)) === headerOf(bytes).getBigUint64(40, true));
+    } else if (exact === null && checkIndex >= 0 && isLossy(e.image)) {
+      unchecked.push([i, bytes]);
+      return;
     }
     if (exact === false && isLossy(e.image)) headerOf(bytes).setBigUint64(40, pixelHash(bytes.subarray(48)), true);
     write(e.name, bytes);
   }
+  // The checked entry's answer (false too when it could not be decoded: every lossy entry's
+  // checksum is then made for the pixels it decodes to), and the entries that waited for it.
+  function checked(value) {
+    exact = value;
+    Module["mbArtDecoderExact"] = exact;
+    if (!exact) console.info("art: this browser decodes WebP otherwise; the lossy art's checksums are made again");
+    unchecked.splice(0).forEach(function (d) { done(d[0], d[1]); });
+  }
   function decodeOne(i) {
     var e = list[i];
     ++inFlight;
-    createImageBitmap(new Blob([e.image], { type: "image/webp" }),
-                      { premultiplyAlpha: "none", colorSpaceConversion: "none" })
-      .then(function (bitmap) {
-        if (bitmap.width !== e.width || bitmap.height !== e.height) throw new Error(e.name + ": wrong size");
-        gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA8, e.width, e.height, 0, gl.RGBA, gl.UNSIGNED_BYTE, bitmap);
-        bitmap.close();
-        gl.framebufferTexture2D(gl.FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.TEXTURE_2D, texture, 0);
-        var bytes = new Uint8Array(48 + e.width * e.height * 4);
-        bytes.set(e.header, 0);
-        gl.readPixels(0, 0, e.width, e.height, gl.RGBA, gl.UNSIGNED_BYTE, bytes.subarray(48));
-        done(i, bytes);
-      })
+    decoder.then(function () { return decodeAt(i); })
+      .then(function (bytes) { done(i, bytes); })
       .catch(function (err) {
         // Its header goes too, so the game stops waiting for it and draws it transparent:
         // it still plays.
         console.warn("art: " + err);
         failed.push(e.name);
         if (dir) forget(e.name);
+        if (i === checkIndex) checked(false);
       })
       .then(function () {
         --inFlight;
-        if (--left === 0) { closeGl(); allDone(); } else pump();
+        if (--left === 0) { stopDecoder(); allDone(); } else pump();
       });
   }
+  // Until the game's first frame only what it draws first is decoded (the checked entry,
+  // the last start's first art, what the game waits for): the rest would take the page's
+  // main thread from the game's start. A driver script's run waits for all of it at once;
+  // a page whose first frame never comes gets the rest a little later all the same.
+  var urgent = {}, holdBack = typeof Module["mbDriverScript"] !== "string";
   function pump() {
-    // The checked entry decides how every lossy one is written: it goes first, alone.
-    if (exact === null && checkIndex >= 0 && inFlight > 0) return;
-    while (inFlight < 4 && queue.length) decodeOne(queue.shift());
+    while (inFlight < 4 && queue.length && (!holdBack || urgent[queue[0]])) decodeOne(queue.shift());
   }
+  function release() {
+    if (!holdBack) return;
+    holdBack = false;
+    if (list) pump();
+  }
+  setTimeout(release, 3000);
   // The engine waits for this entry's pixels: it is decoded next.
   var wantedFirst = [], firstDrawn = false;
   Module["mbArtWanted"] = function (path) {
     var name = String(path).split("/").pop(), i = byName[name];
     if (i === undefined) return;
     if (!firstDrawn) wantedFirst.push(name);
+    urgent[i] = true;
     var at = queue.indexOf(i);
     if (at > 0) { queue.splice(at, 1); queue.unshift(i); }
+    pump();
   };
   // The art the last start's first frame waited for is decoded first at the next start,
   // while the module compiles (only names of this pack's entries: the list is only a hint).
@@ -190,6 +286,8 @@
   Module["mbArtFirstFrameDrawn"] = function () {
     if (firstDrawn) return;
     firstDrawn = true;
+    // After this frame has been shown: the rest of the art, in the background.
+    requestAnimationFrame(release);
     // The hinted entries stay hinted (decoded in time, they were not waited for this time).
     var names = hinted();
     wantedFirst.forEach(function (n) { if (names.indexOf(n) < 0) names.push(n); });
@@ -203,6 +301,8 @@
       return Array.isArray(names) ? names.filter(function (n) { return byName[n] !== undefined; }) : [];
     } catch (e) { return []; }
   }
+  // The decoder starts beside the pack's download (a worker and its WebGL take a while).
+  var decoder = startDecoder();
   var parsed = download.then(function (buffer) {
     t0 = performance.now();
     list = entries(buffer);
@@ -210,12 +310,18 @@
     checkIndex = checkedEntry(list);
     var first = hinted().map(function (n) { return byName[n]; });
     if (checkIndex >= 0) first.unshift(checkIndex);
+    first.forEach(function (i) { urgent[i] = true; });
     for (var k = first.length - 1; k >= 0; --k) {
       var at = queue.indexOf(first[k]);
       if (at > 0) { queue.splice(at, 1); queue.unshift(first[k]); }
     }
     left = list.length;
-    if (left) { openGl(); pump(); } else allDone();
+    if (left) {
+      pump();
+    } else {
+      decoder.then(stopDecoder, function () {});
+      allDone();
+    }
     return list;
   });
   // Unhandled until the game waits on it: the failure is reported there.

@@ -33,7 +33,12 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     b->renderer_ = r;
     b->window_ = window;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(r, &info) == 0) b->name_ = info.name ? info.name : "";
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        b->name_ = info.name ? info.name : "";
+        if (!(info.flags & SDL_RENDERER_SOFTWARE))
+            for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+                if (info.texture_formats[i] == SDL_PIXELFORMAT_ABGR8888) b->rgbaTextures_ = true;
+    }
     return b;
 }
 
@@ -110,9 +115,10 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const std::shared_ptr<const Texture
         e.texture = nullptr;
     }
     if (!e.texture) {
-        // The surface's own format: blits between equal 8888 formats take SDL's fast paths.
-        e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, texture->width(),
-                                      texture->height());
+        // ABGR8888 is R, G, B, A in memory, the texture's own order; otherwise the surface's
+        // format: blits between equal 8888 formats take SDL's fast paths.
+        e.texture = SDL_CreateTexture(renderer_, rgbaTextures_ ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STATIC, texture->width(), texture->height());
         if (!e.texture) {
             Log::Error(std::string("Render: cannot create a texture: ") + SDL_GetError());
             textures_.erase(texture->id());
@@ -125,13 +131,21 @@ SDL_Texture* SdlRenderBackend::DeviceTexture(const std::shared_ptr<const Texture
     SDL_SetTextureScaleMode(e.texture,
                             texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const auto& px = texture->pixels();
-    staging_.resize(px.size());
-    e.opaque = true;
-    for (size_t i = 0; i + 3 < px.size(); i += 4) {
-        staging_[i / 4] = uint32_t(px[i + 3]) << 24 | uint32_t(px[i]) << 16 | uint32_t(px[i + 1]) << 8 | px[i + 2];
-        if (px[i + 3] != 255) e.opaque = false;
+    const size_t count = px.size() / 4;
+    uint8_t alphaAll = 255;
+    if (rgbaTextures_) {
+        for (size_t i = 0; i < count; ++i) alphaAll &= px[i * 4 + 3];
+        SDL_UpdateTexture(e.texture, nullptr, px.data(), texture->width() * 4);
+    } else {
+        staging_.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            const uint8_t* p = &px[i * 4];
+            staging_[i] = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+            alphaAll &= p[3];
+        }
+        SDL_UpdateTexture(e.texture, nullptr, staging_.data(), texture->width() * 4);
     }
-    SDL_UpdateTexture(e.texture, nullptr, staging_.data(), texture->width() * 4);
+    e.opaque = alphaAll == 255;
     // The device keeps its own copy; art that can be read again needs no second one.
     texture->ReleasePixels();
     // A screen-sized staging buffer is not kept for the small uploads of text.

@@ -72,6 +72,9 @@ private:
     std::vector<uint32_t> colors_;
     std::vector<float> uv_;
     std::vector<int> indices_;
+    // The art's own byte order (R, G, B, A) is uploaded as it is where the device takes it:
+    // a GPU renderer swizzles for free; SDL's software one blits fastest from its surface's.
+    bool rgbaTextures_ = false;
     std::vector<uint32_t> staging_;
     uint64_t uploads_ = 0;
     int frame_ = 0;

@@ -15,7 +15,20 @@ std::optional<std::string> ResourceFile::Read() const {
         Log::Error(fmt::format("Resources: cannot read {} for \"{}\"", file.string(), path));
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // In one read where the size is known (a character at a time is slow in the browser).
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(size_t(size));
+        in.read(text.data(), size);
+        text.resize(size_t(in.gcount()));
+    }
+    // Whatever more there is (a file that grew, or one whose size is not known) is read on.
+    in.clear();
+    text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return text;
 }
 
 }  // namespace engine

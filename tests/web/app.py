@@ -31,6 +31,7 @@ import time
 import urllib.parse
 
 from browser import Browser
+from check import mean_colour
 from persist import FIRST
 from play import Page, in_bowl
 
@@ -278,12 +279,19 @@ def check_phone(b, base, out_dir, failures):
     shot = b.send("Page.captureScreenshot", {"format": "png"}, session=s)["data"]
     with open(os.path.join(out_dir, "mobile.png"), "wb") as f:
         f.write(base64.b64decode(shot))
+    # The art reaches the screen in its own colours: the sky across the play field, between
+    # the HUD and the bowl, is blue (clouds are white), whatever byte order the device takes.
+    sky = b.send("Page.captureScreenshot", {"format": "png", "clip": {
+        "x": box["x"], "y": box["y"] + box["h"] * 0.4, "width": box["w"], "height": 2, "scale": 1}}, session=s)["data"]
+    r, g, bl = mean_colour(base64.b64decode(sky))
+    if not bl > r + 30:
+        failures.append(f"on the phone the sky is not blue: mean colour {r:.0f}, {g:.0f}, {bl:.0f}")
     art = b.eval(s, "Module.mbArtScale")
     # The lossy art's checksums were made for libwebp's pixels, which Chromium's decoder gives.
     exact = b.eval(s, "Module.mbArtDecoderExact")
     if exact is not True:
         failures.append(f"on the phone the art's checksums did not match the browser's decoding: {exact}")
-    print(f"app: phone: art set {art}, checksums as decoded {exact}, canvas {box['cw']}x{box['ch']} pixels in {box['w']:.0f}x{box['h']:.0f} CSS "
+    print(f"app: phone: sky ({r:.0f}, {g:.0f}, {bl:.0f}), art set {art}, checksums as decoded {exact}, canvas {box['cw']}x{box['ch']} pixels in {box['w']:.0f}x{box['h']:.0f} CSS "
           f"pixels, piece carried to x {(carried or {}).get('x')}, in the bowl: {len(in_bowl(landed)) if landed else 0}")
     # Density 3 is past the cap: the densest set, 2 of the reference 720x1280 screen.
     if art != 2 or (box["cw"], box["ch"]) != (1440, 2560):
@@ -292,6 +300,42 @@ def check_phone(b, base, out_dir, failures):
     if not carried or not carried["x"] < -1.0 or not drop or not landed:
         failures.append(f"on the phone, a finger did not carry and a tap did not drop the piece: {carried}, "
                         f"{drop}, {page.state()['pieces']}")
+
+
+def damage_art(pack_file):
+    """Overwrites every image of an art pack with bytes no decoder takes, sizes kept."""
+    data = bytearray(open(pack_file, "rb").read())
+    at = 8
+    while at < len(data):
+        n = int.from_bytes(data[at:at + 4], "little")
+        at += 4 + n + 48
+        size = int.from_bytes(data[at:at + 4], "little")
+        data[at + 4:at + 4 + size] = b"\xa5" * size
+        at += 4 + size
+    open(pack_file, "wb").write(data)
+
+
+def check_broken_art(b, work, first_dir, failures):
+    """A build whose art cannot be decoded at all still gives way to its title (art drawn
+    transparent, each entry said in the console), served apart: its own service worker."""
+    broken = os.path.join(work, "broken")
+    shutil.copytree(first_dir, broken)
+    damage_art(os.path.join(broken, "art-750.pack"))
+    server = Server(broken)
+    base = server.start()
+    try:
+        s = b.open_page()
+        page = Page(b, s)
+        before = len(b.console())
+        b.send("Page.navigate", {"url": base + "index.html"}, session=s)
+        title = wait_title(page, 30)
+        said = [line for line in b.console()[before:] if "art:" in line]
+        if not title or not said:
+            failures.append(f"with art that cannot be decoded the title did not show ({page.state()}) "
+                            f"or the console did not say why ({len(said)} lines)")
+        print(f"app: art that cannot be decoded: title shown {bool(title)}, {len(said)} console lines about it")
+    finally:
+        server.stop()
 
 
 def main():
@@ -319,6 +363,7 @@ def main():
             check_hidden(b, s, failures)
             check_gamepad(b, s, failures)
         check_phone(b, base, out_dir, failures)
+        check_broken_art(b, work, first_dir, failures)
     except (TimeoutError, RuntimeError) as e:
         failures.append(f"the page stopped answering: {e}")
     finally:

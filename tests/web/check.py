@@ -21,9 +21,9 @@ def landed(state):
     return [p for p in state.get("pieces", []) if p["y"] < 5]
 
 
-def png_colours(path):
-    """The number of distinct colours of a PNG (8-bit RGB or RGBA, as Chromium writes)."""
-    data = open(path, "rb").read()
+def png_rows(data):
+    """The rows of a PNG's pixels, each a bytearray of R, G, B (and A) values, and the number
+    of bytes a pixel (8-bit RGB or RGBA, as Chromium writes)."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise ValueError("not a PNG")
     pos, idat, width, height, ctype = 8, b"", 0, 0, 0
@@ -41,7 +41,7 @@ def png_colours(path):
     bpp = 3 if ctype == 2 else 4
     stride = width * bpp
     prev = bytearray(stride)
-    colours = set()
+    rows = []
     i = 0
     for _ in range(height):
         f = raw[i]
@@ -61,10 +61,31 @@ def png_colours(path):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 row[x] = (row[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        for x in range(0, stride, bpp * 7):  # a sample of the pixels is enough
-            colours.add(bytes(row[x:x + 3]))
+        rows.append(row)
         prev = row
-    return len(colours), width, height
+    return rows, bpp
+
+
+def png_colours(path):
+    """The number of distinct colours of a PNG, its width and its height."""
+    rows, bpp = png_rows(open(path, "rb").read())
+    colours = set()
+    for row in rows:
+        for x in range(0, len(row), bpp * 7):  # a sample of the pixels is enough
+            colours.add(bytes(row[x:x + 3]))
+    return len(colours), len(rows[0]) // bpp if rows else 0, len(rows)
+
+
+def mean_colour(data):
+    """The mean (R, G, B) of a PNG's pixels."""
+    rows, bpp = png_rows(data)
+    sums, n = [0, 0, 0], 0
+    for row in rows:
+        for x in range(0, len(row), bpp):
+            for k in range(3):
+                sums[k] += row[x + k]
+            n += 1
+    return tuple(v / max(n, 1) for v in sums)
 
 
 def main():
