@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/resources/ResourceFile.h"
 #include "engine/resources/TextAsset.h"
 
 namespace fs = std::filesystem;
@@ -252,6 +253,28 @@ TEST(ResourcesRoot, ExplicitRootThenEnvironmentThenShippedFolder) {
         setenv("MB_RESOURCES", saved->c_str(), 1);
     else
         unsetenv("MB_RESOURCES");
+}
+
+TEST(ResourceFileRead, GivesTheWholeFileByteForByte) {
+    std::string pattern = (fs::path(::testing::TempDir()) / "rfXXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    // Past any stream buffer, with every byte value (NUL, CR LF, bytes past ASCII) in it.
+    std::string big(300000, '\0');
+    for (size_t i = 0; i < big.size(); ++i) big[i] = char((i * 7 + i / 251) & 0xFF);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"empty", ""}, {"short", "{\"a\": 1}\r\n"}, {"big", big}};
+    for (const auto& [name, content] : cases) {
+        const fs::path file = dir / (name + ".txt");
+        std::ofstream(file, std::ios::binary) << content;
+        const auto read = engine::ResourceFile{name, file}.Read();
+        ASSERT_TRUE(read.has_value()) << name;
+        EXPECT_EQ(*read, content) << name;
+    }
+    LogCapture log;
+    EXPECT_FALSE((engine::ResourceFile{"gone", dir / "gone.txt"}.Read()).has_value());
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    fs::remove_all(dir);
 }
 
 }  // namespace
