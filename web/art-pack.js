@@ -202,6 +202,7 @@
     if (gl) dropGl(gl);
     worker = null;
     gl = null;
+    if (!list) return;
     // For the page's benchmark.
     Module["mbArtDecodeMs"] = performance.now() - t0;
     performance.mark("mb-art-decoded");
@@ -324,8 +325,9 @@
     }
     return list;
   });
-  // Unhandled until the game waits on it: the failure is reported there.
-  parsed.catch(function () {});
+  // Unhandled until the game waits on it: the failure is reported there. The decoder has
+  // nothing to do then.
+  parsed.catch(function () { decoder.then(stopDecoder, function () {}); });
 
   Module["preRun"] = [].concat(Module["preRun"] || [], function () {
     Module.addRunDependency("art");

@@ -17,7 +17,10 @@ in one browser profile:
 5. a phone: in Chromium's mobile emulation (390x844 at density 3, touch) the canvas has the
    pixels of the densest art set (2 of the reference 720x1280), a tap on the start piece
    starts a game, a finger carries the held piece and a tap on the drop button drops
-   it into the bowl; OUT_DIR/mobile.png is the page as drawn.
+   it into the bowl, and the sky is drawn blue (the art's own colours); OUT_DIR/mobile.png
+   is the page as drawn;
+6. art that cannot be had: a build whose art pack's images are all damaged, and one whose
+   pack is missing, each still gives way to its title and says why in the console.
 Exit status 0 when all of it holds.
 """
 import base64
@@ -316,26 +319,29 @@ def damage_art(pack_file):
 
 
 def check_broken_art(b, work, first_dir, failures):
-    """A build whose art cannot be decoded at all still gives way to its title (art drawn
-    transparent, each entry said in the console), served apart: its own service worker."""
-    broken = os.path.join(work, "broken")
-    shutil.copytree(first_dir, broken)
-    damage_art(os.path.join(broken, "art-750.pack"))
-    server = Server(broken)
-    base = server.start()
-    try:
-        s = b.open_page()
-        page = Page(b, s)
-        before = len(b.console())
-        b.send("Page.navigate", {"url": base + "index.html"}, session=s)
-        title = wait_title(page, 30)
-        said = [line for line in b.console()[before:] if "art:" in line]
-        if not title or not said:
-            failures.append(f"with art that cannot be decoded the title did not show ({page.state()}) "
-                            f"or the console did not say why ({len(said)} lines)")
-        print(f"app: art that cannot be decoded: title shown {bool(title)}, {len(said)} console lines about it")
-    finally:
-        server.stop()
+    """A build whose art cannot be had (every image damaged, or the pack missing) still gives
+    way to its title (art drawn transparent or as placeholders) and says why in the console;
+    each served apart, with a service worker of its own."""
+    for case, spoil in (("cannot be decoded", lambda pack: damage_art(pack)),
+                        ("is missing", lambda pack: os.remove(pack))):
+        broken = os.path.join(work, "broken-" + case.split()[-1])
+        shutil.copytree(first_dir, broken)
+        spoil(os.path.join(broken, "art-750.pack"))
+        server = Server(broken)
+        base = server.start()
+        try:
+            s = b.open_page()
+            page = Page(b, s)
+            before = len(b.console())
+            b.send("Page.navigate", {"url": base + "index.html"}, session=s)
+            title = wait_title(page, 30)
+            said = [line for line in b.console()[before:] if "art:" in line]
+            if not title or not said:
+                failures.append(f"with art that {case} the title did not show ({page.state()}) "
+                                f"or the console did not say why ({len(said)} lines)")
+            print(f"app: art that {case}: title shown {bool(title)}, {len(said)} console lines about it")
+        finally:
+            server.stop()
 
 
 def main():

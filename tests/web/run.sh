@@ -10,7 +10,8 @@
 #  - persist.py: what the game stores reaches the browser's storage when written;
 #  - app.py: the page as an app: installable, offline to the title with the stored records,
 #    a second build replacing the first whole, paused and silent when hidden, played in
-#    the mobile emulation by taps and a drag (test/mobile.png);
+#    the mobile emulation by taps and a drag (test/mobile.png) in the art's own colours, and
+#    a build whose art cannot be decoded, or is missing, still reaching its title;
 #  - the licences (LICENSE.txt, THIRD-PARTY-NOTICES.txt) are served beside the page;
 #  - the page's files are sent brotli-compressed where the browser accepts it, else gzip.
 # Exit status 0 on success.
