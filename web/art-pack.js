@@ -143,12 +143,13 @@
   // copied; a worker without WebGL says so first, and the page decodes by itself.
   var worker = null, gl = null, pending = {};
   function startDecoder() {
+    // (By the functions' own names, whatever a minifier made of them.)
     var source = [decodeEntry, makeGl, dropGl].map(String).join("\n") +
-      "\nvar gl = typeof OffscreenCanvas === 'function' ? makeGl() : null;" +
+      "\nvar gl = typeof OffscreenCanvas === 'function' ? " + makeGl.name + "() : null;" +
       "\npostMessage({ ready: !!gl });" +
       "\nonmessage = function (m) {" +
-      "\n  if (m.data.close) { if (gl) dropGl(gl); close(); return; }" +
-      "\n  decodeEntry(gl, m.data.entry).then(function (bytes) { postMessage({ i: m.data.i, bytes: bytes }, [bytes.buffer]); }," +
+      "\n  if (m.data.close) { if (gl) " + dropGl.name + "(gl); close(); return; }" +
+      "\n  " + decodeEntry.name + "(gl, m.data.entry).then(function (bytes) { postMessage({ i: m.data.i, bytes: bytes }, [bytes.buffer]); }," +
       "\n    function (err) { postMessage({ i: m.data.i, error: String(err) }); });" +
       "\n};";
     var url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
@@ -171,6 +172,7 @@
       worker.onerror = function (err) {
         if (!started) { resolve(false); return; }
         console.warn("art: the decoding worker failed: " + (err.message || err));
+        Module["mbArtDecodedOn"] = "page";
         worker.terminate();
         worker = null;
         gl = makeGl();
@@ -180,6 +182,8 @@
     });
     return ready.then(function (ok) {
       URL.revokeObjectURL(url);
+      // Where the art is decoded, for the page's test.
+      Module["mbArtDecodedOn"] = ok ? "worker" : "page";
       if (ok) return;
       if (worker) worker.terminate();
       worker = null;

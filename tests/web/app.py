@@ -17,8 +17,8 @@ in one browser profile:
 5. a phone: in Chromium's mobile emulation (390x844 at density 3, touch) the canvas has the
    pixels of the densest art set (2 of the reference 720x1280), a tap on the start piece
    starts a game, a finger carries the held piece and a tap on the drop button drops
-   it into the bowl, and the sky is drawn blue (the art's own colours); OUT_DIR/mobile.png
-   is the page as drawn;
+   it into the bowl, the art is decoded on its worker and the sky drawn blue (the art's own
+   colours); OUT_DIR/mobile.png is the page as drawn;
 6. art that cannot be had: a build whose art pack's images are all damaged, and one whose
    pack is missing, each still gives way to its title and says why in the console.
 Exit status 0 when all of it holds.
@@ -289,12 +289,16 @@ def check_phone(b, base, out_dir, failures):
     r, g, bl = mean_colour(base64.b64decode(sky))
     if not bl > r + 30:
         failures.append(f"on the phone the sky is not blue: mean colour {r:.0f}, {g:.0f}, {bl:.0f}")
+    # Off the page's main thread, where the browser can (Chromium can).
+    decoded_on = b.eval(s, "Module.mbArtDecodedOn")
+    if decoded_on != "worker":
+        failures.append(f"on the phone the art was not decoded on its worker: {decoded_on}")
     art = b.eval(s, "Module.mbArtScale")
     # The lossy art's checksums were made for libwebp's pixels, which Chromium's decoder gives.
     exact = b.eval(s, "Module.mbArtDecoderExact")
     if exact is not True:
         failures.append(f"on the phone the art's checksums did not match the browser's decoding: {exact}")
-    print(f"app: phone: sky ({r:.0f}, {g:.0f}, {bl:.0f}), art set {art}, checksums as decoded {exact}, canvas {box['cw']}x{box['ch']} pixels in {box['w']:.0f}x{box['h']:.0f} CSS "
+    print(f"app: phone: sky ({r:.0f}, {g:.0f}, {bl:.0f}), art decoded on the {decoded_on}, art set {art}, checksums as decoded {exact}, canvas {box['cw']}x{box['ch']} pixels in {box['w']:.0f}x{box['h']:.0f} CSS "
           f"pixels, piece carried to x {(carried or {}).get('x')}, in the bowl: {len(in_bowl(landed)) if landed else 0}")
     # Density 3 is past the cap: the densest set, 2 of the reference 720x1280 screen.
     if art != 2 or (box["cw"], box["ch"]) != (1440, 2560):
