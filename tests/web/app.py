@@ -326,8 +326,7 @@ def check_broken_art(b, work, first_dir, failures):
     """A build whose art cannot be had (every image damaged, or the pack missing) still gives
     way to its title (art drawn transparent or as placeholders) and says why in the console;
     each served apart, with a service worker of its own."""
-    for case, spoil in (("cannot be decoded", lambda pack: damage_art(pack)),
-                        ("is missing", lambda pack: os.remove(pack))):
+    for case, spoil in (("cannot be decoded", damage_art), ("is missing", os.remove)):
         broken = os.path.join(work, "broken-" + case.split()[-1])
         shutil.copytree(first_dir, broken)
         spoil(os.path.join(broken, "art-750.pack"))
