@@ -101,6 +101,13 @@ public:
         pos_ += 4;
         return v;
     }
+    // A byte that names one of `most` + 1 choices; past them the file is refused as
+    // `refusal` followed by the number read.
+    uint8_t U8UpTo(const char* what, uint8_t most, std::string_view refusal) {
+        uint8_t v = U8(what);
+        if (v > most) Fail(std::string(refusal) + std::to_string(v));
+        return v;
+    }
     int32_t I32(const char* what) { return BitCast<int32_t>(U32(what)); }
     float F32(const char* what) {
         float f = BitCast<float>(U32(what));
@@ -149,9 +156,7 @@ void ReadValue(Reader& r, ReplayEvent& e) {
     switch (type) {
         case uint8_t(ValueType::None): break;
         case uint8_t(ValueType::Bool): {
-            uint8_t b = r.U8("the value");
-            if (b > 1) r.Fail("a true/false value holds " + std::to_string(b));
-            e.integer = b;
+            e.integer = r.U8UpTo("the value", 1, "a true/false value holds ");
             break;
         }
         case uint8_t(ValueType::Int): e.integer = r.I32("the value"); break;
@@ -174,20 +179,17 @@ void ReadEvent(Reader& r, ReplayEvent& e, uint8_t version) {
     switch (kind) {
         case uint8_t(EventKind::Post):
             e.a = r.Str("the post's key");
-            e.sub = r.U8("the post's state");
-            if (e.sub > 1) r.Fail("unknown post state " + std::to_string(e.sub));
+            e.sub = r.U8UpTo("the post's state", 1, "unknown post state ");
             ReadValue(r, e);
             break;
         case uint8_t(EventKind::Pointer):
-            e.sub = r.U8("the pointer's kind");
-            if (e.sub > 2) r.Fail("unknown pointer kind " + std::to_string(e.sub));
+            e.sub = r.U8UpTo("the pointer's kind", 2, "unknown pointer kind ");
             e.integer = r.I32("the pointer's id");
             e.x = r.F32("the pointer's x");
             e.y = r.F32("the pointer's y");
             break;
         case uint8_t(EventKind::Key):
-            e.sub = r.U8("the key's direction");
-            if (e.sub > 1) r.Fail("unknown key direction " + std::to_string(e.sub));
+            e.sub = r.U8UpTo("the key's direction", 1, "unknown key direction ");
             e.a = r.Str("the key's name");
             if (e.a.empty()) r.Fail("a key event names no key");
             break;
@@ -205,16 +207,13 @@ void ReadEvent(Reader& r, ReplayEvent& e, uint8_t version) {
             if (!(e.x > 0 && e.x <= 1)) r.Fail("a frame lasts " + std::to_string(e.x) + " s");
             break;
         case uint8_t(EventKind::WindowPointer): {
-            e.sub = r.U8("the pointer's phase");
-            if (e.sub > 3) r.Fail("unknown pointer phase " + std::to_string(e.sub));
+            e.sub = r.U8UpTo("the pointer's phase", 3, "unknown pointer phase ");
             e.integer = r.I32("the pointer's id");
             e.x = r.F32("the pointer's x");
             e.y = r.F32("the pointer's y");
             e.button = int8_t(r.U8("the pointer's button"));
             if (e.button < -1 || e.button > 2) r.Fail("unknown pointer button " + std::to_string(e.button));
-            uint8_t touch = r.U8("the pointer's kind");
-            if (touch > 1) r.Fail("a touch flag holds " + std::to_string(touch));
-            e.touch = touch == 1;
+            e.touch = r.U8UpTo("the pointer's kind", 1, "a touch flag holds ") == 1;
             break;
         }
         case uint8_t(EventKind::Screen): {
@@ -223,13 +222,11 @@ void ReadEvent(Reader& r, ReplayEvent& e, uint8_t version) {
             if (e.integer < 1 || e.height < 1 || e.integer > kMaxScreenSide || e.height > kMaxScreenSide)
                 r.Fail("a screen of " + std::to_string(e.integer) + "x" + std::to_string(e.height) +
                        " is no size a screen has");
-            e.sub = r.U8("the screen's full-screen flag");
-            if (e.sub > 1) r.Fail("a full-screen flag holds " + std::to_string(e.sub));
+            e.sub = r.U8UpTo("the screen's full-screen flag", 1, "a full-screen flag holds ");
             break;
         }
         case uint8_t(EventKind::Gamepad):
-            e.sub = r.U8("the gamepad event's type");
-            if (e.sub > 4) r.Fail("unknown gamepad event type " + std::to_string(e.sub));
+            e.sub = r.U8UpTo("the gamepad event's type", 4, "unknown gamepad event type ");
             e.integer = r.I32("the gamepad's id");
             e.a = r.Str("the gamepad's control");
             e.x = r.F32("the gamepad's value");
@@ -324,9 +321,7 @@ Replay DecodeReplay(std::string_view bytes) {
     ReplayHeader& h = replay.header;
     h.formatVersion = version;
     h.seed = r.U32("the header");
-    uint8_t mode = r.U8("the header");
-    if (mode > 1) r.Fail("unknown mode " + std::to_string(mode));
-    h.hardMode = mode == 1;
+    h.hardMode = r.U8UpTo("the header", 1, "unknown mode ") == 1;
     uint8_t layout = r.U8("the header");
     if (layout != kNoLayout) {
         if (layout > 1) r.Fail("unknown layout " + std::to_string(layout));
@@ -359,9 +354,7 @@ Replay DecodeReplay(std::string_view bytes) {
     if (h.topLevel > 9) r.Fail("its game reached level " + std::to_string(h.topLevel) + ", past the top");
     h.topMs = r.I32("the header");
     if (h.topMs < -1) r.Fail("its time to the top is " + std::to_string(h.topMs) + " ms");
-    uint8_t headFixed = r.U8("the header");
-    if (headFixed > 1) r.Fail("its head-fixed flag holds " + std::to_string(headFixed));
-    h.headFixed = headFixed == 1;
+    h.headFixed = r.U8UpTo("the header", 1, "its head-fixed flag holds ") == 1;
     const uint32_t count = r.U32("the header");
     // The smallest event is three bytes; a count beyond that is a lie, caught before any memory
     // is taken for it.
